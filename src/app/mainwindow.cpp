@@ -1,0 +1,86 @@
+#include "mainwindow.h"
+
+#include "ajuda.h"
+#include "info.h"
+#include "mundoqt.h"
+#include "opcoes.h"
+#include "stat.h"
+
+#include <QRecursiveMutex>
+#include <QStatusBar>
+#include <QTimer>
+
+MainWindow *mainWindow = nullptr;
+
+MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
+{
+    setupUi(this);
+    setWindowFlags(flags & ~Qt::WindowMaximizeButtonHint);
+
+    opcoes = new Opcoes(parent, flags);
+    opcoes->setMundo(widget);
+    opcoes->setScrollBars(horizontalScrollBar, verticalScrollBar);
+    ajuda = new Ajuda(parent, flags);
+    info = new Info(parent, flags);
+    widget->infodialog = info;
+    stat = new Stat(parent, flags);
+    widget->statdialog = stat;
+
+    criarBarrasDeFerramentas();
+
+    QStatusBar *barra = new QStatusBar(this);
+    setStatusBar(barra);
+
+    connect(horizontalScrollBar, &QScrollBar::valueChanged, widget, &MundoQT::offsetxChanged);
+    connect(verticalScrollBar, &QScrollBar::valueChanged, widget, &MundoQT::offsetyChanged);
+    connect(widget, &MundoQT::changeVerticalBar, verticalScrollBar, &QScrollBar::setValue);
+    connect(widget, &MundoQT::changeHorizontalBar, horizontalScrollBar, &QScrollBar::setValue);
+    conectarBarraDeFerramentas();
+    connect(widget, &MundoQT::estadoModificado, barra,
+            [barra](const QString &texto) { barra->showMessage(texto); });
+    conectarEncontrar();
+
+    criarMenusDeContexto();
+
+    const Mundo &mundo = *widget;
+    horizontalScrollBar->setRange(0, static_cast<int>(mundo.width));
+    verticalScrollBar->setRange(0, static_cast<int>(mundo.height));
+    horizontalScrollBar->setValue(static_cast<int>(mundo.width / 2));
+    verticalScrollBar->setValue(static_cast<int>(mundo.height / 2));
+
+    mutex = std::make_unique<QRecursiveMutex>();
+    widget->setMutex(mutex.get());
+
+    timerAtualizar = new QTimer(this);
+    timerAtualizar->setObjectName(QStringLiteral("timerAtualizar"));
+    connect(timerAtualizar, &QTimer::timeout, widget, &MundoQT::atualizar);
+    timerRepaint = new QTimer(this);
+    timerRepaint->setObjectName(QStringLiteral("timerRepaint"));
+    connect(timerRepaint, &QTimer::timeout, widget, qOverload<>(&QWidget::repaint));
+    timerEstatistica = new QTimer(this);
+    timerEstatistica->setObjectName(QStringLiteral("timerEstatistica"));
+    connect(timerEstatistica, &QTimer::timeout, widget, &MundoQT::estatistica);
+
+    timerAtualizar->start(50);
+    timerRepaint->start(50);
+    timerEstatistica->start(500);
+
+    mainWindow = this;
+}
+
+MainWindow::~MainWindow()
+{
+    if (mainWindow == this)
+        mainWindow = nullptr;
+}
+
+void MainWindow::startStop()
+{
+    for (QTimer *t : {timerRepaint, timerAtualizar, timerEstatistica}) {
+        if (t->isActive())
+            t->stop();
+        else
+            t->start();
+    }
+    widget->running = !widget->running;
+}

@@ -1,0 +1,77 @@
+#ifndef ZENTOKA_BIOTA_H
+#define ZENTOKA_BIOTA_H
+
+#include "segmento.h"
+#include "vetor.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <forward_list>
+#include <vector>
+
+class Mundo;
+class Biota;
+class QDomNode;  // the creature's XML element is read in the file code, never in the core
+
+using ListaBiotas = std::forward_list<Biota>;
+
+// One creature: a disc head with limbs on its rim, its genome, its state and its lineage.
+class Biota {
+public:
+    enum Resultado { Reproduzir = 0, Morrer = 1, Viver = 2 };
+
+    // An empty creature of no world, with the next lineage number.
+    Biota();
+    // A random creature placed at a random point of world w.
+    explicit Biota(Mundo *w);
+    // A random creature of w that then reads the first biot element of the creature file f
+    // and is placed at p with an energy one below its threshold.
+    Biota(Mundo *w, Vetor p, FILE *f);
+    // Copies every gene and state, lineage and world included; the phases start at 0.
+    Biota(const Biota &outro);
+    Biota &operator=(const Biota &outro);
+    ~Biota() = default;
+
+    // The creatures made afresh so far in this process; the next one takes this number.
+    static std::uint32_t linhagensCriadas();
+
+    // One cycle of the world; outros is the creature after this one in the world's list.
+    Resultado passo(ListaBiotas::iterator outros);
+    static float orientacao(Vetor p1, Vetor p2, Vetor p3);
+
+    void espelhar();
+    void mutacao();
+
+    bool contem(float x, float y) const;
+    Vetor empurrar(float dx, float dy);
+
+    void salvar(FILE *f, bool estado, int nivel) const;
+    void abrir(const QDomNode &e);
+    void abrir(FILE *f);
+
+    unsigned numsegmentos() const { return static_cast<unsigned>(segmentos.size()); }
+
+    std::uint32_t lineage = 0;
+    std::vector<Segmento> segmentos;
+    int headcolor[3] = {0, 0, 0};
+    int headmass = 0;
+    int reproductionthreshold = 0;
+    float energydistribution = 0.0f;
+    float reproductionangle = 0.0f;
+    float colisionturnangle = 0.0f;
+    std::vector<float> angleposition;  // one phase per limb, parallel to segmentos
+    Vetor position;
+    Vetor velocity;
+    float angularvelocity = 0.0f;
+    float anglecicle = 0.0f;
+    float energy = 0.0f;
+    std::uint32_t age = 0;
+    std::uint32_t generation = 0;
+    std::uint32_t offsprings = 0;
+    Mundo *mundo = nullptr;
+
+private:
+    void copiar(const Biota &outro);
+};
+
+#endif

@@ -1,0 +1,127 @@
+#include "mundo.h"
+
+#include "geometria.h"
+#include "sorteio.h"
+
+#include <cmath>
+#include <ctime>
+
+
+Mundo::Mundo()
+{
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+void Mundo::insertBiota(const Biota &b)
+{
+    biots.push_front(b);
+    biots.front().mundo = this;
+    ++biotcount;
+}
+
+void Mundo::clear()
+{
+    biots.clear();
+    selectedbiot = nullptr;
+    walls.clear();
+    while (removeOldestGrain()) {
+    }
+    biotcount = 0;
+    graincount = 0;
+    cicles = 0;
+    deaths = 0;
+    borns = 0;
+    selectedgrain = nullptr;
+}
+
+void Mundo::addGrain(Vetor p)
+{
+    for (const Parede &w : walls) {
+        const Vetor a = w.p1;
+        const Vetor b = w.p2;
+        const Vetor ab(b.x - a.x, b.y - a.y);
+        const Vetor ap(p.x - a.x, p.y - a.y);
+        const float l = std::sqrt(ab.x * ab.x + ab.y * ab.y);
+        Vetor v = p;
+        if (l != 0.0f) {
+            const float proj = (ab.x * ap.x + ab.y * ap.y) / l;
+            v = Vetor(ab.x / l * proj, ab.y / l * proj);
+        }
+        const Vetor q(a.x + v.x, a.y + v.y);
+        const Vetor n = pontoNaParede(q, a, b);
+        const float d = distancia(p, n);
+        if (d < 14.0f) {
+            const float dy = p.y - n.y;
+            const float dx = p.x - n.x;
+            const double theta = (dx == 0.0f && dy == 0.0f) ? 0.0 : std::atan2(dy, dx);
+            p.x += (14.0f - d) * static_cast<float>(std::cos(theta));
+            p.y += (14.0f - d) * static_cast<float>(std::sin(theta));
+        }
+    }
+    grains.push_back(p);
+    ++graincount;
+}
+
+void Mundo::removeGrain(ListaGraos::iterator g)
+{
+    if (selectedgrain == &*g)
+        selectedgrain = nullptr;
+    grains.erase(g);
+    --graincount;
+}
+
+bool Mundo::removeOldestGrain()
+{
+    if (grains.empty())
+        return false;
+    removeGrain(grains.begin());
+    return true;
+}
+
+void Mundo::removeSelectedGrain()
+{
+    if (!selectedgrain)
+        return;
+    for (auto g = grains.begin(); g != grains.end(); ++g) {
+        if (&*g == selectedgrain) {
+            removeGrain(g);
+            return;
+        }
+    }
+    selectedgrain = nullptr;
+}
+
+bool Mundo::selectBiotaAt(float x, float y)
+{
+    for (Biota &b : biots) {
+        if (b.contem(x, y)) {
+            selectedbiot = &b;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Mundo::selectGrainAt(float x, float y)
+{
+    for (Vetor &g : grains) {
+        if (distancia(g, Vetor(x, y)) < 6.0f) {
+            selectedgrain = &g;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Mundo::moveSelectedGrain(Vetor p)
+{
+    if (selectedgrain)
+        *selectedgrain = p;
+}
+
+void Mundo::criarPopulacao()
+{
+    const std::uint32_t n = sortear(2) + width * height / 250000u;
+    for (std::uint32_t i = 0; i < n; ++i)
+        insertBiota(Biota(this));
+}

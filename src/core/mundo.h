@@ -1,0 +1,60 @@
+#ifndef ZENTOKA_MUNDO_H
+#define ZENTOKA_MUNDO_H
+
+#include "biota.h"
+#include "parede.h"
+#include "vetor.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <forward_list>
+#include <list>
+
+using ListaGraos = std::list<Vetor>;
+using ListaParedes = std::forward_list<Parede>;
+
+// The world: its creatures (newest first), grains (oldest first), walls (newest first), size,
+// parameters, counters and the selected creature and grain. It owns everything it holds.
+class Mundo {
+public:
+    Mundo();
+    Mundo(const Mundo &) = delete;
+    Mundo &operator=(const Mundo &) = delete;
+    ~Mundo() = default;
+
+    void insertBiota(const Biota &b);
+    void clear();
+    void addGrain(Vetor p);
+    bool removeOldestGrain();
+    void removeSelectedGrain();
+    bool selectBiotaAt(float x, float y);
+    bool selectGrainAt(float x, float y);
+    void moveSelectedGrain(Vetor p);
+    void tick();
+    void save(FILE *f);
+    void load(FILE *f);
+
+    // (rand() mod 2) + width * height / 250000 random creatures, each inserted.
+    void criarPopulacao();
+    // Removes one grain with the upkeep of count and selection.
+    void removeGrain(ListaGraos::iterator g);
+
+    ListaBiotas biots;
+    Biota *selectedbiot = nullptr;
+    Vetor *selectedgrain = nullptr;
+    ListaParedes walls;
+    ListaGraos grains;
+    std::uint32_t biotcount = 0;
+    std::uint32_t graincount = 0;
+    std::uint32_t cicles = 0;
+    std::uint32_t deaths = 0;
+    std::uint32_t borns = 0;
+    std::uint32_t energyceil = 30000;
+    std::uint32_t grainenergy = 200;
+    std::uint32_t mutationprobability = 10;
+    std::uint32_t mutationintensity = 1;
+    std::uint32_t width = 800;
+    std::uint32_t height = 600;
+};
+
+#endif

@@ -1,0 +1,7 @@
+#include "mundo.h"
+
+// Placeholder until the world tick is built.
+void Mundo::tick()
+{
+    ++cicles;
+}

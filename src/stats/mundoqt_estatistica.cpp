@@ -1,0 +1,4 @@
+#include "mundoqt.h"
+
+// Placeholder until the statistics are built.
+void MundoQT::estatistica() {}

@@ -1,0 +1,4 @@
+#include "mundoqt.h"
+
+// Placeholder until the status texts are built.
+void MundoQT::updateStatus() {}

@@ -1,0 +1,42 @@
+#include "mundoqt.h"
+
+#include "configuracao.h"
+
+#include <QRecursiveMutex>
+
+MundoQT::MundoQT(QWidget *parent, Qt::WindowFlags f) : QWidget(parent, f)
+{
+    Configuracao::aplicar(*this);
+    clear();
+    criarPopulacao();
+}
+
+void MundoQT::travar() const
+{
+    if (mutex)
+        mutex->lock();
+}
+
+void MundoQT::destravar() const
+{
+    if (mutex)
+        mutex->unlock();
+}
+
+void MundoQT::repintarSeParado()
+{
+    if (!running)
+        repaint();
+}
+
+void MundoQT::offsetxChanged(int value)
+{
+    center.x = static_cast<float>(value);
+    repintarSeParado();
+}
+
+void MundoQT::offsetyChanged(int value)
+{
+    center.y = static_cast<float>(value);
+    repintarSeParado();
+}

@@ -1,0 +1,105 @@
+#ifndef ZENTOKA_MUNDOQT_H
+#define ZENTOKA_MUNDOQT_H
+
+#include "mundo.h"
+#include "parede.h"
+#include "vetor.h"
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class Info;
+class QMenu;
+class QRecursiveMutex;
+class Stat;
+
+// The world widget, which is at the same time the one world of the process.
+class MundoQT : public QWidget, public Mundo {
+    Q_OBJECT
+
+public:
+    explicit MundoQT(QWidget *parent = nullptr, Qt::WindowFlags f = Qt::WindowFlags());
+
+    void setMutex(QRecursiveMutex *m) { mutex = m; }
+    void setBiotMenu(QMenu *m) { biotmenu = m; }
+    void setGrainMenu(QMenu *m) { grainmenu = m; }
+    void setWallMenu(QMenu *m) { wallmenu = m; }
+    void setOptionsMenu(QMenu *m) { optionsmenu = m; }
+
+    void updateStatus();
+
+    // World point to widget pixel and back, through zoom and center.
+    QPoint worldToScreen(Vetor p) const;
+    int worldToScreen(float comprimento) const;
+    Vetor screenToWorld(Vetor p) const;
+
+    bool running = true;
+    Parede *selectedwall = nullptr;
+    int wallgrip = 0;
+    Vetor grabpoint;
+    float zoom = 0.5f;
+    Vetor center;
+    Vetor pressposition;
+    QMenu *biotmenu = nullptr;
+    QMenu *grainmenu = nullptr;
+    QMenu *optionsmenu = nullptr;
+    QMenu *wallmenu = nullptr;
+    bool trackselected = false;
+    bool autoselect = false;
+    QRecursiveMutex *mutex = nullptr;
+    Info *infodialog = nullptr;
+    Stat *statdialog = nullptr;
+
+signals:
+    void changeHorizontalBar(int value);
+    void changeVerticalBar(int value);
+    void estadoModificado(QString texto);
+
+public slots:
+    void offsetxChanged(int value);
+    void offsetyChanged(int value);
+    void atualizar();
+    void estatistica();
+    void limpar();
+    void reiniciar();
+    void novaParede();
+    void removerParede();
+    void novoGrao();
+    void removerGrao();
+    void novoBiota();
+    void salvarBiota();
+    void abrirBiota();
+    void removerBiota();
+    void mutacaoBiota();
+    void fixarSelecionado();
+    void autoSelecionar();
+    void maisVelho();
+    void maisEnergia();
+    void geracaoMaisNova();
+    void geracaoMaisAntiga();
+    void maisFilhos();
+    void abrirSimulacao();
+    void salvarSimulacao();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    // The world lock, taken only once the main window has handed one over.
+    void travar() const;
+    void destravar() const;
+    // Repaints at once while paused; the repaint timer draws while the simulation runs.
+    void repintarSeParado();
+
+    // Mouse: wall picking and dragging.
+    bool selecionarParede(Vetor p);
+    void arrastarParede(Vetor p);
+};
+
+#endif

@@ -1,0 +1,96 @@
+#include "mainwindow.h"
+#include "mundoqt.h"
+
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+// The main window's start state and the pause switch.
+class TesteJanela : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Q_INIT_RESOURCE(zentoka); }
+
+    void startState()
+    {
+        MainWindow janela;
+        QCOMPARE(mainWindow, &janela);
+        QCOMPARE(janela.windowTitle(), QStringLiteral("Zentoka"));
+
+        MundoQT *w = janela.findChild<MundoQT *>(QStringLiteral("widget"));
+        QVERIFY(w);
+        QCOMPARE(w->zoom, 0.5f);
+        QVERIFY(w->running);
+        QVERIFY(!w->trackselected);
+        QVERIFY(!w->autoselect);
+        QVERIFY(w->mutex);
+        QCOMPARE(w->selectedbiot, nullptr);
+        QCOMPARE(w->selectedgrain, nullptr);
+        QCOMPARE(w->selectedwall, nullptr);
+        QCOMPARE(w->cursor().shape(), Qt::PointingHandCursor);
+        const std::uint32_t esperado = w->Mundo::width * w->Mundo::height / 250000u;
+        QVERIFY(w->biotcount == esperado || w->biotcount == esperado + 1);
+
+        auto *h = janela.findChild<QScrollBar *>(QStringLiteral("horizontalScrollBar"));
+        auto *v = janela.findChild<QScrollBar *>(QStringLiteral("verticalScrollBar"));
+        QVERIFY(h && v);
+        QCOMPARE(h->minimum(), 0);
+        QCOMPARE(h->maximum(), static_cast<int>(w->Mundo::width));
+        QCOMPARE(h->value(), static_cast<int>(w->Mundo::width / 2));
+        QCOMPARE(v->maximum(), static_cast<int>(w->Mundo::height));
+        QCOMPARE(v->value(), static_cast<int>(w->Mundo::height / 2));
+        QCOMPARE(w->center.x, static_cast<float>(w->Mundo::width / 2));
+        QCOMPARE(w->center.y, static_cast<float>(w->Mundo::height / 2));
+        QVERIFY(janela.statusBar());
+    }
+
+    void timersRunAtTheirIntervals()
+    {
+        MainWindow janela;
+        const struct {
+            const char *nome;
+            int intervalo;
+        } esperados[] = {{"timerAtualizar", 50}, {"timerRepaint", 50}, {"timerEstatistica", 500}};
+        for (const auto &e : esperados) {
+            QTimer *t = janela.findChild<QTimer *>(QLatin1String(e.nome));
+            QVERIFY2(t, e.nome);
+            QVERIFY(t->isActive());
+            QCOMPARE(t->interval(), e.intervalo);
+            QVERIFY(!t->isSingleShot());
+        }
+    }
+
+    void startStopTwiceRunsAgain()
+    {
+        MainWindow janela;
+        MundoQT *w = janela.findChild<MundoQT *>(QStringLiteral("widget"));
+        const auto timers = janela.findChildren<QTimer *>(QRegularExpression(QStringLiteral("^timer")));
+        QCOMPARE(timers.size(), 3);
+
+        janela.startStop();
+        QVERIFY(!w->running);
+        for (QTimer *t : timers)
+            QVERIFY(!t->isActive());
+
+        janela.startStop();
+        QVERIFY(w->running);
+        for (QTimer *t : timers)
+            QVERIFY(t->isActive());
+        QCOMPARE(janela.findChild<QTimer *>(QStringLiteral("timerEstatistica"))->interval(), 500);
+    }
+
+    void scrollBarsMoveTheView()
+    {
+        MainWindow janela;
+        MundoQT *w = janela.findChild<MundoQT *>(QStringLiteral("widget"));
+        auto *h = janela.findChild<QScrollBar *>(QStringLiteral("horizontalScrollBar"));
+        h->setValue(123);
+        QCOMPARE(w->center.x, 123.0f);
+        emit w->changeVerticalBar(77);
+        QCOMPARE(w->center.y, 77.0f);
+    }
+};
+
+QTEST_MAIN(TesteJanela)
+#include "tst_janela.moc"
