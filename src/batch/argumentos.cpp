@@ -1,0 +1,204 @@
+#include "argumentos.h"
+
+#include <charconv>
+#include <limits>
+#include <set>
+
+namespace {
+
+// Only plain decimal digits: no sign, no spaces, nothing after the number.
+bool lerNatural(const std::string &texto, std::uint32_t minimo, std::uint32_t maximo,
+                std::uint32_t &valor)
+{
+    if (texto.empty() || texto[0] < '0' || texto[0] > '9')
+        return false;
+    std::uint64_t v = 0;
+    const char *fim = texto.data() + texto.size();
+    const auto r = std::from_chars(texto.data(), fim, v);
+    if (r.ec != std::errc() || r.ptr != fim || v < minimo || v > maximo)
+        return false;
+    valor = static_cast<std::uint32_t>(v);
+    return true;
+}
+
+std::string faixa(std::uint32_t minimo, std::uint32_t maximo)
+{
+    return "a whole number from " + std::to_string(minimo) + " to " + std::to_string(maximo);
+}
+
+constexpr std::uint32_t maior = std::numeric_limits<std::uint32_t>::max();
+
+}  // namespace
+
+bool Argumentos::falhar(std::string texto)
+{
+    mensagem = std::move(texto);
+    return false;
+}
+
+bool Argumentos::analisar(int argc, char **argv)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return analisar(args);
+}
+
+bool Argumentos::analisar(const std::vector<std::string> &args)
+{
+    struct Numero {
+        const char *nome;
+        std::uint32_t minimo, maximo;
+        std::optional<std::uint32_t> *destino;
+    };
+    const Numero numeros[] = {
+        {"--grain-energy", 0, maior, &grainenergy},
+        {"--energy-ceil", 0, maior, &energyceil},
+        {"--mutation-probability", 0, 100, &mutationprobability},
+        {"--mutation-intensity", 0, maior, &mutationintensity},
+        {"--seed", 0, maior, &semente},
+        {"--ticks", 0, maior, &ticks},
+    };
+    const char *semValor[] = {"--help", "-h", "--quiet"};
+    const char *comValor[] = {"--load", "--config", "--size", "--save", "--save-every",
+                              "--stats", "--every"};
+
+    std::set<std::string> vistas;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string nome = args[i];
+        std::optional<std::string> valor;
+        const auto igual = nome.find('=');
+        if (nome.rfind("--", 0) == 0 && igual != std::string::npos) {
+            valor = nome.substr(igual + 1);
+            nome.erase(igual);
+        }
+
+        bool conhecida = false;
+        bool precisaValor = false;
+        for (const char *o : semValor)
+            conhecida = conhecida || nome == o;
+        for (const char *o : comValor)
+            precisaValor = precisaValor || nome == o;
+        for (const Numero &n : numeros)
+            precisaValor = precisaValor || nome == n.nome;
+        if (!conhecida && !precisaValor) {
+            if (nome.empty() || nome[0] != '-')
+                return falhar("unexpected argument '" + args[i] + "'");
+            return falhar("unknown option '" + nome + "'");
+        }
+        if (conhecida && valor)
+            return falhar("option " + nome + " takes no value");
+        const std::string chave = nome == "-h" ? "--help" : nome;
+        if (!vistas.insert(chave).second)
+            return falhar("option " + chave + " given more than once");
+        if (conhecida) {
+            if (chave == "--help")
+                ajuda = true;
+            else
+                quieto = true;
+            continue;
+        }
+        if (!valor) {
+            if (i + 1 >= args.size())
+                return falhar("option " + nome + " needs a value");
+            valor = args[++i];
+        }
+        const std::string &v = *valor;
+
+        bool numerica = false;
+        for (const Numero &n : numeros) {
+            if (nome != n.nome)
+                continue;
+            numerica = true;
+            std::uint32_t x = 0;
+            if (!lerNatural(v, n.minimo, n.maximo, x))
+                return falhar(nome + ": '" + v + "' is not " + faixa(n.minimo, n.maximo));
+            *n.destino = x;
+        }
+        if (numerica)
+            continue;
+
+        if (nome == "--size") {
+            const auto x = v.find('x');
+            std::uint32_t w = 0, h = 0;
+            if (x == std::string::npos || !lerNatural(v.substr(0, x), 0, maior, w) ||
+                !lerNatural(v.substr(x + 1), 0, maior, h))
+                return falhar("--size: '" + v + "' is not of the form WIDTHxHEIGHT, as 8192x6144");
+            if (w < ladoMinimo || w > ladoMaximo || h < ladoMinimo || h > ladoMaximo)
+                return falhar("--size: each side must be " + faixa(ladoMinimo, ladoMaximo));
+            largura = w;
+            altura = h;
+        } else if (nome == "--save-every" || nome == "--every") {
+            std::uint32_t &destino = nome == "--every" ? cada : salvarCada;
+            if (!lerNatural(v, 1, maior, destino))
+                return falhar(nome + ": '" + v + "' is not " + faixa(1, maior));
+        } else {
+            if (v.empty())
+                return falhar("option " + nome + " needs a file name");
+            if (nome == "--load")
+                carregar = v;
+            else if (nome == "--config")
+                configuracao = v;
+            else if (nome == "--save")
+                salvar = v;
+            else
+                estatisticas = v;
+        }
+    }
+
+    if (ajuda)
+        return true;
+    if (!ticks)
+        return falhar("missing --ticks N: how many ticks to run");
+    if (vistas.count("--every") && estatisticas.empty())
+        return falhar("--every needs --stats FILE");
+    if (salvarCada && salvar.empty())
+        return falhar("--save-every needs --save FILE");
+    if (!carregar.empty()) {
+        for (const char *o : {"--config", "--size", "--grain-energy", "--energy-ceil",
+                              "--mutation-probability", "--mutation-intensity"}) {
+            if (vistas.count(o))
+                return falhar(std::string(o) +
+                              " cannot be used with --load: the simulation file holds the "
+                              "world's size and parameters");
+        }
+    }
+    return true;
+}
+
+std::string Argumentos::textoAjuda()
+{
+    return "Usage: zentoka-batch --ticks N [options]\n"
+           "Runs a Zentoka world without a window, as fast as the machine allows.\n"
+           "\n"
+           "The world:\n"
+           "  --load FILE                  start from a simulation file saved by the window\n"
+           "  --config FILE                take the size and the four parameters from a\n"
+           "                               configuration file in the format of ~/.zentoka\n"
+           "  --size WxH                   world size (default 8192x6144)\n"
+           "  --grain-energy N             energy of one grain, in wens (default 200)\n"
+           "  --energy-ceil N              total energy the grain supply aims at (default 55924)\n"
+           "  --mutation-probability N     percent of offspring that mutate, 0 to 100\n"
+           "                               (default 60)\n"
+           "  --mutation-intensity N       genes changed by one mutation (default 1)\n"
+           "  Without --load the world is made as the window makes it: the size and\n"
+           "  parameters from --config, then the options above, then a first population.\n"
+           "\n"
+           "The run:\n"
+           "  --ticks N                    run N ticks (required)\n"
+           "  --seed N                     seed the random generator with N; the same seed,\n"
+           "                               inputs and options give identical outputs. Without\n"
+           "                               it the time is used, and printed.\n"
+           "\n"
+           "The outputs (each replaced only once it is complete):\n"
+           "  --save FILE                  write the final world as a simulation file\n"
+           "  --save-every K               also write it every K ticks\n"
+           "  --stats FILE                 write population figures as CSV\n"
+           "  --every K                    one CSV row every K ticks (default 10); rows are\n"
+           "                               also written for the start and the last tick\n"
+           "  --quiet                      no progress bar and no summary line\n"
+           "  -h, --help                   show this text\n"
+           "\n"
+           "Ctrl-C stops at the end of the current tick and still writes the outputs.\n"
+           "Exit status: 0 done, 1 failure, 2 bad arguments, 130 interrupted by Ctrl-C.\n";
+}

@@ -1,0 +1,44 @@
+#ifndef ZENTOKA_ARGUMENTOS_H
+#define ZENTOKA_ARGUMENTOS_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of the batch runner, checked as a whole before anything is opened.
+class Argumentos {
+public:
+    // The sides a world may have: large enough for the random creation, small enough for the
+    // simulation file's integer coordinates and for single-precision positions to stay exact.
+    static constexpr std::uint32_t ladoMinimo = 1;
+    static constexpr std::uint32_t ladoMaximo = 1000000;
+    // The statistics window samples every 500 ms, the window ticks every 50 ms.
+    static constexpr std::uint32_t cadaPadrao = 10;
+
+    // False, with erro() set to one line, when the arguments are not a valid command.
+    bool analisar(const std::vector<std::string> &args);
+    bool analisar(int argc, char **argv);
+    const std::string &erro() const { return mensagem; }
+
+    static std::string textoAjuda();
+
+    bool ajuda = false;
+    bool quieto = false;
+    std::string carregar;      // --load
+    std::string configuracao;  // --config
+    std::optional<std::uint32_t> largura, altura;
+    std::optional<std::uint32_t> grainenergy, energyceil, mutationprobability, mutationintensity;
+    std::optional<std::uint32_t> semente;
+    std::optional<std::uint32_t> ticks;
+    std::string salvar;              // --save
+    std::uint32_t salvarCada = 0;    // --save-every, 0 when only the final world is saved
+    std::string estatisticas;        // --stats
+    std::uint32_t cada = cadaPadrao; // --every
+
+private:
+    bool falhar(std::string texto);
+    std::string mensagem;
+};
+
+#endif

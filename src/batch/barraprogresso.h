@@ -1,0 +1,33 @@
+#ifndef ZENTOKA_BARRAPROGRESSO_H
+#define ZENTOKA_BARRAPROGRESSO_H
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// One line on standard error, redrawn a few times a second: ticks done, ticks per second and
+// the time left. Silent when switched off.
+class BarraProgresso {
+public:
+    using Relogio = std::chrono::steady_clock;
+
+    BarraProgresso(std::uint64_t total, bool ativa, FILE *saida = stderr);
+
+    void atualizar(std::uint64_t feitos);
+    // Clears the line, so that what is printed next starts on a clean one.
+    void terminar();
+
+    // The line for `feitos` of `total` ticks after `segundos` seconds, without "\r".
+    static std::string texto(std::uint64_t feitos, std::uint64_t total, double segundos);
+
+private:
+    std::uint64_t total;
+    bool ativa;
+    FILE *saida;
+    Relogio::time_point inicio;
+    Relogio::time_point ultima;
+    bool desenhada = false;
+};
+
+#endif

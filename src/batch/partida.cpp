@@ -1,0 +1,118 @@
+#include "partida.h"
+
+#include "argumentos.h"
+#include "mundo.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::string semAbrir(const std::string &nome, const char *porque)
+{
+    return "cannot read " + nome + ": " + porque;
+}
+
+}  // namespace
+
+bool Partida::falhar(std::string texto)
+{
+    mensagem = std::move(texto);
+    return false;
+}
+
+Partida::Parametros Partida::lerConfiguracao(FILE *f)
+{
+    int v[6] = {800, 600, 200, 30000, 10, 1};
+    std::fscanf(f, "%d\n%d\n%d\n%d\n%d\n%d\n", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
+    Parametros p;
+    p.width = static_cast<std::uint32_t>(v[0]);
+    p.height = static_cast<std::uint32_t>(v[1]);
+    p.grainenergy = static_cast<std::uint32_t>(v[2]);
+    p.energyceil = static_cast<std::uint32_t>(v[3]);
+    p.mutationprobability = static_cast<std::uint32_t>(v[4]);
+    p.mutationintensity = static_cast<std::uint32_t>(v[5]);
+    return p;
+}
+
+bool Partida::verificar(const Argumentos &a)
+{
+    if (!a.configuracao.empty()) {
+        const std::string &nome = a.configuracao;
+        if (QFileInfo(QFile::decodeName(nome.c_str())).isDir())
+            return falhar(semAbrir(nome, "it is a folder"));
+        FILE *f = std::fopen(nome.c_str(), "r");
+        if (!f)
+            return falhar(semAbrir(nome, std::strerror(errno)));
+        valores = lerConfiguracao(f);
+        std::fclose(f);
+        const auto fora = [](std::uint32_t lado) {
+            return lado < Argumentos::ladoMinimo || lado > Argumentos::ladoMaximo;
+        };
+        if (fora(valores.width) || fora(valores.height))
+            return falhar(nome + ": the world size " + std::to_string(valores.width) + "x" +
+                          std::to_string(valores.height) + " is out of range (each side from " +
+                          std::to_string(Argumentos::ladoMinimo) + " to " +
+                          std::to_string(Argumentos::ladoMaximo) + ")");
+    }
+    if (a.largura)
+        valores.width = *a.largura;
+    if (a.altura)
+        valores.height = *a.altura;
+    if (a.grainenergy)
+        valores.grainenergy = *a.grainenergy;
+    if (a.energyceil)
+        valores.energyceil = *a.energyceil;
+    if (a.mutationprobability)
+        valores.mutationprobability = *a.mutationprobability;
+    if (a.mutationintensity)
+        valores.mutationintensity = *a.mutationintensity;
+
+    carregar = a.carregar;
+    if (!carregar.empty()) {
+        // The world's reading goes on past any fault of the file; a run is better refused.
+        QFile arquivo(QFile::decodeName(carregar.c_str()));
+        if (QFileInfo(arquivo).isDir())
+            return falhar(semAbrir(carregar, "it is a folder"));
+        if (!arquivo.open(QIODevice::ReadOnly))
+            return falhar(semAbrir(carregar, arquivo.errorString().toLocal8Bit().constData()));
+        QDomDocument documento;
+        QString erro;
+        int linha = 0, coluna = 0;
+        if (!documento.setContent(&arquivo, &erro, &linha, &coluna))
+            return falhar(carregar + ": not a simulation file (line " + std::to_string(linha) +
+                          ", column " + std::to_string(coluna) + ": " + erro.toStdString() + ")");
+        const QString raiz = documento.documentElement().tagName();
+        if (raiz != QLatin1String("simulation"))
+            return falhar(carregar + ": not a simulation file (its root element is '" +
+                          raiz.toStdString() + "')");
+    }
+    return true;
+}
+
+bool Partida::montar(Mundo &w, unsigned semente)
+{
+    std::srand(semente);
+    if (!carregar.empty()) {
+        FILE *f = std::fopen(carregar.c_str(), "r");
+        if (!f)
+            return falhar(semAbrir(carregar, std::strerror(errno)));
+        w.load(f);
+        std::fclose(f);
+        return true;
+    }
+    w.width = valores.width;
+    w.height = valores.height;
+    w.grainenergy = valores.grainenergy;
+    w.energyceil = valores.energyceil;
+    w.mutationprobability = valores.mutationprobability;
+    w.mutationintensity = valores.mutationintensity;
+    w.clear();
+    w.criarPopulacao();
+    return true;
+}
