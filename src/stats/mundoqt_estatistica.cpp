@@ -1,4 +1,125 @@
 #include "mundoqt.h"
 
-// Placeholder until the statistics are built.
-void MundoQT::estatistica() {}
+#include "amostra.h"
+#include "grafico.h"
+#include "stat.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Kept for the whole run, across world resets and across closing the window.
+std::uint32_t populationmax = 0;
+int lastbiotsy = -1;
+int lastgrainsy = -1;
+
+// The picture moves one pixel to the left and the rightmost column keeps what it holds. Done
+// on the rows themselves: drawing the image onto itself would copy between overlapping buffers.
+void deslocarParaEsquerda(QImage &imagem)
+{
+    const int largura = imagem.width();
+    const int bytes = imagem.depth() / 8;
+    if (largura < 2 || bytes <= 0)
+        return;
+    for (int y = 0; y < imagem.height(); ++y) {
+        uchar *linha = imagem.scanLine(y);
+        std::memmove(linha, linha + bytes, static_cast<std::size_t>(largura - 1) * bytes);
+    }
+}
+
+QColor corDoGrupo(const LineageGroup &g)
+{
+    return QColor(static_cast<int>(g.mediaRed()), static_cast<int>(g.mediaGreen()),
+                  static_cast<int>(g.mediaBlue()));
+}
+
+// One stacked column: the first group at the bottom, each group as high as its share.
+void desenharLinhagens(QImage &imagem, const Amostra &amostra)
+{
+    if (imagem.isNull())
+        return;
+    const int largura = imagem.width();
+    const int altura = imagem.height();
+    {
+        QPainter p(&imagem);
+        std::uint32_t c = 0;
+        for (const LineageGroup &g : amostra.linhagens) {
+            p.setPen(QPen(corDoGrupo(g), 1));
+            p.drawLine(largura - 1, Amostra::linhaNaEscala(c, amostra.biotcount, altura),
+                       largura - 1, Amostra::linhaNaEscala(c + g.count, amostra.biotcount, altura));
+            c += g.count;
+        }
+    }
+    deslocarParaEsquerda(imagem);
+}
+
+void desenharBiotasGraos(Grafico &grafico, const Amostra &amostra)
+{
+    populationmax = std::max({populationmax, amostra.biotcount, amostra.graincount});
+    const int largura = grafico.QWidget::width();
+    const int altura = grafico.QWidget::height();
+    const int yb = Amostra::linhaNaEscala(amostra.biotcount, populationmax, altura);
+    const int yg = Amostra::linhaNaEscala(amostra.graincount, populationmax, altura);
+    if (!grafico.image.isNull()) {
+        {
+            QPainter p(&grafico.image);
+            p.setPen(QPen(Qt::white, 1));
+            p.drawLine(largura - 1, 0, largura - 1, altura);
+            p.setPen(QPen(Qt::red, 1));
+            p.drawLine(largura - 2, lastbiotsy == -1 ? yb : lastbiotsy, largura - 1, yb);
+            p.setPen(QPen(Qt::blue, 1));
+            p.drawLine(largura - 2, lastgrainsy == -1 ? yg : lastgrainsy, largura - 1, yg);
+        }
+        deslocarParaEsquerda(grafico.image);
+    }
+    lastgrainsy = yg;
+    lastbiotsy = yb;
+}
+
+QString real(double valor)
+{
+    return QString::number(valor, 'g', 15);
+}
+
+}  // namespace
+
+void MundoQT::estatistica()
+{
+    travar();
+    const Amostra amostra(*this);
+    destravar();
+
+    if (!statdialog)
+        return;
+    Stat &s = *statdialog;
+    desenharLinhagens(s.imgEspecies->image, amostra);
+    desenharBiotasGraos(*s.imgBiotasGraos, amostra);
+
+    if (!s.isVisible())
+        return;
+    const Amostra::Valores &m = amostra.media;
+    const Amostra::Maximos &x = amostra.maximo;
+    s.labelEnergia->setText(real(m.energy) + tr(" wens"));
+    s.labelSegmentos->setText(real(m.segmentos));
+    s.labelCabeca->setText(real(m.headmass));
+    s.labelLimiar->setText(real(m.reproductionthreshold) + tr(" wens"));
+    s.labelDistribuicao->setText(real(static_cast<double>(m.energydistribution) * 100.0) + tr(" %"));
+    s.labelGeracao->setText(real(m.generation));
+    s.labelIdade->setText(real(m.age));
+    s.labelFilhos->setText(real(m.offsprings));
+    s.labelEnergia_2->setText(real(x.energy) + tr(" wens"));
+    s.labelSegmentos_2->setText(QString::number(x.segmentos));
+    s.labelCabeca_2->setText(QString::number(x.headmass));
+    s.labelLimiar_2->setText(QString::number(x.reproductionthreshold) + tr(" wens"));
+    s.labelDistribuicao_2->setText(real(static_cast<double>(x.energydistribution) * 100.0) + tr(" %"));
+    s.labelGeracao_2->setText(QString::number(x.generation));
+    s.labelIdade_2->setText(QString::number(x.age));
+    s.labelFilhos_2->setText(QString::number(x.offsprings));
+    s.labelGraosxBiotas->setText(real(amostra.graosPorBiota()));
+    s.imgBiotasGraos->repaint();
+    s.imgEspecies->repaint();
+}

@@ -1,10 +1,13 @@
 #ifndef ZENTOKA_STAT_H
 #define ZENTOKA_STAT_H
 
+#include "ui_stat.h"
+
 #include <QWidget>
 
-// Placeholder of the statistics window.
-class Stat : public QWidget {
+// The statistics window. It only displays: the world widget's statistics sample writes its
+// labels and draws into its two graphs, which is why the form's widgets are public.
+class Stat : public QWidget, public Ui::Stat {
     Q_OBJECT
 
 public:
