@@ -89,6 +89,8 @@ bool Execucao::salvarMundo(Mundo &w)
 
 int Execucao::executar()
 {
+    // From here on an interruption only stops the ticks, so no temporary file is left behind.
+    Interrupcao::instalar();
     Partida partida;
     if (!partida.verificar(args)) {
         avisar(partida.erro());
@@ -119,7 +121,6 @@ int Execucao::executar()
         return Falha;
     }
 
-    Interrupcao::instalar();
     const std::uint64_t total = *args.ticks;
     BarraProgresso barra(total, !args.quieto && isatty(fileno(erros)), erros);
     const auto inicio = std::chrono::steady_clock::now();

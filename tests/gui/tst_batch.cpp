@@ -149,6 +149,9 @@ private slots:
             << longo + QStringList{"--save", "no/a.xml"} << "cannot write no/a.xml: ";
         QTest::newRow("save onto a folder")
             << longo + QStringList{"--save", "folder"} << "cannot write folder: it is a folder";
+        QTest::newRow("stats unwritable, old save kept")
+            << QStringList{"--ticks", "4000000000", "--save", "old.xml", "--stats", "no/a.csv"}
+            << "cannot write no/a.csv: ";
         QTest::newRow("save onto the csv")
             << longo + QStringList{"--save", "./ok.csv"} << "--stats and --save name the same file";
         QTest::newRow("missing config")
@@ -176,6 +179,7 @@ private slots:
         escrever(pasta.filePath(QStringLiteral("zero.cfg")), "0\n");
         escrever(pasta.filePath(QStringLiteral("broken.xml")), "<simulation cicles=\"1\">\n<gra");
         escrever(pasta.filePath(QStringLiteral("biot.xml")), "<?xml version=\"1.0\"?>\n<biot/>\n");
+        escrever(pasta.filePath(QStringLiteral("old.xml")), "an older run\n");
         const QStringList antes = QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden);
 
         const Resultado r = rodar(args, pasta.path());
@@ -183,6 +187,7 @@ private slots:
         QVERIFY2(r.erros.startsWith("zentoka-batch: " + mensagem), qPrintable(r.erros));
         QCOMPARE(r.erros.count('\n'), 1);
         QCOMPARE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden), antes);
+        QCOMPARE(ler(pasta.filePath(QStringLiteral("old.xml"))), QByteArray("an older run\n"));
     }
 
     void sameSeedSameOutputs()
