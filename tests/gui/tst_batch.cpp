@@ -12,6 +12,14 @@
 
 #include <csignal>
 
+const QByteArray cabecalho =
+    "cycle,biots,grains,births,deaths,"
+    "avg_energy,avg_limbs,avg_head_mass,avg_reproduction_threshold,avg_energy_distribution,"
+    "avg_generation,avg_age,avg_offsprings,"
+    "max_energy,max_limbs,max_head_mass,max_reproduction_threshold,max_energy_distribution,"
+    "max_generation,max_age,max_offsprings,"
+    "lineages,largest_lineage_share,grains_per_biot";
+
 // The batch runner, mostly as its users meet it: the program started with arguments.
 class TesteBatch : public QObject {
     Q_OBJECT
@@ -255,13 +263,38 @@ private slots:
         QCOMPARE(r.status, 0);
         const QList<QByteArray> linhas = ler(pasta.filePath(QStringLiteral("s.csv"))).split('\n');
         QCOMPARE(linhas.size(), 4);  // header, tick 0, tick 30 and the empty rest after the last
-        QCOMPARE(linhas[0], QByteArray(EscritorCsv::cabecalho().c_str()));
-        QCOMPARE(linhas[0].count(','), 23);
+        QCOMPARE(linhas[0], cabecalho);
         for (int i : {1, 2}) {
             QCOMPARE(linhas[i].count(','), 23);
             QVERIFY2(linhas[i].contains('.'), linhas[i].constData());  // an average, at least
         }
         QVERIFY(linhas[3].isEmpty());
+    }
+
+    // Lineage numbers are not stored in a simulation file: each loaded biot starts its own.
+    void csvRowOfAFixedWorld()
+    {
+        QTemporaryDir pasta;
+        escrever(pasta.filePath(QStringLiteral("fixed.xml")),
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                 "<simulation cicles=\"42\" borns=\"4\" deaths=\"1\" size=\"800;600\">\n"
+                 "<biot headmass=\"6\" reproductionthreshold=\"100\" energydistribution=\"0.25\""
+                 " energy=\"90\" age=\"0\" generation=\"1\"><segment/></biot>\n"
+                 "<biot headmass=\"9\" reproductionthreshold=\"200\" energydistribution=\"0.5\""
+                 " energy=\"60\" age=\"30\" generation=\"2\"><segment/><segment/></biot>\n"
+                 "<biot headmass=\"12\" reproductionthreshold=\"300\" energydistribution=\"0.75\""
+                 " energy=\"30\" age=\"60\" generation=\"3\" offsprings=\"3\">"
+                 "<segment/><segment/><segment/></biot>\n"
+                 "<grain position=\"100;50\"/><grain position=\"200;50\"/>"
+                 "<grain position=\"300;50\"/>\n"
+                 "</simulation>\n");
+        const Resultado r = rodar({"--load", "fixed.xml", "--ticks", "0", "--stats", "s.csv"},
+                                  pasta.path());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(ler(pasta.filePath(QStringLiteral("s.csv"))),
+                 cabecalho +
+                     "\n42,3,3,4,1,60,2,9,200,0.5,2,30,1,90,3,12,300,0.75,3,60,3,3,"
+                     "0.3333333333333333,1\n");
     }
 
     void csvRow_data()
