@@ -1,10 +1,12 @@
 #ifndef ZENTOKA_AJUDA_H
 #define ZENTOKA_AJUDA_H
 
+#include "ui_ajuda.h"
+
 #include <QWidget>
 
-// Placeholder of the help window.
-class Ajuda : public QWidget {
+// The built-in help document.
+class Ajuda : public QWidget, private Ui::Ajuda {
     Q_OBJECT
 
 public:
