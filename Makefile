@@ -1,6 +1,7 @@
 # The two commands of a fresh machine: `make run` and `make test`.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 
 .PHONY: deps configure build run test test-sanitize bench clean
@@ -29,5 +30,16 @@ test-sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# Release build of the benchmarks; each runs with an empty home of its own, off screen.
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZENTOKA_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	set -e; for b in $(BENCH_BUILD)/bench/bench_*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  home=$$(mktemp -d); \
+	  HOME=$$home QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$$b"; \
+	  rm -rf "$$home"; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD)

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdio>
+#include <functional>
+
 class Info;
 class QMenu;
 class QRecursiveMutex;
@@ -50,6 +53,12 @@ public:
     QRecursiveMutex *mutex = nullptr;
     Info *infodialog = nullptr;
     Stat *statdialog = nullptr;
+
+    // When set, the file commands ask these instead of a file dialog and a message box, so
+    // that tests can answer without blocking. A null name means the dialog was cancelled.
+    std::function<QString(const QString &titulo, const QString &filtro, bool salvar)>
+        escolherArquivo;
+    std::function<void(const QString &titulo, const QString &texto)> avisarFalha;
 
 signals:
     void changeHorizontalBar(int value);
@@ -100,6 +109,13 @@ private:
     // Mouse: wall picking and dragging.
     bool selecionarParede(Vetor p);
     void arrastarParede(Vetor p);
+
+    // File commands: choosing, reporting, opening, and where a new creature goes.
+    QString escolherArquivoParaAbrir(const QString &titulo, const QString &filtro);
+    QString escolherArquivoParaSalvar(const QString &titulo, const QString &filtro);
+    void relatarFalha(const QString &titulo, const QString &texto);
+    FILE *abrirParaLer(const QString &nome, const QString &titulo);
+    Vetor pontoDoBiota() const;
 };
 
 #endif
