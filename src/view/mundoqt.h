@@ -100,6 +100,9 @@ private:
     // Mouse: wall picking and dragging.
     bool selecionarParede(Vetor p);
     void arrastarParede(Vetor p);
+
+    // Finders: selects and centres the creature that no later one beats.
+    void selecionarMelhor(bool (*melhor)(const Biota &, const Biota &));
 };
 
 #endif
