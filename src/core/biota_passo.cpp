@@ -13,12 +13,23 @@ namespace {
 constexpr float doisPi = 6.2831855f;
 constexpr float pi = 3.1415927f;
 
+// One turn added or taken away. A limb whose force, mass and length make it swing more than
+// a turn per step (a light limb grown by mutation), or a body spun by more than a turn, would
+// otherwise drift out of the turn for good and lose its precision; only then is the whole
+// remainder taken, which leaves sine and cosine as they were.
 void envolver(float &a)
 {
     if (a < 0.0f)
         a += doisPi;
     else if (a >= doisPi)
         a -= doisPi;
+    if (a < 0.0f || a >= doisPi) {
+        a = std::fmod(a, doisPi);
+        if (a < 0.0f)
+            a += doisPi;
+        if (a >= doisPi)
+            a = 0.0f;
+    }
 }
 
 // Foot of the perpendicular from p on the line through a and b; a itself for a point wall.
