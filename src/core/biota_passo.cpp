@@ -54,7 +54,7 @@ bool naBorda(float &x, float &v, double alcance, std::uint32_t lado)
     double maior = static_cast<double>(lado) - alcance;
     if (maior < menor)
         menor = maior = static_cast<double>(lado) / 2.0;
-    if (x < menor) {
+    if (!(x >= menor)) {  // an undefined coordinate is brought back in as well
         x = static_cast<float>(menor);
     } else if (x > maior) {
         x = static_cast<float>(maior);
@@ -63,6 +63,18 @@ bool naBorda(float &x, float &v, double alcance, std::uint32_t lado)
     }
     v = -v;
     return true;
+}
+
+// The collision exchange gives back more than it takes (a factor of 1.5 on each side), so
+// creatures kept in contact in a crowded world speed each other up without bound. A speed that
+// has run past the largest real, or become undefined on the way, stops instead of poisoning the
+// creature's position; every finite speed is kept as it is.
+void firmar(Vetor &v)
+{
+    if (!std::isfinite(v.x))
+        v.x = 0.0f;
+    if (!std::isfinite(v.y))
+        v.y = 0.0f;
 }
 
 // Component of v along the unit direction u whose angle is phi.
@@ -212,6 +224,8 @@ Biota::Resultado Biota::passo(ListaBiotas::iterator outros)
             o.velocity.y += 1.5f * ca.y;
             velocity.x += 1.5f * cb.x;
             velocity.y += 1.5f * cb.y;
+            firmar(velocity);
+            firmar(o.velocity);
         }
         const float meu = omega;
         omega = -o.angularvelocity;
@@ -271,6 +285,7 @@ Biota::Resultado Biota::passo(ListaBiotas::iterator outros)
         omega -= doisPi;
     angularvelocity = omega;
     energy = e;
+    firmar(velocity);
 
     // 8: the outcome.
     if (e < 0.0f)

@@ -219,3 +219,52 @@ TEST(Tick, ReproductionAtTheFrontThenDeathBehind)
     EXPECT_EQ(w.deaths, 1u);
     EXPECT_EQ(w.borns, 1u);
 }
+
+// Genes at the ends of their integer ranges, as a file may hold them: the tick must stay
+// defined (the sanitizer build checks that) and keep every creature finite.
+struct CasoExtremo {
+    const char *nome;
+    int headmass, mass, length;
+};
+
+class ExtremeGenes : public testing::TestWithParam<CasoExtremo> {};
+
+TEST_P(ExtremeGenes, StayDefinedAndFinite)
+{
+    const CasoExtremo &k = GetParam();
+    Mundo w;
+    w.mutationprobability = 100;
+    for (int i = 0; i < 3; ++i) {
+        Biota b = calma(300.0f + static_cast<float>(i), 300, i);
+        b.headmass = k.headmass;
+        b.reproductionthreshold = i == 0 ? 2147483647 : -2147483647 - 1;
+        Segmento s;
+        s.mass = k.mass;
+        s.length = k.length;
+        s.arcangle = 0.7f;
+        s.angle = 1;
+        s.forces[0] = s.forces[1] = 50;
+        b.segmentos = {s, s};
+        w.insertBiota(b);
+    }
+    w.addGrain(Vetor(300, 300));
+    for (int t = 0; t < 20 && w.biotcount < 100; ++t)
+        w.tick();
+    for (const Biota &b : w.biots) {
+        EXPECT_TRUE(std::isfinite(b.position.x) && std::isfinite(b.position.y));
+        EXPECT_TRUE(std::isfinite(b.velocity.x) && std::isfinite(b.velocity.y));
+        EXPECT_TRUE(std::isfinite(b.angularvelocity) && std::isfinite(b.anglecicle));
+        for (float p : b.angleposition)
+            EXPECT_TRUE(std::isfinite(p));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tick, ExtremeGenes,
+    testing::Values(CasoExtremo{"HugeHead", 2147483647, 3, 10},
+                    CasoExtremo{"MostNegativeHead", -2147483647 - 1, 3, 10},
+                    CasoExtremo{"NegativeReach", -8, 3, 10},
+                    CasoExtremo{"HugeLimbs", 6, 2147483647, 2147483647},
+                    CasoExtremo{"NegativeLimbs", 6, -2147483647 - 1, -5},
+                    CasoExtremo{"EmptyLimbs", 0, 0, 0}),
+    [](const testing::TestParamInfo<CasoExtremo> &i) { return i.param.nome; });

@@ -102,3 +102,25 @@ TEST(VidaLonga, DefaultWorldKeepsItsInvariants)
     EXPECT_GT(w.deaths, 0u);
     EXPECT_GT(selecoes, 1u);
 }
+
+// The smallest world the options allow, with the built-in ceiling: a crowd of some four
+// hundred creatures in constant contact, whose collisions drive their speeds to the limit of
+// the reals. They must stay finite all the same.
+TEST(VidaLonga, CrowdedSmallWorldStaysFinite)
+{
+    Mundo w;
+    std::srand(1);
+    w.criarPopulacao();
+    w.insertBiota(Biota(&w));
+    for (std::uint32_t t = 1; t <= 1500; ++t) {
+        if (!w.selectedbiot && !w.biots.empty())
+            w.selectedbiot = &w.biots.front();
+        w.tick();
+        if (t % 100 == 0) {
+            verificar(w, t);
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+    EXPECT_GT(w.biotcount, 100u);
+}
