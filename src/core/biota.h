@@ -41,6 +41,8 @@ public:
 
     void espelhar();
     void mutacao();
+    // Gives birth: the offspring of this parent, which pays the offspring's share of energy.
+    Biota gerarFilho();
 
     bool contem(float x, float y) const;
     Vetor empurrar(float dx, float dy);

@@ -1,9 +1,298 @@
 #include "biota.h"
 
-// Placeholder until the creature step is built: the creature only lives on.
-Biota::Resultado Biota::passo(ListaBiotas::iterator)
+#include "conversao.h"
+#include "geometria.h"
+#include "mundo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr float doisPi = 6.2831855f;
+constexpr float pi = 3.1415927f;
+
+// One turn added or taken away. A limb whose force, mass and length make it swing more than
+// a turn per step (a light limb grown by mutation), or a body spun by more than a turn, would
+// otherwise drift out of the turn for good and lose its precision; only then is the whole
+// remainder taken, which leaves sine and cosine as they were.
+void envolver(float &a)
 {
-    return Viver;
+    if (a < 0.0f)
+        a += doisPi;
+    else if (a >= doisPi)
+        a -= doisPi;
+    if (a < 0.0f || a >= doisPi) {
+        a = std::fmod(a, doisPi);
+        if (a < 0.0f)
+            a += doisPi;
+        if (a >= doisPi)
+            a = 0.0f;
+    }
+}
+
+// Foot of the perpendicular from p on the line through a and b; a itself for a point wall.
+Vetor projetar(Vetor p, Vetor a, Vetor b)
+{
+    const float ux = b.x - a.x;
+    const float uy = b.y - a.y;
+    const float l = std::sqrt(ux * ux + uy * uy);
+    if (l == 0.0f)
+        return a;
+    const Vetor u(ux / l, uy / l);
+    const float t = (p.x - a.x) * u.x + (p.y - a.y) * u.y;
+    return Vetor(a.x + t * u.x, a.y + t * u.y);
+}
+
+// Keeps one coordinate between the border clamps. In a world too small for the creature's
+// reach the two clamps cross; both then collapse onto the middle of the world, so the
+// creature rests there instead of jumping from one clamp to the other every step.
+bool naBorda(float &x, float &v, double alcance, std::uint32_t lado)
+{
+    double menor = alcance;
+    double maior = static_cast<double>(lado) - alcance;
+    if (maior < menor)
+        menor = maior = static_cast<double>(lado) / 2.0;
+    if (!(x >= menor)) {  // an undefined coordinate is brought back in as well
+        x = static_cast<float>(menor);
+    } else if (x > maior) {
+        x = static_cast<float>(maior);
+    } else {
+        return false;
+    }
+    v = -v;
+    return true;
+}
+
+// The collision exchange gives back more than it takes (a factor of 1.5 on each side), so
+// creatures kept in contact in a crowded world speed each other up without bound. A speed that
+// has run past the largest real, or become undefined on the way, stops instead of poisoning the
+// creature's position; every finite speed is kept as it is.
+void firmar(Vetor &v)
+{
+    if (!std::isfinite(v.x))
+        v.x = 0.0f;
+    if (!std::isfinite(v.y))
+        v.y = 0.0f;
+}
+
+// Component of v along the unit direction u whose angle is phi.
+Vetor componente(Vetor v, Vetor u, float phi)
+{
+    if (v.x == 0.0f && v.y == 0.0f)
+        return Vetor();
+    const float m = std::sqrt(v.x * v.x + v.y * v.y) * std::cos(phi - std::atan2(v.y, v.x));
+    return Vetor(m * u.x, m * u.y);
+}
+
+// Integer mass quotient of the collision exchange; a divisor of 0 counts as 1.
+float quociente(int a, int b)
+{
+    const std::int64_t d = b == 0 ? 1 : b;
+    return static_cast<float>(static_cast<std::int64_t>(a) / d);
+}
+
+bool ladoPositivo(Vetor a, Vetor b, Vetor x)
+{
+    return Biota::orientacao(a, b, x) > 0.0f;
+}
+
+}  // namespace
+
+Biota::Resultado Biota::passo(ListaBiotas::iterator outros)
+{
+    Mundo &w = *mundo;
+    const float h = static_cast<float>(headmass);
+    const double alcance = static_cast<double>(headmass) + 8.0;
+    const float c = colisionturnangle;
+    float a = anglecicle;
+    float e = energy;
+    float omega = angularvelocity;
+    // The phases must stay parallel to the limbs, whoever last changed the limbs.
+    angleposition.resize(segmentos.size(), 0.0f);
+
+    // 1: the strokes of the limbs.
+    Vetor f;
+    float tau = 0.0f;
+    std::uint32_t massa = static_cast<std::uint32_t>(headmass);
+    for (std::size_t i = 0; i < segmentos.size(); ++i) {
+        const Segmento &s = segmentos[i];
+        float p = angleposition[i];
+        // A limb without mass or length pushes nothing, so it does not swing either.
+        if (s.mass != 0 && s.length != 0) {
+            const float forca = std::cos(p) < 0.0f ? s.forces[0] : s.forces[1];
+            p += forca / static_cast<float>(s.mass) / static_cast<float>(s.length);
+        }
+        envolver(p);
+        angleposition[i] = p;
+        const bool primeira = std::cos(p) < 0.0f;
+        const float forca = primeira ? s.forces[0] : s.forces[1];
+        const float sinal = primeira ? 1.0f : -1.0f;
+        const float seno = std::sin(p);
+        const float t = (1.5f - std::fabs(seno)) * static_cast<float>(s.length) *
+                        static_cast<float>(s.mass) * forca * 0.0006f * s.arcangle;
+        const float theta =
+            a + pi + s.angle + 0.0078125f * forca * s.arcangle + 0.5f * s.arcangle * seno;
+        tau += sinal * t;
+        e -= t * forca * 0.0004f;
+        massa += static_cast<std::uint32_t>(s.mass);
+        f.x += t * std::cos(theta);
+        f.y += t * std::sin(theta);
+    }
+
+    // 2: motion, drag and age. A body without mass reacts like the lightest one.
+    const float m = static_cast<float>(massa == 0 ? 1u : massa);
+    velocity.x += f.x / m;
+    velocity.y += f.y / m;
+    omega += tau / (6.0f * m);
+    position.x += velocity.x;
+    position.y += velocity.y;
+    a += omega;
+    velocity.x *= 0.9f;
+    velocity.y *= 0.9f;
+    ++age;
+    e -= static_cast<float>(age) * 0.0001f;
+    omega = 0.8f * omega;
+
+    // 3: the world's borders.
+    if (naBorda(position.x, velocity.x, alcance, w.width))
+        omega += c;
+    if (naBorda(position.y, velocity.y, alcance, w.height))
+        omega += c;
+
+    // 4: the walls.
+    const float raio = static_cast<float>(alcance);
+    for (const Parede &parede : w.walls) {
+        const Vetor k = pontoNaParede(projetar(position, parede.p1, parede.p2), parede.p1, parede.p2);
+        const float d = distancia(position, k);
+        if (!(d <= raio))
+            continue;
+        const float dx = position.x - k.x;
+        const float dy = position.y - k.y;
+        const float phi = (dx == 0.0f && dy == 0.0f) ? 0.0f : std::atan2(dy, dx);
+        position.x += (raio - d) * std::cos(phi);
+        position.y += (raio - d) * std::sin(phi);
+        const float dn = distancia(position, k);
+        // Pushed out by nothing (a reach of 0): the normal is the push's direction.
+        const Vetor n = dn == 0.0f ? Vetor(std::cos(phi), std::sin(phi))
+                                   : Vetor((position.x - k.x) / dn, (position.y - k.y) / dn);
+        const Vetor q(position.x + velocity.x, position.y + velocity.y);
+        const Vetor kq = projetar(q, parede.p1, parede.p2);
+        const float kk = 2.0f * (dn - distancia(q, kq));
+        velocity.x += kk * n.x;
+        velocity.y += kk * n.y;
+        omega += c;
+    }
+
+    // 5: the creatures after this one in the world's list.
+    for (auto it = outros; it != w.biots.end(); ++it) {
+        Biota &o = *it;
+        const float d = distancia(position, o.position);
+        const float r =
+            static_cast<float>(static_cast<std::int64_t>(headmass) + o.headmass);
+        if (!(d <= r))
+            continue;
+        if (d > 0.0f) {
+            const float meio = (d - r) / 2.0f;
+            const Vetor u((position.x - o.position.x) / d, (position.y - o.position.y) / d);
+            position.x -= meio * u.x;
+            position.y -= meio * u.y;
+            const float d1 = distancia(position, o.position);
+            const Vetor u1 = d1 == 0.0f ? u
+                                        : Vetor((position.x - o.position.x) / d1,
+                                                (position.y - o.position.y) / d1);
+            o.position.x += meio * u1.x;
+            o.position.y += meio * u1.y;
+
+            const float d2 = distancia(position, o.position);
+            const float lx = position.x - o.position.x;
+            const float ly = position.y - o.position.y;
+            const Vetor u2 = d2 == 0.0f ? u1 : Vetor(lx / d2, ly / d2);
+            const float phi = std::atan2(ly, lx);
+            Vetor ca = componente(velocity, u2, phi);
+            Vetor cb = componente(o.velocity, u2, phi);
+            const float k1 = quociente(headmass, o.headmass);
+            const float k2 = quociente(o.headmass, headmass);
+            ca = Vetor(ca.x * k1, ca.y * k1);
+            cb = Vetor(cb.x * k2, cb.y * k2);
+            velocity.x -= 1.5f * ca.x;
+            velocity.y -= 1.5f * ca.y;
+            o.velocity.x -= 1.5f * cb.x;
+            o.velocity.y -= 1.5f * cb.y;
+            o.velocity.x += 1.5f * ca.x;
+            o.velocity.y += 1.5f * ca.y;
+            velocity.x += 1.5f * cb.x;
+            velocity.y += 1.5f * cb.y;
+            firmar(velocity);
+            firmar(o.velocity);
+        }
+        const float meu = omega;
+        omega = -o.angularvelocity;
+        o.angularvelocity = -meu;
+    }
+
+    // 6: eat the first grain within reach, steer towards the nearest one in sight.
+    std::uint32_t melhor = w.width;
+    bool alvo = false;
+    float t = 0.0f;
+    const std::int64_t boca = static_cast<std::int64_t>(headmass) + 6;
+    const float vista = 16.0f * h;
+    for (auto g = w.grains.begin(); g != w.grains.end(); ++g) {
+        const std::uint32_t dist = naturalTruncado(distancia(*g, position));
+        if (static_cast<std::int64_t>(dist) <= boca) {
+            w.removeGrain(g);
+            e += static_cast<float>(w.grainenergy);
+            break;
+        }
+        if (dist < melhor && static_cast<float>(dist) <= vista) {
+            const Vetor gr = *g;
+            const bool bloqueado = std::any_of(w.walls.begin(), w.walls.end(), [&](const Parede &p) {
+                return ladoPositivo(p.p1, p.p2, gr) != ladoPositivo(p.p1, p.p2, position) &&
+                       ladoPositivo(gr, position, p.p1) != ladoPositivo(gr, position, p.p2);
+            });
+            if (!bloqueado) {
+                melhor = dist;
+                alvo = true;
+                t = std::atan2(gr.y - position.y, gr.x - position.x);
+            }
+        }
+    }
+
+    // 7: heading, steering and what steering costs.
+    envolver(a);
+    anglecicle = a;
+    if (alvo) {
+        envolver(t);
+        const float delta = a - t;
+        if (delta > -pi && delta < pi) {
+            if (std::fabs(delta) < 0.06f)
+                omega -= delta;
+            else if (a > t)
+                omega -= 0.06f;
+            else
+                omega += 0.06f;
+        } else if (a > t) {
+            omega += std::min(doisPi - delta, 0.06f);
+        } else {
+            omega -= std::min(doisPi + delta, 0.06f);
+        }
+        e -= 0.06f * h * omega / 0.7853982f;
+    }
+    if (omega < -doisPi)
+        omega += doisPi;
+    else if (omega > doisPi)
+        omega -= doisPi;
+    angularvelocity = omega;
+    energy = e;
+    firmar(velocity);
+
+    // 8: the outcome.
+    if (e < 0.0f)
+        return Morrer;
+    if (e <= static_cast<float>(reproductionthreshold))
+        return Viver;
+    return Reproduzir;
 }
 
 float Biota::orientacao(Vetor p1, Vetor p2, Vetor p3)

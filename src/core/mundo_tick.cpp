@@ -1,7 +1,64 @@
 #include "mundo.h"
 
-// Placeholder until the world tick is built.
+#include "sorteio.h"
+
+#include <iterator>
+
+namespace {
+
+// 14 units inside the border on an axis, or the middle of an axis too short for that margin.
+float coordenadaDeGrao(std::uint32_t lado)
+{
+    const unsigned r = sortear(lado > 28 ? lado - 28 : 0);
+    return static_cast<float>(lado > 28 ? 14 + r : lado / 2);
+}
+
+void graoAleatorio(Mundo &w)
+{
+    const float y = coordenadaDeGrao(w.height);
+    const float x = coordenadaDeGrao(w.width);
+    w.addGrain(Vetor(x, y));
+}
+
+}  // namespace
+
 void Mundo::tick()
 {
+    float soma = 0.0f;
+    auto anterior = biots.before_begin();
+    for (auto atual = biots.begin(); atual != biots.end();) {
+        Biota &p = *atual;
+        soma += p.energy;
+        switch (p.passo(std::next(atual))) {
+        case Biota::Morrer:
+            if (selectedbiot == &p)
+                selectedbiot = nullptr;
+            ++deaths;
+            atual = biots.erase_after(anterior);
+            --biotcount;
+            break;
+        case Biota::Reproduzir:
+            // The offspring goes to the front; the nodes already walked keep their places.
+            insertBiota(p.gerarFilho());
+            ++borns;
+            anterior = atual++;
+            break;
+        default:
+            anterior = atual++;
+            break;
+        }
+    }
+
     ++cicles;
+
+    if (graincount > (energyceil + grainenergy) / 2u) {
+        removeOldestGrain();
+        graoAleatorio(*this);
+    }
+
+    const double total = static_cast<double>(graincount * grainenergy) + static_cast<double>(soma);
+    if (total > static_cast<double>(energyceil + grainenergy))
+        removeOldestGrain();
+    else if (total < static_cast<double>(energyceil - grainenergy))
+        graoAleatorio(*this);
 }

@@ -116,6 +116,9 @@ private:
     void relatarFalha(const QString &titulo, const QString &texto);
     FILE *abrirParaLer(const QString &nome, const QString &titulo);
     Vetor pontoDoBiota() const;
+
+    // Finders: selects and centres the creature that no later one beats.
+    void selecionarMelhor(bool (*melhor)(const Biota &, const Biota &));
 };
 
 #endif

@@ -1,9 +1,32 @@
 #include "mundoqt.h"
 
-// Placeholder until the world tick is built.
+#include "conversao.h"
+
+namespace {
+
+// Ticks without a selection while automatic selection is on; the first such tick selects.
+int autoselectcounter = 50;
+
+}  // namespace
+
 void MundoQT::atualizar()
 {
     travar();
     tick();
+    if (selectedbiot && trackselected) {
+        center = selectedbiot->position;
+        emit changeHorizontalBar(inteiroTruncado(center.x));
+        emit changeVerticalBar(inteiroTruncado(center.y));
+    }
     destravar();
+
+    if (!selectedbiot && autoselect) {
+        if (autoselectcounter > 49) {
+            autoselectcounter = 0;
+            maisVelho();
+        } else {
+            ++autoselectcounter;
+        }
+    }
+    updateStatus();
 }
