@@ -6,14 +6,15 @@
 // exactly the same worlds (on one machine and build: the draws of rand() are the C library's):
 //
 //   default  the window's first-start world (8192x6144, grain energy 200, energy ceiling
-//            55924, mutation 60 % of intensity 1) after 5,000 ticks, when the first population
-//            has settled to what the energy ceiling feeds.
+//            55924, mutation 60 % of intensity 1) after 10,000 ticks, timed over 1,000: the
+//            first population has settled to the 200-odd biots the energy ceiling feeds.
 //   crowded  the default size with grain energy 1000, energy ceiling 10,000,000 and 2,000
-//            first creatures, after 1,500 ticks: food arrives at one grain per tick and the
-//            population has climbed past 4,000 (a grain energy below about 100 would starve
-//            them all instead).
+//            first creatures, after 1,500 ticks, timed over 50: food arrives at one grain per
+//            tick and the population has climbed past 4,000 (a grain energy below about 100
+//            would starve them all instead). The warm-up alone takes about a minute.
 //   walled   the default world with a maze of 50 walls put in before its first creatures,
-//            after 5,000 ticks.
+//            after 1,000 ticks, timed over 400, while it holds about as many biots as the
+//            default world; later the maze starves it down to a few dozen.
 //
 // Beside the time per tick each reports the average number of biots and grains over the timed
 // ticks. Run with --benchmark_repetitions=N to see the spread.
@@ -94,12 +95,10 @@ void tick(benchmark::State &state, Cenario c, int aquecimento)
     state.counters["grains"] = grains / n;
 }
 
-constexpr int medidos = 1000;
-
 }  // namespace
 
-BENCHMARK_CAPTURE(tick, default, Padrao, 5000)->Iterations(medidos)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(tick, crowded, Cheio, 1500)->Iterations(medidos / 4)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(tick, walled, Murado, 5000)->Iterations(medidos)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(tick, default, Padrao, 10000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(tick, crowded, Cheio, 1500)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tick, walled, Murado, 1000)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
