@@ -115,6 +115,9 @@ private:
     QString escolherArquivoParaSalvar(const QString &titulo, const QString &filtro);
     void relatarFalha(const QString &titulo, const QString &texto);
     FILE *abrirParaLer(const QString &nome, const QString &titulo);
+    // Writes through a safe replacement and reports a save that could not be completed.
+    void gravarArquivo(const QString &nome, const QString &titulo,
+                       const std::function<void(FILE *)> &escrever);
     Vetor pontoDoBiota() const;
 
     // Finders: selects and centres the creature that no later one beats.

@@ -64,6 +64,18 @@ FILE *MundoQT::abrirParaLer(const QString &nome, const QString &titulo)
     return f;
 }
 
+void MundoQT::gravarArquivo(const QString &nome, const QString &titulo,
+                            const std::function<void(FILE *)> &escrever)
+{
+    ArquivoSeguro arquivo(nome);
+    FILE *f = arquivo.abrir();
+    if (f)
+        escrever(f);
+    if (!f || !arquivo.concluir())
+        relatarFalha(titulo, tr("Could not save %1:\n%2")
+                                 .arg(QDir::toNativeSeparators(nome), arquivo.erro()));
+}
+
 Vetor MundoQT::pontoDoBiota() const
 {
     const float meiaLargura = static_cast<float>(QWidget::width() / 2);
@@ -154,17 +166,8 @@ void MundoQT::salvarBiota()
     const QString titulo = tr("Save Biot");
     const QString nome = escolherArquivoParaSalvar(titulo, tr("Biot") + QStringLiteral("(*.xml)"));
     if (!nome.isNull() && selectedbiot) {
-        ArquivoSeguro arquivo(nome);
-        FILE *f = arquivo.abrir();
-        if (!f) {
-            relatarFalha(titulo, tr("Could not save %1:\n%2")
-                                     .arg(QDir::toNativeSeparators(nome), arquivo.erro()));
-        } else {
-            selectedbiot->salvar(f, false, 0);
-            if (!arquivo.concluir())
-                relatarFalha(titulo, tr("Could not save %1:\n%2")
-                                         .arg(QDir::toNativeSeparators(nome), arquivo.erro()));
-        }
+        const Biota &biota = *selectedbiot;
+        gravarArquivo(nome, titulo, [&biota](FILE *f) { biota.salvar(f, false, 0); });
     }
 
     if (pausou && mainWindow)
@@ -247,17 +250,6 @@ void MundoQT::salvarSimulacao()
     const QString titulo = tr("Save Simulation");
     const QString nome =
         escolherArquivoParaSalvar(titulo, tr("Simulation") + QStringLiteral("(*.xml)"));
-    if (nome.isNull())
-        return;
-    ArquivoSeguro arquivo(nome);
-    FILE *f = arquivo.abrir();
-    if (!f) {
-        relatarFalha(titulo, tr("Could not save %1:\n%2")
-                                 .arg(QDir::toNativeSeparators(nome), arquivo.erro()));
-        return;
-    }
-    save(f);
-    if (!arquivo.concluir())
-        relatarFalha(titulo, tr("Could not save %1:\n%2")
-                                 .arg(QDir::toNativeSeparators(nome), arquivo.erro()));
+    if (!nome.isNull())
+        gravarArquivo(nome, titulo, [this](FILE *f) { save(f); });
 }
