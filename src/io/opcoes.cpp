@@ -1,6 +1,60 @@
 #include "opcoes.h"
 
+#include "configuracao.h"
+#include "mundo.h"
+
+#include <QScrollBar>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// A spin box given a value beyond its range shows the nearer end of it.
+void mostrar(QSpinBox *spin, std::uint32_t valor)
+{
+    spin->setValue(static_cast<int>(std::min<std::uint32_t>(valor, INT_MAX)));
+}
+
+}  // namespace
+
 Opcoes::Opcoes(QWidget *parent, Qt::WindowFlags f) : QWidget(parent, f)
 {
+    setupUi(this);
     setWindowFlags(f & ~Qt::WindowMaximizeButtonHint);
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &Opcoes::aceitou);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &QWidget::close);
+}
+
+void Opcoes::showEvent(QShowEvent *event)
+{
+    if (mundo) {
+        mostrar(spinTeto, mundo->energyceil);
+        mostrar(spinGrao, mundo->grainenergy);
+        mostrar(spinProbabilidade, mundo->mutationprobability);
+        mostrar(spinIntensidade, mundo->mutationintensity);
+        mostrar(spinHorizontal, mundo->width);
+        mostrar(spinVertical, mundo->height);
+    }
+    QWidget::showEvent(event);
+}
+
+void Opcoes::aceitou()
+{
+    if (mundo) {
+        mundo->energyceil = static_cast<std::uint32_t>(spinTeto->value());
+        mundo->grainenergy = static_cast<std::uint32_t>(spinGrao->value());
+        mundo->mutationprobability = static_cast<std::uint32_t>(spinProbabilidade->value());
+        mundo->mutationintensity = static_cast<std::uint32_t>(spinIntensidade->value());
+        mundo->width = static_cast<std::uint32_t>(spinHorizontal->value());
+        mundo->height = static_cast<std::uint32_t>(spinVertical->value());
+        if (hbar)
+            hbar->setRange(0, static_cast<int>(mundo->width));
+        if (vbar)
+            vbar->setRange(0, static_cast<int>(mundo->height));
+        if (checkPadrao->isChecked())
+            Configuracao::gravar(*mundo, QStringLiteral("zentoka.cfg"));
+    }
+    close();
 }
