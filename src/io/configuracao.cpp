@@ -88,14 +88,16 @@ void Configuracao::aplicar(Mundo &w)
     gravar(w, nome);
 }
 
-bool Configuracao::gravar(const Mundo &w, const QString &nome)
+bool Configuracao::gravar(const Mundo &w, const QString &nome, QString *erro)
 {
     ArquivoSeguro a(nome);
     FILE *f = a.abrir();
-    if (!f)
-        return false;
-    std::fprintf(f, "%d\n%d\n%d\n%d\n%d\n%d\n", static_cast<int>(w.width), static_cast<int>(w.height),
-                 static_cast<int>(w.grainenergy), static_cast<int>(w.energyceil),
-                 static_cast<int>(w.mutationprobability), static_cast<int>(w.mutationintensity));
-    return a.concluir();
+    if (f)
+        std::fprintf(f, "%d\n%d\n%d\n%d\n%d\n%d\n", static_cast<int>(w.width), static_cast<int>(w.height),
+                     static_cast<int>(w.grainenergy), static_cast<int>(w.energyceil),
+                     static_cast<int>(w.mutationprobability), static_cast<int>(w.mutationintensity));
+    const bool ok = f && a.concluir();
+    if (!ok && erro)
+        *erro = a.erro();
+    return ok;
 }

@@ -10,8 +10,9 @@ class Configuracao {
 public:
     // Reads the configuration file of the home directory into w, creating it when missing.
     static void aplicar(Mundo &w);
-    // Writes the six numbers of w to the file nome, replacing it; false when that fails.
-    static bool gravar(const Mundo &w, const QString &nome);
+    // Writes the six numbers of w to the file nome, replacing it; false when that fails, with
+    // the reason in erro.
+    static bool gravar(const Mundo &w, const QString &nome, QString *erro = nullptr);
     // The configuration file of the home directory.
     static QString caminho();
 };

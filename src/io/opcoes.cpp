@@ -3,6 +3,7 @@
 #include "configuracao.h"
 #include "mundo.h"
 
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QShowEvent>
 
@@ -55,8 +56,15 @@ void Opcoes::aceitou()
             hbar->setRange(0, static_cast<int>(mundo->width));
         if (vbar)
             vbar->setRange(0, static_cast<int>(mundo->height));
-        if (checkPadrao->isChecked())
-            Configuracao::gravar(*mundo, QStringLiteral("zentoka.cfg"));
+        QString erro;
+        const QString nome = QStringLiteral("zentoka.cfg");
+        if (checkPadrao->isChecked() && !Configuracao::gravar(*mundo, nome, &erro)) {
+            // The values still apply; the user only learns that the file was not written.
+            auto *aviso = new QMessageBox(QMessageBox::Warning, tr("Options"),
+                                          tr("Could not write %1: %2").arg(nome, erro), QMessageBox::Ok);
+            aviso->setAttribute(Qt::WA_DeleteOnClose);
+            aviso->show();
+        }
     }
     close();
 }

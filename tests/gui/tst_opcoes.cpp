@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -214,6 +215,15 @@ private slots:
         QVERIFY(QFileInfo(QStringLiteral("zentoka.cfg")).isDir());
         QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("zentoka.cfg")});
+        QMessageBox *aviso = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *m = qobject_cast<QMessageBox *>(w); m && m->isVisible())
+                aviso = m;
+        }
+        QVERIFY(aviso);
+        QVERIFY(aviso->text().startsWith(QStringLiteral("Could not write zentoka.cfg: ")));
+        QVERIFY(aviso->text().size() > 30);
+        aviso->close();
     }
 };
 

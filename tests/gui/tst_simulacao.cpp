@@ -352,6 +352,38 @@ private slots:
         QCOMPARE(b->segmentos[0].length, 1);
         QVERIFY(salvo(w).contains("position=\"2147483647;-2147483648\""));
     }
+
+    // Whatever a file holds, the world it gives can be stepped and saved again.
+    void oddWorldsGoOnTicking_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::newRow("smallest world") << QByteArray("<simulation size=\"29;29\"><biot/><biot headmass=\"40\"/>"
+                                                      "<grain position=\"14;14\"/></simulation>");
+        QTest::newRow("zero size kept out") << QByteArray("<simulation size=\"0;0\" energyceil=\"0\" grainenergy=\"0\">"
+                                                          "<biot/></simulation>");
+        QTest::newRow("zero masses and lengths")
+            << QByteArray("<simulation><biot headmass=\"0\" reproductionthreshold=\"-5\">"
+                          "<segment mass=\"0\" length=\"0\" forces=\"1;1\"/><segment mass=\"-1\" length=\"-7\"/></biot>"
+                          "<biot headmass=\"0\" position=\"1;1\"/></simulation>");
+        QTest::newRow("far away")
+            << QByteArray("<simulation size=\"16777216;16777216\" energyceil=\"-1\" grainenergy=\"-1\" mutationprobability=\"-1\" "
+                          "mutationintensity=\"-1\"><biot headmass=\"65535\" position=\"3e38;-3e38\" velocity=\"3e38;3e38\" "
+                          "energy=\"3e38\" reproductionthreshold=\"2147483647\" energydistribution=\"3e38\" "
+                          "angularvelocity=\"3e38\" anglecicle=\"-3e38\"><segment mass=\"65535\" length=\"65535\" "
+                          "forces=\"3e38;-3e38\" arcangle=\"3e38\" angle=\"3e38\" angleposition=\"3e38\"/></biot>"
+                          "<biot headmass=\"65535\" reproductionthreshold=\"-2147483648\"/>"
+                          "<grain position=\"3e38;3e38\"/><wall geometry=\"-16777215;0;33554431;0\"/></simulation>");
+    }
+    void oddWorldsGoOnTicking()
+    {
+        QFETCH(QByteArray, texto);
+        Mundo w;
+        carregar(w, texto);
+        for (int i = 0; i < 200; ++i)
+            w.tick();
+        QCOMPARE(w.cicles, 200u);
+        QVERIFY(salvo(w).endsWith("</simulation>\n"));
+    }
 };
 
 QTEST_MAIN(TesteSimulacao)
