@@ -32,7 +32,8 @@ test-sanitize: deps
 	  ctest --output-on-failure -j $(JOBS)
 
 # The file readers under libFuzzer for a bounded time; any crash, leak or sanitizer report
-# fails. New inputs go to the build folder, the committed seed corpus stays as it is.
+# fails. New inputs go to the build folder, the committed seed corpus stays as it is. The
+# target's own standard error (the readers' parse messages) is discarded; sanitizer reports are not.
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZENTOKA_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_leitura
@@ -41,7 +42,7 @@ fuzz: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  $(FUZZ_BUILD)/tests/fuzz/fuzz_leitura -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
-	    -dict=tests/fuzz/xml.dict -artifact_prefix=$(FUZZ_BUILD)/ \
+	    -close_fd_mask=2 -dict=tests/fuzz/xml.dict -artifact_prefix=$(FUZZ_BUILD)/ \
 	    $(FUZZ_BUILD)/corpus tests/fuzz/corpus
 
 clean:
