@@ -63,6 +63,12 @@ FILE *ArquivoSeguro::abrir()
         return nullptr;
     }
 
+    // A file that could not be opened for writing is not replaced behind its back either.
+    if (::access(alvo.constData(), F_OK) == 0 && ::access(alvo.constData(), W_OK) != 0) {
+        mensagem = motivo(errno);
+        return nullptr;
+    }
+
     const int barra = alvo.lastIndexOf('/');
     const QByteArray pasta = barra < 0 ? QByteArray() : alvo.left(barra + 1);
     const QByteArray base = barra < 0 ? alvo : alvo.mid(barra + 1);

@@ -167,12 +167,18 @@ private slots:
         QVERIFY(!b.concluir());
     }
 
-    void readOnlyFolder()
+    void readOnlyFileOrFolder()
     {
         if (::geteuid() == 0)
             QSKIP("permissions do not bind the superuser");
         const QString nome = naCasa("mundo.xml");
         escrever(nome, "old");
+        QVERIFY(::chmod(QFile::encodeName(nome).constData(), 0444) == 0);
+        ArquivoSeguro protegido(nome);
+        QCOMPARE(protegido.abrir(), nullptr);
+        QVERIFY(!protegido.erro().isEmpty());
+        QVERIFY(::chmod(QFile::encodeName(nome).constData(), 0644) == 0);
+
         QVERIFY(::chmod(QFile::encodeName(casa->path()).constData(), 0500) == 0);
         ArquivoSeguro a(nome);
         QCOMPARE(a.abrir(), nullptr);
