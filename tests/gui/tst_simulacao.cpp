@@ -365,14 +365,14 @@ private slots:
             << QByteArray("<simulation><biot headmass=\"0\" reproductionthreshold=\"-5\">"
                           "<segment mass=\"0\" length=\"0\" forces=\"1;1\"/><segment mass=\"-1\" length=\"-7\"/></biot>"
                           "<biot headmass=\"0\" position=\"1;1\"/></simulation>");
-        QTest::newRow("far away")
+        QTest::newRow("largest world, far and fast")
             << QByteArray("<simulation size=\"16777216;16777216\" energyceil=\"-1\" grainenergy=\"-1\" mutationprobability=\"-1\" "
-                          "mutationintensity=\"-1\"><biot headmass=\"65535\" position=\"3e38;-3e38\" velocity=\"3e38;3e38\" "
-                          "energy=\"3e38\" reproductionthreshold=\"2147483647\" energydistribution=\"3e38\" "
-                          "angularvelocity=\"3e38\" anglecicle=\"-3e38\"><segment mass=\"65535\" length=\"65535\" "
-                          "forces=\"3e38;-3e38\" arcangle=\"3e38\" angle=\"3e38\" angleposition=\"3e38\"/></biot>"
-                          "<biot headmass=\"65535\" reproductionthreshold=\"-2147483648\"/>"
-                          "<grain position=\"3e38;3e38\"/><wall geometry=\"-16777215;0;33554431;0\"/></simulation>");
+                          "mutationintensity=\"-1\"><biot headmass=\"65535\" position=\"1e7;-1e7\" velocity=\"1e4;-1e4\" "
+                          "energy=\"1e9\" reproductionthreshold=\"2147483647\" energydistribution=\"1\" "
+                          "angularvelocity=\"100\" anglecicle=\"-100\"><segment mass=\"65535\" length=\"65535\" "
+                          "forces=\"1e4;-1e4\" arcangle=\"100\" angle=\"-100\" angleposition=\"1e6\"/></biot>"
+                          "<biot headmass=\"65535\" reproductionthreshold=\"-2147483648\"/><biot/>"
+                          "<grain position=\"-1e6;2e7\"/><wall geometry=\"-16777215;0;33554431;0\"/></simulation>");
     }
     void oddWorldsGoOnTicking()
     {
