@@ -1,6 +1,7 @@
 #ifndef ZENTOKA_ARQUIVOSEGURO_H
 #define ZENTOKA_ARQUIVOSEGURO_H
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdio>
@@ -21,7 +22,12 @@ public:
     QString erro() const { return mensagem; }
 
 private:
+    // Closes and removes the temporary file of an unfinished save.
+    void descartar();
+
     QString destino;
+    QByteArray alvo;        // the 8-bit name of the file that is replaced
+    QByteArray temporario;  // the 8-bit name of the file being written, empty when none
     FILE *arquivo = nullptr;
     QString mensagem;
 };

@@ -1,6 +1,8 @@
 #ifndef ZENTOKA_CONFIGURACAO_H
 #define ZENTOKA_CONFIGURACAO_H
 
+#include <QString>
+
 class Mundo;
 
 // The six numbers that configure a world at start-up.
@@ -8,6 +10,11 @@ class Configuracao {
 public:
     // Reads the configuration file of the home directory into w, creating it when missing.
     static void aplicar(Mundo &w);
+    // Writes the six numbers of w to the file nome, replacing it; false when that fails, with
+    // the reason in erro.
+    static bool gravar(const Mundo &w, const QString &nome, QString *erro = nullptr);
+    // The configuration file of the home directory.
+    static QString caminho();
 };
 
 #endif

@@ -1,13 +1,16 @@
 #ifndef ZENTOKA_OPCOES_H
 #define ZENTOKA_OPCOES_H
 
+#include "ui_opcoes.h"
+
 #include <QWidget>
 
 class Mundo;
 class QScrollBar;
+class QShowEvent;
 
-// Placeholder of the options window.
-class Opcoes : public QWidget {
+// The options window: the world's size and parameters, shown fresh every time it opens.
+class Opcoes : public QWidget, private Ui::Opcoes {
     Q_OBJECT
 
 public:
@@ -18,6 +21,12 @@ public:
         hbar = horizontal;
         vbar = vertical;
     }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void aceitou();
 
 private:
     Mundo *mundo = nullptr;

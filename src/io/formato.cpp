@@ -1,0 +1,141 @@
+#include "formato.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QList>
+#include <QXmlStreamReader>
+
+#include <climits>
+#include <cmath>
+
+namespace formato {
+
+NumerosComPonto::NumerosComPonto()
+{
+    c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    if (c)
+        anterior = uselocale(c);
+}
+
+NumerosComPonto::~NumerosComPonto()
+{
+    if (c) {
+        uselocale(anterior);
+        freelocale(c);
+    }
+}
+
+int truncar(float v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= 2147483648.0f)
+        return INT_MAX;
+    if (v < -2147483648.0f)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+int inteiro(const QString &texto)
+{
+    bool ok = false;
+    const int v = texto.toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+float real(const QString &texto)
+{
+    bool ok = false;
+    const float v = texto.toFloat(&ok);
+    return ok && std::isfinite(v) ? v : 0.0f;
+}
+
+QStringList partes(const QString &texto, int n, const QString &padrao)
+{
+    QStringList p = texto.split(QLatin1Char(';'));
+    if (p.size() < n) {
+        const QStringList d = padrao.split(QLatin1Char(';'));
+        for (qsizetype i = p.size(); i < n; ++i)
+            p << (i < d.size() ? d.at(i) : QString());
+    }
+    return p;
+}
+
+namespace {
+
+// The program's files nest three deep; the toolkit's document builder takes time in the
+// square of the depth, so a file of nothing but start tags would hang it.
+constexpr int profundidadeMaxima = 64;
+// Text that entities may add beyond the characters of the file itself.
+constexpr qint64 expansaoMaxima = qint64(1) << 22;
+
+}  // namespace
+
+bool lerXml(FILE *f, QDomDocument &doc)
+{
+    doc = QDomDocument();
+    QFile arquivo;
+    if (!f || !arquivo.open(f, QIODevice::ReadOnly))
+        return false;
+
+    QXmlStreamReader r(&arquivo);
+    r.setNamespaceProcessing(false);
+    QList<QDomNode> abertos;  // the open elements, innermost last
+    qint64 guardados = 0;
+
+    auto acrescentar = [&](const QDomNode &n) {
+        if (abertos.isEmpty())
+            doc.appendChild(n);
+        else
+            abertos.last().appendChild(n);
+    };
+
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (abertos.size() >= profundidadeMaxima)
+                return false;
+            QDomElement e = doc.createElement(r.qualifiedName().toString());
+            const QXmlStreamAttributes atributos = r.attributes();
+            for (const QXmlStreamAttribute &a : atributos) {
+                e.setAttribute(a.qualifiedName().toString(), a.value().toString());
+                guardados += a.qualifiedName().size() + a.value().size();
+            }
+            guardados += e.tagName().size();
+            acrescentar(e);
+            abertos.append(e);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (!abertos.isEmpty())
+                abertos.removeLast();
+            break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            if (!abertos.isEmpty() && !r.isWhitespace()) {
+                if (r.isCDATA())
+                    acrescentar(doc.createCDATASection(r.text().toString()));
+                else
+                    acrescentar(doc.createTextNode(r.text().toString()));
+                guardados += r.text().size();
+            }
+            break;
+        case QXmlStreamReader::Comment:
+            acrescentar(doc.createComment(r.text().toString()));
+            guardados += r.text().size();
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            acrescentar(doc.createProcessingInstruction(r.processingInstructionTarget().toString(),
+                                                        r.processingInstructionData().toString()));
+            guardados += r.processingInstructionTarget().size() + r.processingInstructionData().size();
+            break;
+        default:
+            break;
+        }
+        if (guardados > r.characterOffset() + expansaoMaxima)
+            return false;
+    }
+    return !r.hasError();
+}
+
+}  // namespace formato

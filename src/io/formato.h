@@ -1,0 +1,57 @@
+#ifndef ZENTOKA_FORMATO_H
+#define ZENTOKA_FORMATO_H
+
+#include <QString>
+#include <QStringList>
+
+#include <clocale>
+#include <cstdint>
+#include <cstdio>
+
+class QDomDocument;
+
+namespace formato {
+
+// The toolkit adopts the user's locale at start-up, and under a locale such as de_DE printf
+// would write "0,5", which every reader takes for 0. While one of these lives, the formatted
+// output of this thread uses the C locale's ".".
+class NumerosComPonto {
+public:
+    NumerosComPonto();
+    ~NumerosComPonto();
+    NumerosComPonto(const NumerosComPonto &) = delete;
+    NumerosComPonto &operator=(const NumerosComPonto &) = delete;
+
+private:
+    locale_t c = static_cast<locale_t>(nullptr);
+    locale_t anterior = static_cast<locale_t>(nullptr);
+};
+
+// A coordinate cut towards zero to an integer; values beyond the 32-bit range stop at its
+// ends and NaN gives 0, where a plain conversion would be undefined.
+int truncar(float v);
+
+// The bit pattern of an unsigned counter, written as the signed number that reads back to it.
+inline int comSinal(std::uint32_t v)
+{
+    return static_cast<int>(v);
+}
+
+// Base-10 integer of the text, 0 when it is not one.
+int inteiro(const QString &texto);
+// Real of the text, 0 when it is not a finite number ("nan", "inf" and overflows included).
+float real(const QString &texto);
+
+// Splits texto at ";" keeping empty parts, and gives it at least n parts: the parts it lacks
+// are taken from padrao split the same way, or are empty when padrao has none there.
+QStringList partes(const QString &texto, int n, const QString &padrao = QString());
+
+// Parses the whole stream into doc with the toolkit's XML reader. The document keeps every
+// node read before an error; false on any error. Nesting deeper than any file of the program
+// and entity expansions far beyond the size of the file are errors, so no input costs more
+// than a time and memory in proportion to its size.
+bool lerXml(FILE *f, QDomDocument &doc);
+
+}  // namespace formato
+
+#endif
