@@ -1,6 +1,7 @@
 #include "mundoqt.h"
 
 #include "arquivoseguro.h"
+#include "listas.h"
 #include "mainwindow.h"
 
 #include <QDir>
@@ -121,13 +122,7 @@ void MundoQT::removerParede()
 {
     travar();
     if (selectedwall) {
-        for (auto antes = walls.before_begin(), w = walls.begin(); w != walls.end();
-             antes = w, ++w) {
-            if (&*w == selectedwall) {
-                walls.erase_after(antes);
-                break;
-            }
-        }
+        removerDaLista(walls, selectedwall);
         selectedwall = nullptr;
     }
     destravar();
@@ -194,14 +189,8 @@ void MundoQT::removerBiota()
 {
     travar();
     if (selectedbiot) {
-        for (auto antes = biots.before_begin(), b = biots.begin(); b != biots.end();
-             antes = b, ++b) {
-            if (&*b == selectedbiot) {
-                biots.erase_after(antes);
-                --biotcount;
-                break;
-            }
-        }
+        if (removerDaLista(biots, selectedbiot))
+            --biotcount;
         selectedbiot = nullptr;
     }
     destravar();

@@ -1,0 +1,573 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>Ajuda</name>
+    <message>
+        <location filename="../src/app/ajuda.ui" line="14"/>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/ajuda.ui" line="39"/>
+        <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;DejaVu Sans&apos;; font-size:10pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-family:&apos;Sans Serif&apos;; font-size:9pt;&quot;&gt;	&lt;span style=&quot; font-size:20pt; font-weight:600;&quot;&gt;Zentoka&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-family:&apos;Sans Serif&apos;; font-size:9pt;&quot;&gt;	&lt;span style=&quot; font-weight:600;&quot;&gt;An artificial life experiment&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-family:&apos;Sans Serif&apos;; font-size:9pt;&quot;&gt;Written by the Zentoka developers.&lt;/p&gt;
+&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-family:&apos;Sans Serif&apos;; font-size:9pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-family:&apos;Sans Serif&apos;; font-size:9pt;&quot;&gt;What is life? Biologists, chemists and philosophers still argue over the answer. Zentoka does not try to settle the question; its aim is smaller and easier to check: to show that evolution by natural selection can be reproduced inside a computer and watched while it happens, as far as the power of the machine allows.&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;In nature evolution is far too slow to be seen. Here it is quick for two reasons. The creatures, which we call biots, carry a very simple genome, so a single mutation can change a great deal of a biot&apos;s body or behaviour; and they live short lives, so one generation follows another within minutes.&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;A biot is a virtual creature with a single purpose: to reproduce. Nothing else matters to it. Time works against it, because the older a biot grows, the more energy it burns just to stay alive, until at last it dies.&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Energy is the only measure of a biot&apos;s health. When its energy falls below zero the biot dies. When its energy rises above its reproduction threshold, a value written in its genes, it gives birth on its own, without a mate, and passes on to the offspring a share of its energy that is also decided by its genes.&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;To gain energy a biot has to chase and eat food: the small blue grains scattered over the world. Grains are scarce, they appear at random places and there are usually fewer of them than there are biots, so the biots have to compete for every one.&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Moving is not free: every stroke of a limb costs energy. Of the endless body shapes and strokes a biot can have, only a few let it swim well enough to collect the energy it needs before it can reproduce.&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;At every birth each gene of the offspring has a small chance of changing at random: the stroke of a limb, the size of the head, the number of limbs and so on. Most mutants are worse off than their parents and soon disappear; a very few turn out better, and they found new populations that outdo the old ones.&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Over many generations you can watch the biots become faster, more efficient and better suited to their world. You can save the genes of a biot to a file and load them into another simulation, build walls that keep populations apart, and watch rival strains fight over a territory.&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;There is plenty to study and to try: how evolution unfolds under different world parameters, which of two saved genomes wins a contest, what happens when you clone, mutate or kill biots, and which wall layouts work best as breeding farms for new strains.&lt;/p&gt;
+&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/ajuda.ui" line="93"/>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Info</name>
+    <message>
+        <location filename="../src/app/info.ui" line="20"/>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/info.ui" line="62"/>
+        <source>Reproduction Threshold:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/info.ui" line="82"/>
+        <location filename="../src/app/info.ui" line="128"/>
+        <location filename="../src/app/info.ui" line="174"/>
+        <location filename="../src/app/info.ui" line="220"/>
+        <source>0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/info.ui" line="108"/>
+        <source>Energy distribution:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/info.ui" line="154"/>
+        <source>Reproduction angle:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/info.ui" line="200"/>
+        <source>Coliding angle:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/info.ui" line="272"/>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/info.cpp" line="36"/>
+        <source> wens</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/info.cpp" line="38"/>
+        <source> %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/info.cpp" line="40"/>
+        <location filename="../src/app/info.cpp" line="43"/>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="14"/>
+        <source>Zentoka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="77"/>
+        <source>&amp;Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="90"/>
+        <source>&amp;Main Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="94"/>
+        <source>&amp;Walls</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="128"/>
+        <source>&amp;Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="137"/>
+        <source>&amp;Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="146"/>
+        <source>&amp;Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="155"/>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="164"/>
+        <source>&amp;Mutate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="173"/>
+        <source>&amp;New Biot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="182"/>
+        <source>&amp;Load Biot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="191"/>
+        <source>&amp;Save Biot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="200"/>
+        <source>&amp;Kill</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="209"/>
+        <source>New &amp;Wall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="218"/>
+        <source>&amp;Remove Wall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="227"/>
+        <source>Add &amp;Grain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="236"/>
+        <source>Remove &amp;Grain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="245"/>
+        <source>&amp;Estatistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="257"/>
+        <source>&amp;Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="266"/>
+        <source>&amp;Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="275"/>
+        <source>&amp;Older</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="284"/>
+        <source>Most &amp;Energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="293"/>
+        <source>Younger &amp;Generation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="302"/>
+        <source>Oldest &amp;Generation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="311"/>
+        <source>Most &amp;Offsprings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="323"/>
+        <source>&amp;Track selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="335"/>
+        <source>&amp;Auto select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="344"/>
+        <source>&amp;Clean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="353"/>
+        <source>&amp;Open Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.ui" line="362"/>
+        <source>&amp;Save Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_acoes.cpp" line="15"/>
+        <source>Tool bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_acoes.cpp" line="32"/>
+        <source>Search Biot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_acoes.cpp" line="73"/>
+        <source>Biot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_acoes.cpp" line="84"/>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_acoes.cpp" line="97"/>
+        <source>Grain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_acoes.cpp" line="102"/>
+        <source>Wall</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MundoQT</name>
+    <message>
+        <location filename="../src/view/mundoqt_commands.cpp" line="62"/>
+        <source>Could not open %1:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/view/mundoqt_commands.cpp" line="75"/>
+        <source>Could not save %1:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/view/mundoqt_commands.cpp" line="166"/>
+        <source>Save Biot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/view/mundoqt_commands.cpp" line="167"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="180"/>
+        <source>Biot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/view/mundoqt_commands.cpp" line="179"/>
+        <source>Open Biot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/view/mundoqt_commands.cpp" line="232"/>
+        <source>Open Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/view/mundoqt_commands.cpp" line="234"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="252"/>
+        <source>Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/view/mundoqt_commands.cpp" line="250"/>
+        <source>Save Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/mundoqt_estatistica.cpp" line="106"/>
+        <location filename="../src/stats/mundoqt_estatistica.cpp" line="109"/>
+        <location filename="../src/stats/mundoqt_estatistica.cpp" line="114"/>
+        <location filename="../src/stats/mundoqt_estatistica.cpp" line="117"/>
+        <source> wens</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/mundoqt_estatistica.cpp" line="110"/>
+        <location filename="../src/stats/mundoqt_estatistica.cpp" line="118"/>
+        <source> %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/mundoqt_status.cpp" line="22"/>
+        <source>Age</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/mundoqt_status.cpp" line="23"/>
+        <source>Generation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/mundoqt_status.cpp" line="24"/>
+        <source>Energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/mundoqt_status.cpp" line="26"/>
+        <source>Offsprings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/mundoqt_status.cpp" line="29"/>
+        <source>Grain energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/mundoqt_status.cpp" line="32"/>
+        <source>Cicles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/mundoqt_status.cpp" line="34"/>
+        <source>Biots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/mundoqt_status.cpp" line="35"/>
+        <source>Grains</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Opcoes</name>
+    <message>
+        <location filename="../src/io/opcoes.ui" line="7"/>
+        <location filename="../src/io/opcoes.cpp" line="63"/>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/io/opcoes.ui" line="10"/>
+        <source>&amp;Energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/io/opcoes.ui" line="13"/>
+        <source>Energy ceil:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/io/opcoes.ui" line="15"/>
+        <location filename="../src/io/opcoes.ui" line="19"/>
+        <source> wen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/io/opcoes.ui" line="17"/>
+        <source>Grain energy:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/io/opcoes.ui" line="21"/>
+        <source>&amp;Mutation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/io/opcoes.ui" line="24"/>
+        <source>Probability</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/io/opcoes.ui" line="26"/>
+        <source> %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/io/opcoes.ui" line="28"/>
+        <source>Intensity:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/io/opcoes.ui" line="30"/>
+        <source> genes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/io/opcoes.ui" line="32"/>
+        <source>World &amp;Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/io/opcoes.ui" line="35"/>
+        <source>Horizontal:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/io/opcoes.ui" line="37"/>
+        <location filename="../src/io/opcoes.ui" line="41"/>
+        <source> px</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/io/opcoes.ui" line="39"/>
+        <source>Vertical:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/io/opcoes.ui" line="43"/>
+        <source>Make it &amp;default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/io/opcoes.cpp" line="64"/>
+        <source>Could not write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Stat</name>
+    <message>
+        <location filename="../src/stats/stat.ui" line="14"/>
+        <source>Statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/stat.ui" line="43"/>
+        <source>Averages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/stat.ui" line="81"/>
+        <location filename="../src/stats/stat.ui" line="495"/>
+        <source>Energy:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/stat.ui" line="104"/>
+        <location filename="../src/stats/stat.ui" line="153"/>
+        <location filename="../src/stats/stat.ui" line="202"/>
+        <location filename="../src/stats/stat.ui" line="251"/>
+        <location filename="../src/stats/stat.ui" line="300"/>
+        <location filename="../src/stats/stat.ui" line="349"/>
+        <location filename="../src/stats/stat.ui" line="398"/>
+        <location filename="../src/stats/stat.ui" line="447"/>
+        <location filename="../src/stats/stat.ui" line="518"/>
+        <location filename="../src/stats/stat.ui" line="567"/>
+        <location filename="../src/stats/stat.ui" line="616"/>
+        <location filename="../src/stats/stat.ui" line="665"/>
+        <location filename="../src/stats/stat.ui" line="714"/>
+        <location filename="../src/stats/stat.ui" line="763"/>
+        <location filename="../src/stats/stat.ui" line="812"/>
+        <location filename="../src/stats/stat.ui" line="861"/>
+        <location filename="../src/stats/stat.ui" line="933"/>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/stat.ui" line="130"/>
+        <location filename="../src/stats/stat.ui" line="544"/>
+        <source>Number of limbs:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/stat.ui" line="179"/>
+        <location filename="../src/stats/stat.ui" line="593"/>
+        <source>Head mass:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/stat.ui" line="228"/>
+        <location filename="../src/stats/stat.ui" line="642"/>
+        <source>Reproduction threshold:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/stat.ui" line="277"/>
+        <location filename="../src/stats/stat.ui" line="691"/>
+        <source>Energy distribution:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/stat.ui" line="326"/>
+        <location filename="../src/stats/stat.ui" line="740"/>
+        <source>Generation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/stat.ui" line="375"/>
+        <location filename="../src/stats/stat.ui" line="789"/>
+        <source>Age:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/stat.ui" line="424"/>
+        <location filename="../src/stats/stat.ui" line="838"/>
+        <source>Offsprings:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/stat.ui" line="457"/>
+        <source>Maximums</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/stat.ui" line="880"/>
+        <source>Biots x Grains</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/stat.ui" line="910"/>
+        <source>Grains by Biot:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/stat.ui" line="966"/>
+        <source>Lineage distribution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/stats/stat.ui" line="1022"/>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
