@@ -9,8 +9,8 @@
 // The command line of the batch runner, checked as a whole before anything is opened.
 class Argumentos {
 public:
-    // The sides a world may have: large enough for the random creation, small enough for the
-    // simulation file's integer coordinates and for single-precision positions to stay exact.
+    // The sides a world may have: random creation needs at least one unit, and up to a million
+    // the positions stay exact in single precision and in the simulation file's integers.
     static constexpr std::uint32_t ladoMinimo = 1;
     static constexpr std::uint32_t ladoMaximo = 1000000;
     // The statistics window samples every 500 ms, the window ticks every 50 ms.
