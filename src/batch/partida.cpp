@@ -1,6 +1,8 @@
 #include "partida.h"
 
 #include "argumentos.h"
+#include "configuracao.h"
+#include "formato.h"
 #include "mundo.h"
 
 #include <QDomDocument>
@@ -28,15 +30,15 @@ bool Partida::falhar(std::string texto)
 
 Partida::Parametros Partida::lerConfiguracao(FILE *f)
 {
-    int v[6] = {800, 600, 200, 30000, 10, 1};
-    std::fscanf(f, "%d\n%d\n%d\n%d\n%d\n%d\n", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
+    Mundo w;  // holds the built-in values that a short file leaves in place
+    Configuracao::ler(f, w);
     Parametros p;
-    p.width = static_cast<std::uint32_t>(v[0]);
-    p.height = static_cast<std::uint32_t>(v[1]);
-    p.grainenergy = static_cast<std::uint32_t>(v[2]);
-    p.energyceil = static_cast<std::uint32_t>(v[3]);
-    p.mutationprobability = static_cast<std::uint32_t>(v[4]);
-    p.mutationintensity = static_cast<std::uint32_t>(v[5]);
+    p.width = w.width;
+    p.height = w.height;
+    p.grainenergy = w.grainenergy;
+    p.energyceil = w.energyceil;
+    p.mutationprobability = w.mutationprobability;
+    p.mutationintensity = w.mutationintensity;
     return p;
 }
 
@@ -76,17 +78,16 @@ bool Partida::verificar(const Argumentos &a)
     carregar = a.carregar;
     if (!carregar.empty()) {
         // The world's reading goes on past any fault of the file; a run is better refused.
-        QFile arquivo(QFile::decodeName(carregar.c_str()));
-        if (QFileInfo(arquivo).isDir())
+        if (QFileInfo(QFile::decodeName(carregar.c_str())).isDir())
             return falhar(semAbrir(carregar, "it is a folder"));
-        if (!arquivo.open(QIODevice::ReadOnly))
-            return falhar(semAbrir(carregar, arquivo.errorString().toLocal8Bit().constData()));
+        FILE *f = std::fopen(carregar.c_str(), "r");
+        if (!f)
+            return falhar(semAbrir(carregar, std::strerror(errno)));
         QDomDocument documento;
-        QString erro;
-        int linha = 0, coluna = 0;
-        if (!documento.setContent(&arquivo, &erro, &linha, &coluna))
-            return falhar(carregar + ": not a simulation file (line " + std::to_string(linha) +
-                          ", column " + std::to_string(coluna) + ": " + erro.toStdString() + ")");
+        const bool lido = formato::lerXml(f, documento);
+        std::fclose(f);
+        if (!lido)
+            return falhar(carregar + ": not a simulation file (it is not well-formed XML)");
         const QString raiz = documento.documentElement().tagName();
         if (raiz != QLatin1String("simulation"))
             return falhar(carregar + ": not a simulation file (its root element is '" +

@@ -53,6 +53,21 @@ bool lerNumero(FILE *f, std::uint32_t &v)
 
 }  // namespace
 
+void Configuracao::ler(FILE *f, Mundo &w)
+{
+    std::uint32_t *membros[] = {&w.width,       &w.height,
+                                &w.grainenergy, &w.energyceil,
+                                &w.mutationprobability, &w.mutationintensity};
+    for (std::uint32_t *m : membros) {
+        if (!lerNumero(f, *m))
+            break;
+    }
+    // A side the world cannot run with is treated as text in its place would be: the
+    // world's built-in side.
+    w.width = tamanho::lado(w.width, 800);
+    w.height = tamanho::lado(w.height, 600);
+}
+
 QString Configuracao::caminho()
 {
     return QDir::homePath() + QDir::separator() + QStringLiteral(".zentoka");
@@ -63,18 +78,8 @@ void Configuracao::aplicar(Mundo &w)
     const QString nome = caminho();
     FILE *f = QFileInfo(nome).isDir() ? nullptr : std::fopen(QFile::encodeName(nome).constData(), "r");
     if (f) {
-        std::uint32_t *membros[] = {&w.width,       &w.height,
-                                    &w.grainenergy, &w.energyceil,
-                                    &w.mutationprobability, &w.mutationintensity};
-        for (std::uint32_t *m : membros) {
-            if (!lerNumero(f, *m))
-                break;
-        }
+        ler(f, w);
         std::fclose(f);
-        // A side the world cannot run with is treated as text in its place would be: the
-        // world's built-in side.
-        w.width = tamanho::lado(w.width, 800);
-        w.height = tamanho::lado(w.height, 600);
         return;
     }
 

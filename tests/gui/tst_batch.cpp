@@ -165,14 +165,14 @@ private slots:
         QTest::newRow("missing config")
             << longo + QStringList{"--config", "none.cfg"}
             << "cannot read none.cfg: No such file or directory";
-        QTest::newRow("config of a tiny world")
-            << longo + QStringList{"--config", "zero.cfg"}
-            << "zero.cfg: the world size 0x600 is out of range (each side from 1 to 1000000)";
+        QTest::newRow("config of a huge world")
+            << longo + QStringList{"--config", "huge.cfg"}
+            << "huge.cfg: the world size 2000000x600 is out of range (each side from 1 to 1000000)";
         QTest::newRow("missing simulation")
             << longo + QStringList{"--load", "none.xml"} << "cannot read none.xml: ";
         QTest::newRow("broken simulation")
             << longo + QStringList{"--load", "broken.xml"}
-            << "broken.xml: not a simulation file (line ";
+            << "broken.xml: not a simulation file (it is not well-formed XML)";
         QTest::newRow("creature file")
             << longo + QStringList{"--load", "biot.xml"}
             << "biot.xml: not a simulation file (its root element is 'biot')";
@@ -184,7 +184,7 @@ private slots:
         QFETCH(QString, mensagem);
         QTemporaryDir pasta;
         QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("folder")));
-        escrever(pasta.filePath(QStringLiteral("zero.cfg")), "0\n");
+        escrever(pasta.filePath(QStringLiteral("huge.cfg")), "2000000\n");
         escrever(pasta.filePath(QStringLiteral("broken.xml")), "<simulation cicles=\"1\">\n<gra");
         escrever(pasta.filePath(QStringLiteral("biot.xml")), "<?xml version=\"1.0\"?>\n<biot/>\n");
         escrever(pasta.filePath(QStringLiteral("old.xml")), "an older run\n");
