@@ -9,10 +9,11 @@
 
 namespace {
 
-// A view of 1280 x 900 at the starting zoom over a world of the default size, centred on its
-// middle, with n grown creatures: spread over the whole world (what a user sees), or all inside
-// the view (the worst case for one paint).
-void pintar(benchmark::State &state, bool todosVisiveis)
+// A view of 1280 x 900 over a world of the default size, centred on its middle, with n grown
+// creatures: spread over the whole world at the starting zoom (what a user sees), spread over
+// the whole world zoomed out until all of it is in view, or all inside the view at the starting
+// zoom (the worst case for one paint).
+void pintar(benchmark::State &state, bool todosVisiveis, float zoom = 0.5f)
 {
     MundoQT w;
     w.resize(1280, 900);
@@ -20,7 +21,7 @@ void pintar(benchmark::State &state, bool todosVisiveis)
     w.Mundo::height = 6144;
     w.clear();
     w.center = Vetor(4096.0f, 3072.0f);
-    w.zoom = 0.5f;
+    w.zoom = zoom;
     std::srand(1);
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
@@ -49,6 +50,11 @@ void BM_PaintSpread(benchmark::State &state)
     pintar(state, false);
 }
 
+void BM_PaintWholeWorld(benchmark::State &state)
+{
+    pintar(state, false, 1280.0f / 8192.0f);
+}
+
 void BM_PaintAllInView(benchmark::State &state)
 {
     pintar(state, true);
@@ -57,6 +63,7 @@ void BM_PaintAllInView(benchmark::State &state)
 }  // namespace
 
 BENCHMARK(BM_PaintSpread)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintWholeWorld)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintAllInView)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
