@@ -23,9 +23,7 @@ void mostrar(QSpinBox *spin, std::uint32_t valor)
 Opcoes::Opcoes(QWidget *parent, Qt::WindowFlags f) : QWidget(parent, f)
 {
     setupUi(this);
-    // A parentless widget gets the default title-bar buttons, the maximize button among them,
-    // so the hint is cleared from the flags it actually has.
-    setWindowFlags((windowFlags() | f) & ~Qt::WindowMaximizeButtonHint);
+    setWindowFlags(f & ~Qt::WindowMaximizeButtonHint);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &Opcoes::aceitou);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QWidget::close);
 }

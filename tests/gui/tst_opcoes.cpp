@@ -61,8 +61,6 @@ private slots:
         QCOMPARE(o.size(), QSize(404, 418));
         QCOMPARE(o.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
         QCOMPARE(o.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
-        QVERIFY(!(o.windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(o.windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(o.isWindow());
         QVERIFY(!o.windowIcon().isNull());
         QVERIFY(!o.isVisible());
@@ -75,6 +73,32 @@ private slots:
         auto *b = o.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
         QCOMPARE(b->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         QCOMPARE(o.metaObject()->indexOfSlot("aceitou()") >= o.metaObject()->methodOffset(), true);
+    }
+
+    // The window takes the flags it is given without the maximize hint, like every window of
+    // the program; given none, as by the main window, the toolkit adds its default buttons.
+    void flags_data()
+    {
+        QTest::addColumn<int>("dadas");
+        QTest::addColumn<int>("esperadas");
+        QTest::newRow("none") << 0 << -1;
+        QTest::newRow("hints") << int(Qt::Window | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint |
+                                      Qt::WindowCloseButtonHint)
+                               << int(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowCloseButtonHint);
+    }
+    void flags()
+    {
+        QFETCH(int, dadas);
+        QFETCH(int, esperadas);
+        Opcoes o(nullptr, Qt::WindowFlags(QFlag(dadas)));
+        QVERIFY(o.isWindow());
+        if (esperadas >= 0) {
+            QCOMPARE(o.windowFlags(), Qt::WindowFlags(QFlag(esperadas)));
+        } else {
+            QWidget comum;
+            QCOMPARE(o.windowFlags(), comum.windowFlags());
+        }
     }
 
     void rows_data()
