@@ -32,14 +32,8 @@ Partida::Parametros Partida::lerConfiguracao(FILE *f)
 {
     Mundo w;  // holds the built-in values that a short file leaves in place
     Configuracao::ler(f, w);
-    Parametros p;
-    p.width = w.width;
-    p.height = w.height;
-    p.grainenergy = w.grainenergy;
-    p.energyceil = w.energyceil;
-    p.mutationprobability = w.mutationprobability;
-    p.mutationintensity = w.mutationintensity;
-    return p;
+    return {w.width, w.height, w.grainenergy, w.energyceil, w.mutationprobability,
+            w.mutationintensity};
 }
 
 bool Partida::verificar(const Argumentos &a)
