@@ -1,0 +1,12 @@
+#ifndef ZENTOKA_LIMITES_H
+#define ZENTOKA_LIMITES_H
+
+#include <cstdint>
+
+// The most mutation passes one mutated creature gets. The options window offers 0 to 100; a
+// thousand passes still cost a mutated birth only microseconds, while a value read from a file
+// or a command line (-1 read by its bit pattern is 4,294,967,295) could otherwise keep a single
+// birth busy for minutes. Every reader of an intensity brings larger values down to this one.
+constexpr std::uint32_t intensidadeMaxima = 1000;
+
+#endif
