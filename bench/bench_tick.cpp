@@ -221,13 +221,19 @@ BENCHMARK_CAPTURE(tick, walled_plain, Murado, 1000, Plano)->Iterations(400)->Uni
 
 int main(int argc, char **argv)
 {
+    // The heap figure takes a minute of its own; a run narrowed to some benchmarks skips it.
+    bool todos = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--benchmark_filter", 0) == 0)
+            todos = false;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     Relatorio relatorio;
     benchmark::RunSpecifiedBenchmarks(&relatorio);
     relatorio.razoes();
-    memoria();
+    if (todos)
+        memoria();
     benchmark::Shutdown();
     return 0;
 }

@@ -46,7 +46,11 @@ public:
     // The contact with a creature o after this one, omega being this creature's angular
     // velocity so far in its step; true when the two were moved apart.
     bool colidir(Biota &o, float &omega);
-    static float orientacao(Vetor p1, Vetor p2, Vetor p3);
+    // The signed area of the triangle p1 p2 p3, in exactly this order of operations.
+    static float orientacao(Vetor p1, Vetor p2, Vetor p3)
+    {
+        return p1.x * p2.y - p1.y * p2.x + p1.y * p3.x - p1.x * p3.y + p2.x * p3.y - p2.y * p3.x;
+    }
 
     void espelhar();
     void mutacao();

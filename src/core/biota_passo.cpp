@@ -146,13 +146,7 @@ struct VarreduraIndice {
     template <class Contato>
     void paredes(Vetor p, float raio, Contato &&contato)
     {
-        const std::vector<Parede> &todas = indice.paredes();
-        for (std::size_t k = 0; k < todas.size(); ++k) {
-            // The step moves p with each contact, so each wall is judged from where p is now.
-            if (!indice.paredeLonge(k, p, raio))
-                contato(todas[k]);
-            p = contato.posicao();
-        }
+        indice.paredes(p, raio, contato);
     }
 
     void biotas(Biota &b, float &omega) { indice.contatos(b, i, omega); }
@@ -297,11 +291,12 @@ Biota::Resultado Biota::passoCom(Varredura &v)
         }
         envolver(p);
         angleposition[i] = p;
-        const bool primeira = std::cos(p) < 0.0f;
+        float seno, cosseno;
+        senoCosseno(p, seno, cosseno);
+        const bool primeira = cosseno < 0.0f;
         vista = FaseVista{bitsDe(p), true, primeira};
         const float forca = primeira ? s.forces[0] : s.forces[1];
         const float sinal = primeira ? 1.0f : -1.0f;
-        const float seno = std::sin(p);
         const float t = (1.5f - std::fabs(seno)) * static_cast<float>(s.length) *
                         static_cast<float>(s.mass) * forca * 0.0006f * s.arcangle;
         const float theta =
@@ -309,8 +304,10 @@ Biota::Resultado Biota::passoCom(Varredura &v)
         tau += sinal * t;
         e -= t * forca * 0.0004f;
         massa += static_cast<std::uint32_t>(s.mass);
-        f.x += t * std::cos(theta);
-        f.y += t * std::sin(theta);
+        float senoTheta, cossenoTheta;
+        senoCosseno(theta, senoTheta, cossenoTheta);
+        f.x += t * cossenoTheta;
+        f.y += t * senoTheta;
     }
 
     // 2: motion, drag and age. A body without mass reacts like the lightest one.
@@ -380,9 +377,4 @@ Biota::Resultado Biota::passoCom(Varredura &v)
     if (e <= static_cast<float>(reproductionthreshold))
         return Viver;
     return Reproduzir;
-}
-
-float Biota::orientacao(Vetor p1, Vetor p2, Vetor p3)
-{
-    return p1.x * p2.y - p1.y * p2.x + p1.y * p3.x - p1.x * p3.y + p2.x * p3.y - p2.y * p3.x;
 }

@@ -13,6 +13,13 @@ inline float distancia(Vetor a, Vetor b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// Sine and cosine of x in one call. The C library's sincosf gives exactly sinf(x) and cosf(x)
+// (checked over every finite float), so this changes no result; it only halves the work.
+inline void senoCosseno(float x, float &s, float &c)
+{
+    ::sincosf(x, &s, &c);
+}
+
 // Keeps a point q of a wall's line on the wall between a and b: when q lies beyond both ends
 // in x (or else in y), the end nearer in that coordinate, b when the two are level.
 inline Vetor pontoNaParede(Vetor q, Vetor a, Vetor b)

@@ -29,6 +29,7 @@ bool finito(Vetor p)
 // looked at one by one, so one big head does not widen every search.
 constexpr double ladoBiotas = 64.0;
 constexpr double ladoGraos = 128.0;
+constexpr double ladoParedes = 256.0;
 constexpr int maximoCelulas = 512;
 
 constexpr int fora = -1;      // not in the grid: already stepped
@@ -70,8 +71,15 @@ int IndiceTick::Grade::linha(double y) const
 
 void IndiceTick::montar(Mundo &w)
 {
+    // Every creature leaves its cell when it steps, so after a whole tick the cells are empty
+    // again and need no clearing unless the world changed size.
+    const Grade anterior = gradeBiotas;
     gradeBiotas.ajustar(ladoBiotas, w.width, w.height, maximoCelulas);
-    cabeca.assign(static_cast<std::size_t>(gradeBiotas.nx) * gradeBiotas.ny, fora);
+    const std::size_t celulasBiotas = static_cast<std::size_t>(gradeBiotas.nx) * gradeBiotas.ny;
+    if (ligados != 0 || !(anterior == gradeBiotas) || cabeca.size() != celulasBiotas) {
+        cabeca.assign(celulasBiotas, fora);
+        ligados = 0;
+    }
     biotas.clear();
     for (Biota &b : w.biots)
         biotas.push_back(&b);
@@ -103,44 +111,122 @@ void IndiceTick::montar(Mundo &w)
         }
     }
 
-    paredes_.assign(w.walls.begin(), w.walls.end());
-    caixas.clear();
-    const double infinito = std::numeric_limits<double>::infinity();
-    for (const Parede &p : paredes_) {
-        if (finito(p.p1) && finito(p.p2))
-            caixas.push_back({std::min<double>(p.p1.x, p.p2.x), std::max<double>(p.p1.x, p.p2.x),
-                              std::min<double>(p.p1.y, p.p2.y), std::max<double>(p.p1.y, p.p2.y)});
-        else
-            caixas.push_back({-infinito, infinito, -infinito, infinito});
-    }
+    montarParedes(w);
 
+    // The grain cells are emptied the same way: only those the last tick filled.
+    const Grade anteriorGraos = gradeGraos;
     gradeGraos.ajustar(ladoGraos, w.width, w.height, maximoCelulas);
-    const std::size_t celulas = static_cast<std::size_t>(gradeGraos.nx) * gradeGraos.ny;
+    const std::size_t celulasGraos = static_cast<std::size_t>(gradeGraos.nx) * gradeGraos.ny;
+    if (!(anteriorGraos == gradeGraos) || cabecaGrao.size() != celulasGraos)
+        cabecaGrao.assign(celulasGraos, fora);
+    else
+        for (int c : celulaDoGrao)
+            cabecaGrao[static_cast<std::size_t>(c)] = fora;
     graosLista.clear();
     gx.clear();
     gy.clear();
+    celulaDoGrao.clear();
+    proxGrao.clear();
     for (auto g = w.grains.begin(); g != w.grains.end(); ++g) {
+        const int k = static_cast<int>(graosLista.size());
+        const int c = gradeGraos.celula(g->x, g->y);
         graosLista.push_back(g);
         gx.push_back(g->x);
         gy.push_back(g->y);
+        celulaDoGrao.push_back(c);
+        proxGrao.push_back(cabecaGrao[static_cast<std::size_t>(c)]);
+        cabecaGrao[static_cast<std::size_t>(c)] = k;
     }
-    const std::size_t m = graosLista.size();
-    vivo.assign(m, 1);
-    // Grains sorted by cell, each cell's grains in queue order.
-    inicioCelula.assign(celulas + 1, 0);
-    celulaDoGrao.resize(m);
-    for (std::size_t k = 0; k < m; ++k) {
-        const int c = gradeGraos.celula(gx[k], gy[k]);
-        celulaDoGrao[k] = c;
-        ++inicioCelula[static_cast<std::size_t>(c) + 1];
+    vivo.assign(graosLista.size(), 1);
+}
+
+void IndiceTick::montarParedes(Mundo &w)
+{
+    paredes_.assign(w.walls.begin(), w.walls.end());
+    caixas.clear();
+    semprePerto.clear();
+    gradeParedes.ajustar(ladoParedes, w.width, w.height, maximoCelulas);
+    const std::size_t celulas = static_cast<std::size_t>(gradeParedes.nx) * gradeParedes.ny;
+    inicioParedes.assign(celulas + 1, 0);
+    selo.assign(paredes_.size(), 0);
+    consulta = 0;
+    const double infinito = std::numeric_limits<double>::infinity();
+    // A wall over a large part of the world, or without finite ends, is looked at by everyone.
+    const auto emCelulas = [&](const Caixa &c, auto &&f) {
+        const int c0 = gradeParedes.coluna(c.x0), c1 = gradeParedes.coluna(c.x1);
+        const int l0 = gradeParedes.linha(c.y0), l1 = gradeParedes.linha(c.y1);
+        for (int l = l0; l <= l1; ++l)
+            for (int k = c0; k <= c1; ++k)
+                f(static_cast<std::size_t>(l * gradeParedes.nx + k));
+    };
+    const auto ampla = [&](const Caixa &c) {
+        const double n = static_cast<double>(gradeParedes.coluna(c.x1) - gradeParedes.coluna(c.x0) + 1) *
+                         (gradeParedes.linha(c.y1) - gradeParedes.linha(c.y0) + 1);
+        return n * 4.0 > static_cast<double>(celulas);
+    };
+    for (std::size_t k = 0; k < paredes_.size(); ++k) {
+        const Parede &p = paredes_[k];
+        if (finito(p.p1) && finito(p.p2)) {
+            caixas.push_back({std::min<double>(p.p1.x, p.p2.x), std::max<double>(p.p1.x, p.p2.x),
+                              std::min<double>(p.p1.y, p.p2.y), std::max<double>(p.p1.y, p.p2.y)});
+            if (ampla(caixas.back()))
+                semprePerto.push_back(static_cast<int>(k));
+            else
+                emCelulas(caixas.back(), [&](std::size_t c) { ++inicioParedes[c + 1]; });
+        } else {
+            caixas.push_back({-infinito, infinito, -infinito, infinito});
+            semprePerto.push_back(static_cast<int>(k));
+        }
     }
     for (std::size_t c = 0; c < celulas; ++c)
-        inicioCelula[c + 1] += inicioCelula[c];
-    porCelula.resize(m);
-    cursor.assign(inicioCelula.begin(), inicioCelula.end() - 1);
-    for (std::size_t k = 0; k < m; ++k)
-        porCelula[static_cast<std::size_t>(cursor[static_cast<std::size_t>(celulaDoGrao[k])]++)] =
-            static_cast<int>(k);
+        inicioParedes[c + 1] += inicioParedes[c];
+    paredesPorCelula.resize(static_cast<std::size_t>(inicioParedes[celulas]));
+    std::vector<int> &cursor = paredesCandidatas;
+    cursor.assign(inicioParedes.begin(), inicioParedes.end() - 1);
+    for (std::size_t k = 0; k < paredes_.size(); ++k) {
+        const Caixa &c = caixas[k];
+        if (std::isfinite(c.x0) && !ampla(c))
+            emCelulas(c, [&](std::size_t cel) {
+                paredesPorCelula[static_cast<std::size_t>(cursor[cel]++)] = static_cast<int>(k);
+            });
+    }
+    paredesCandidatas.clear();
+}
+
+// The walls after place depois whose box comes within r of p0, in list order.
+void IndiceTick::coletarParedes(Vetor p0, double r, int depois)
+{
+    paredesCandidatas.clear();
+    const double px = p0.x;
+    const double py = p0.y;
+    const int c0 = gradeParedes.coluna(px - r), c1 = gradeParedes.coluna(px + r);
+    const int l0 = gradeParedes.linha(py - r), l1 = gradeParedes.linha(py + r);
+    if (!finito(p0) ||
+        static_cast<double>(c1 - c0 + 1) * (l1 - l0 + 1) > static_cast<double>(paredes_.size())) {
+        for (int k = depois + 1; k < static_cast<int>(paredes_.size()); ++k)
+            paredesCandidatas.push_back(k);
+        return;
+    }
+    if (++consulta == 0) {
+        std::fill(selo.begin(), selo.end(), 0);
+        consulta = 1;
+    }
+    const auto tomar = [&](int k) {
+        const std::size_t kk = static_cast<std::size_t>(k);
+        if (k > depois && selo[kk] != consulta && !paredeLonge(kk, p0, r)) {
+            selo[kk] = consulta;
+            paredesCandidatas.push_back(k);
+        }
+    };
+    for (int l = l0; l <= l1; ++l)
+        for (int c = c0; c <= c1; ++c) {
+            const std::size_t cel = static_cast<std::size_t>(l * gradeParedes.nx + c);
+            for (int q = inicioParedes[cel]; q < inicioParedes[cel + 1]; ++q)
+                tomar(paredesPorCelula[static_cast<std::size_t>(q)]);
+        }
+    for (int k : semprePerto)
+        tomar(k);
+    std::sort(paredesCandidatas.begin(), paredesCandidatas.end());
 }
 
 void IndiceTick::ligar(int j, int c)
@@ -153,6 +239,7 @@ void IndiceTick::ligar(int j, int c)
         ant[static_cast<std::size_t>(primeiro)] = j;
     cabeca[static_cast<std::size_t>(c)] = j;
     celulaDe[jj] = c;
+    ++ligados;
 }
 
 void IndiceTick::desligar(int j)
@@ -168,6 +255,7 @@ void IndiceTick::desligar(int j)
     if (prox[jj] != fora)
         ant[static_cast<std::size_t>(prox[jj])] = ant[jj];
     celulaDe[jj] = fora;
+    --ligados;
 }
 
 void IndiceTick::iniciarPasso(std::size_t i)
@@ -257,7 +345,8 @@ void IndiceTick::contatos(Biota &p, std::size_t i, float &omega)
                     mover(static_cast<int>(j));
             return;
         }
-        const double folga = 8.0 + std::max(0.0, (h + maiorMassa) * 0.5);
+        // Most steps touch nothing; after a push the rest are simply gathered again.
+        const double folga = 2.0;
         coletarBiotas(p0, h, folga, depois);
         bool deNovo = false;
         for (std::size_t n = 0; n < candidatos.size(); ++n) {
@@ -275,15 +364,6 @@ void IndiceTick::contatos(Biota &p, std::size_t i, float &omega)
         if (!deNovo)
             return;
     }
-}
-
-bool IndiceTick::paredeLonge(std::size_t k, Vetor p, float raio) const
-{
-    const Caixa &c = caixas[k];
-    const double r = alcanceSeguro(raio);
-    const double x = p.x;
-    const double y = p.y;
-    return x < c.x0 - r || x > c.x1 + r || y < c.y0 - r || y > c.y1 + r;
 }
 
 bool IndiceTick::graos(Mundo &w, Vetor p, int headmass, bool &alvo, float &t)
@@ -316,18 +396,14 @@ bool IndiceTick::graos(Mundo &w, Vetor p, int headmass, bool &alvo, float &t)
     } else {
         const double px = p.x;
         const double py = p.y;
-        for (int l = l0; l <= l1; ++l) {
-            const std::size_t base = static_cast<std::size_t>(l * gradeGraos.nx);
-            for (int c = c0; c <= c1; ++c) {
-                const int fim = inicioCelula[base + static_cast<std::size_t>(c) + 1];
-                for (int q = inicioCelula[base + static_cast<std::size_t>(c)]; q < fim; ++q) {
-                    const int k = porCelula[static_cast<std::size_t>(q)];
+        for (int l = l0; l <= l1; ++l)
+            for (int c = c0; c <= c1; ++c)
+                for (int k = cabecaGrao[static_cast<std::size_t>(l * gradeGraos.nx + c)]; k != fora;
+                     k = proxGrao[static_cast<std::size_t>(k)]) {
                     const std::size_t kk = static_cast<std::size_t>(k);
                     if (std::fabs(gx[kk] - px) <= r && std::fabs(gy[kk] - py) <= r)
                         ver(k);
                 }
-            }
-        }
     }
 
     int comido = std::numeric_limits<int>::max();

@@ -6,6 +6,7 @@
 #include "parede.h"
 #include "vetor.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -58,9 +59,10 @@ public:
     // Step 5 of creature p, numbered i: every contact with the creatures after it, in order.
     void contatos(Biota &p, std::size_t i, float &omega);
 
-    // The walls in list order, and whether wall k lies beyond reach of a head at p.
-    const std::vector<Parede> &paredes() const { return paredes_; }
-    bool paredeLonge(std::size_t k, Vetor p, float raio) const;
+    // Step 4 of a creature whose head reaches raio: contato(wall) for every wall in list order
+    // that may touch it, contato.posicao() being where the last contact left it.
+    template <class Contato>
+    void paredes(Vetor p, float raio, Contato &&contato);
 
     // Step 6 for a head of headmass at p: the eaten grain is removed from w and true returned;
     // alvo and t give the steering target as the plain scan does.
@@ -76,6 +78,7 @@ private:
         int coluna(double x) const;
         int linha(double y) const;
         int celula(double x, double y) const { return linha(y) * nx + coluna(x); }
+        bool operator==(const Grade &o) const { return lado == o.lado && nx == o.nx && ny == o.ny; }
     };
     struct Caixa {
         double x0, x1, y0, y1;
@@ -85,6 +88,15 @@ private:
     void desligar(int j);
     void mover(int j);
     void coletarBiotas(Vetor p0, double h, double folga, std::size_t depois);
+    void montarParedes(Mundo &w);
+    void coletarParedes(Vetor p0, double r, int depois);
+    bool paredeLonge(std::size_t k, Vetor p, double r) const
+    {
+        const Caixa &c = caixas[k];
+        const double x = p.x;
+        const double y = p.y;
+        return x < c.x0 - r || x > c.x1 + r || y < c.y0 - r || y > c.y1 + r;
+    }
 
     // Creatures, by their place in the list when the tick began.
     Grade gradeBiotas;
@@ -92,24 +104,60 @@ private:
     std::vector<double> bx, by;
     std::vector<int> massas;
     std::vector<int> cabeca, prox, ant, celulaDe;
+    std::size_t ligados = 0;
     std::vector<int> grandes, especiais;
     double maiorMassa = 0.0;
     std::vector<int> candidatos;
 
+    // Walls, in list order, each listed in every cell its bounding box covers.
+    Grade gradeParedes;
     std::vector<Parede> paredes_;
     std::vector<Caixa> caixas;
+    std::vector<int> inicioParedes, paredesPorCelula, semprePerto, selo, paredesCandidatas;
+    int consulta = 0;
 
     // Grains, by their place in the queue when the tick began, sorted into cells.
     Grade gradeGraos;
     std::vector<ListaGraos::iterator> graosLista;
     std::vector<float> gx, gy;
     std::vector<char> vivo;
-    std::vector<int> inicioCelula, porCelula, celulaDoGrao, cursor;
+    std::vector<int> cabecaGrao, proxGrao, celulaDoGrao;
     struct Visto {
         std::uint32_t dist;
         int k;
     };
     std::vector<Visto> vistos;
 };
+
+template <class Contato>
+void IndiceTick::paredes(Vetor p, float raio, Contato &&contato)
+{
+    if (paredes_.empty())
+        return;
+    const double r = static_cast<double>(raio) * (1.0 + 1e-5) + 1.0;
+    constexpr double folga = 2.0;
+    int depois = -1;
+    for (;;) {
+        const Vetor p0 = p;
+        coletarParedes(p0, r + folga, depois);
+        bool deNovo = false;
+        for (int k : paredesCandidatas) {
+            const std::size_t kk = static_cast<std::size_t>(k);
+            // Each contact moves the creature, so each wall is judged from where it is now.
+            if (!paredeLonge(kk, p, r)) {
+                contato(paredes_[kk]);
+                p = contato.posicao();
+            }
+            depois = k;
+            if (!(std::fabs(static_cast<double>(p.x) - p0.x) <= folga &&
+                  std::fabs(static_cast<double>(p.y) - p0.y) <= folga)) {
+                deNovo = static_cast<std::size_t>(depois) + 1 < paredes_.size();
+                break;
+            }
+        }
+        if (!deNovo)
+            return;
+    }
+}
 
 #endif
