@@ -84,6 +84,228 @@ QColor cor(const int c[3])
     return QColor::fromRgb(qBound(0, c[0], 255), qBound(0, c[1], 255), qBound(0, c[2], 255));
 }
 
+// One painter call per shape, each with its pen and brush set afresh: the plain way, kept as
+// the reference the faster paint must match pixel for pixel.
+void pintarBiotasSimples(QPainter &p, const Projecao &m, const QRect &area, QPen pen,
+                         const ListaBiotas &biots, const Biota *selectedbiot)
+{
+    for (const Biota &b : biots) {
+        const float h = static_cast<float>(b.headmass);
+        const float x = b.position.x;
+        const float y = b.position.y;
+        const double a = b.anglecicle;
+        if (!m.visivel(x, y, 16.0f * h, area))
+            continue;
+
+        const bool exausto = b.energy <= 1.0f;
+        const QColor cabeca = cor(b.headcolor);
+        QColor contorno = cabeca;
+        if (exausto) {
+            contorno = ciano;
+        } else if (b.age > 4) {
+            const int v = tomDoContorno(b.energy, b.reproductionthreshold);
+            contorno = QColor::fromRgb(0, v, v);
+        }
+        pen.setColor(contorno);
+        p.setPen(pen);
+        p.setBrush(exausto ? ciano : cabeca);
+
+        p.drawEllipse(m.circulo(x, y, h));
+        p.drawLine(m.ponto(x, y), m.ponto(static_cast<float>(x + h * std::cos(a)),
+                                          static_cast<float>(y + h * std::sin(a))));
+
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(m.circulo(x + h / 2.0f, y - h / 2.0f, h / 6.0f));
+        p.drawEllipse(m.circulo(x + 0.3f * h, y - 0.3f * h, h / 4.0f));
+        p.setPen(pen);
+
+        for (unsigned i = 0; i < b.numsegmentos(); ++i) {
+            const Segmento &s = b.segmentos[i];
+            const double fase = i < b.angleposition.size() ? b.angleposition[i] : 0.0;
+            const double base = a + s.angle;
+            const double theta = base + s.arcangle * std::sin(fase);
+            const double alcance = static_cast<double>(h) + s.length + s.mass;
+            const QPoint inicio = m.ponto(static_cast<float>(x + h * std::cos(base)),
+                                          static_cast<float>(y + h * std::sin(base)));
+            const float px = static_cast<float>(x + alcance * std::cos(theta));
+            const float py = static_cast<float>(y + alcance * std::sin(theta));
+            p.drawLine(inicio, m.ponto(px, py));
+            if (exausto)
+                p.setBrush(ciano);
+            else
+                p.setBrush(b.age > 5 ? cor(s.color) : cabeca);
+            p.drawEllipse(m.circulo(px, py, static_cast<float>(s.mass)));
+        }
+
+        if (&b == selectedbiot) {
+            p.setBrush(Qt::NoBrush);
+            QPen anel(pen);
+            anel.setColor(QColor(255, 255, 0));
+            p.setPen(anel);
+            p.drawEllipse(m.circulo(x, y, 16.0f * h));
+            anel.setColor(QColor(0, 255, 0));
+            p.setPen(anel);
+            p.drawEllipse(m.circulo(x, y, h + 10.0f));
+            p.setBrush(Qt::SolidPattern);
+        }
+    }
+}
+
+QRgb rgb(const int c[3])
+{
+    return qRgb(qBound(0, c[0], 255), qBound(0, c[1], 255), qBound(0, c[2], 255));
+}
+
+// Hands the painter a pen or a brush only when it differs from the one it holds: the raster
+// engine rebuilds its span data at every change, and a brush made from a colour costs an
+// allocation. Two of each are kept and the one the painter does not hold is recoloured, so
+// the recoloured one is seldom shared and seldom copied.
+class Tintas {
+public:
+    Tintas(QPainter &p, const QPen &base) : p(p), canetas{base, base} {}
+
+    void caneta(QRgb cor, int largura)
+    {
+        if (estadoCaneta == Com && cor == corCaneta && largura == larguraCaneta)
+            return;
+        QPen &c = canetas[canetaLivre];
+        canetaLivre ^= 1;
+        c.setColor(QColor(cor));
+        c.setWidth(largura);
+        p.setPen(c);
+        estadoCaneta = Com;
+        corCaneta = cor;
+        larguraCaneta = largura;
+    }
+
+    void semCaneta()
+    {
+        if (estadoCaneta == Sem)
+            return;
+        p.setPen(Qt::NoPen);
+        estadoCaneta = Sem;
+    }
+
+    void pincel(QRgb cor)
+    {
+        if (estadoPincel == Com && cor == corPincel)
+            return;
+        QBrush &b = pinceis[pincelLivre];
+        pincelLivre ^= 1;
+        b.setColor(QColor(cor));
+        p.setBrush(b);
+        estadoPincel = Com;
+        corPincel = cor;
+    }
+
+    void semPincel()
+    {
+        if (estadoPincel == Sem)
+            return;
+        p.setBrush(Qt::NoBrush);
+        estadoPincel = Sem;
+    }
+
+private:
+    enum Estado { Desconhecido, Com, Sem };
+
+    QPainter &p;
+    QPen canetas[2];
+    QBrush pinceis[2] = {QBrush(Qt::black), QBrush(Qt::black)};
+    int canetaLivre = 0;
+    int pincelLivre = 0;
+    Estado estadoCaneta = Desconhecido;
+    Estado estadoPincel = Desconhecido;
+    QRgb corCaneta = 0;
+    QRgb corPincel = 0;
+    int larguraCaneta = 0;
+};
+
+// A circle whose mapped diameter truncates to 0 is a null rectangle, of which the painter
+// draws nothing, with or without a pen; it is skipped before reaching the painter.
+void circulo(QPainter &p, const QRect &r)
+{
+    if (r.width() != 0)
+        p.drawEllipse(r);
+}
+
+// The same shapes in the same order as the plain way, with the state changes that would not
+// change the pen or brush left out and the shapes of no pixels skipped.
+void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen &pen,
+                  const ListaBiotas &biots, const Biota *selectedbiot)
+{
+    const QRgb branco = qRgb(255, 255, 255);
+    const QRgb amarelo = qRgb(255, 255, 0);
+    const QRgb verde = qRgb(0, 255, 0);
+    const QRgb cianoRgb = ciano.rgb();
+    const int largura = pen.width();
+    Tintas t(p, pen);
+    for (const Biota &b : biots) {
+        const float h = static_cast<float>(b.headmass);
+        const float x = b.position.x;
+        const float y = b.position.y;
+        const double a = b.anglecicle;
+        if (!m.visivel(x, y, 16.0f * h, area))
+            continue;
+
+        const bool exausto = b.energy <= 1.0f;
+        const QRgb cabeca = rgb(b.headcolor);
+        QRgb contorno = cabeca;
+        if (exausto) {
+            contorno = cianoRgb;
+        } else if (b.age > 4) {
+            const int v = tomDoContorno(b.energy, b.reproductionthreshold);
+            contorno = qRgb(0, v, v);
+        }
+        t.caneta(contorno, largura);
+        t.pincel(exausto ? cianoRgb : cabeca);
+
+        circulo(p, m.circulo(x, y, h));
+        p.drawLine(m.ponto(x, y), m.ponto(static_cast<float>(x + h * std::cos(a)),
+                                          static_cast<float>(y + h * std::sin(a))));
+
+        const QRect brilho = m.circulo(x + h / 2.0f, y - h / 2.0f, h / 6.0f);
+        const QRect reflexo = m.circulo(x + 0.3f * h, y - 0.3f * h, h / 4.0f);
+        if (brilho.width() != 0 || reflexo.width() != 0) {
+            t.semCaneta();
+            t.pincel(branco);
+            circulo(p, brilho);
+            circulo(p, reflexo);
+        }
+
+        if (b.numsegmentos() > 0)
+            t.caneta(contorno, largura);
+        for (unsigned i = 0; i < b.numsegmentos(); ++i) {
+            const Segmento &s = b.segmentos[i];
+            const double fase = i < b.angleposition.size() ? b.angleposition[i] : 0.0;
+            const double base = a + s.angle;
+            const double theta = base + s.arcangle * std::sin(fase);
+            const double alcance = static_cast<double>(h) + s.length + s.mass;
+            const QPoint inicio = m.ponto(static_cast<float>(x + h * std::cos(base)),
+                                          static_cast<float>(y + h * std::sin(base)));
+            const float px = static_cast<float>(x + alcance * std::cos(theta));
+            const float py = static_cast<float>(y + alcance * std::sin(theta));
+            p.drawLine(inicio, m.ponto(px, py));
+            const QRect ponta = m.circulo(px, py, static_cast<float>(s.mass));
+            if (ponta.width() == 0)
+                continue;
+            if (exausto)
+                t.pincel(cianoRgb);
+            else
+                t.pincel(b.age > 5 ? rgb(s.color) : cabeca);
+            p.drawEllipse(ponta);
+        }
+
+        if (&b == selectedbiot) {
+            t.semPincel();
+            t.caneta(amarelo, largura);
+            circulo(p, m.circulo(x, y, 16.0f * h));
+            t.caneta(verde, largura);
+            circulo(p, m.circulo(x, y, h + 10.0f));
+        }
+    }
+}
 }  // namespace
 
 QPoint MundoQT::worldToScreen(Vetor p) const
@@ -149,7 +371,7 @@ void MundoQT::paintEvent(QPaintEvent *e)
     const float larguraMundo = static_cast<float>(Mundo::width);
     const float alturaMundo = static_cast<float>(Mundo::height);
     for (Vetor &g : grains) {
-        if (g.x > larguraMundo || g.y > alturaMundo) {
+        if (moverGraos && (g.x > larguraMundo || g.y > alturaMundo)) {
             g.y = static_cast<float>(sortear(Mundo::height));
             g.x = static_cast<float>(sortear(Mundo::width));
         }
@@ -169,67 +391,10 @@ void MundoQT::paintEvent(QPaintEvent *e)
     destravar();
 
     travar();
-    for (const Biota &b : biots) {
-        const float h = static_cast<float>(b.headmass);
-        const float x = b.position.x;
-        const float y = b.position.y;
-        const double a = b.anglecicle;
-        if (!m.visivel(x, y, 16.0f * h, area))
-            continue;
-
-        const bool exausto = b.energy <= 1.0f;
-        const QColor cabeca = cor(b.headcolor);
-        QColor contorno = cabeca;
-        if (exausto) {
-            contorno = ciano;
-        } else if (b.age > 4) {
-            const int v = tomDoContorno(b.energy, b.reproductionthreshold);
-            contorno = QColor::fromRgb(0, v, v);
-        }
-        pen.setColor(contorno);
-        p.setPen(pen);
-        p.setBrush(exausto ? ciano : cabeca);
-
-        p.drawEllipse(m.circulo(x, y, h));
-        p.drawLine(m.ponto(x, y), m.ponto(static_cast<float>(x + h * std::cos(a)),
-                                          static_cast<float>(y + h * std::sin(a))));
-
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawEllipse(m.circulo(x + h / 2.0f, y - h / 2.0f, h / 6.0f));
-        p.drawEllipse(m.circulo(x + 0.3f * h, y - 0.3f * h, h / 4.0f));
-        p.setPen(pen);
-
-        for (unsigned i = 0; i < b.numsegmentos(); ++i) {
-            const Segmento &s = b.segmentos[i];
-            const double fase = i < b.angleposition.size() ? b.angleposition[i] : 0.0;
-            const double base = a + s.angle;
-            const double theta = base + s.arcangle * std::sin(fase);
-            const double alcance = static_cast<double>(h) + s.length + s.mass;
-            const QPoint inicio = m.ponto(static_cast<float>(x + h * std::cos(base)),
-                                          static_cast<float>(y + h * std::sin(base)));
-            const float px = static_cast<float>(x + alcance * std::cos(theta));
-            const float py = static_cast<float>(y + alcance * std::sin(theta));
-            p.drawLine(inicio, m.ponto(px, py));
-            if (exausto)
-                p.setBrush(ciano);
-            else
-                p.setBrush(b.age > 5 ? cor(s.color) : cabeca);
-            p.drawEllipse(m.circulo(px, py, static_cast<float>(s.mass)));
-        }
-
-        if (&b == selectedbiot) {
-            p.setBrush(Qt::NoBrush);
-            QPen anel(pen);
-            anel.setColor(QColor(255, 255, 0));
-            p.setPen(anel);
-            p.drawEllipse(m.circulo(x, y, 16.0f * h));
-            anel.setColor(QColor(0, 255, 0));
-            p.setPen(anel);
-            p.drawEllipse(m.circulo(x, y, h + 10.0f));
-            p.setBrush(Qt::SolidPattern);
-        }
-    }
+    if (pinturaSimples)
+        pintarBiotasSimples(p, m, area, pen, biots, selectedbiot);
+    else
+        pintarBiotas(p, m, area, pen, biots, selectedbiot);
     destravar();
 }
 
