@@ -1,5 +1,6 @@
 #include "mundoqt.h"
 
+#include "mosaico.h"
 #include "sorteio.h"
 
 #include <QPaintEvent>
@@ -222,16 +223,97 @@ private:
     int larguraCaneta = 0;
 };
 
-// A circle whose mapped diameter truncates to 0 is a null rectangle, of which the painter
-// draws nothing, with or without a pen; it is skipped before reaching the painter.
-void circulo(QPainter &p, const QRect &r)
+// Whether the painter maps the widget's pixels one to one onto the device's, shifted by whole
+// pixels at most: there a small circle comes out as the same pixels wherever it lies, so the
+// table of small circles measured on an image holds.
+bool pixelAPixel(const QPainter &p)
 {
-    if (r.width() != 0)
-        p.drawEllipse(r);
+    const QTransform t = p.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) &&
+           t.dy() == std::trunc(t.dy());
 }
 
-// The same shapes in the same order as the plain way, with the state changes that would not
-// change the pen or brush left out and the shapes of no pixels skipped.
+// Draws circles and lines with the painter state they need, small circles as rectangles.
+class Pintor {
+public:
+    Pintor(QPainter &p, const QPen &pen) : p(p), t(p, pen), largura(pen.width())
+    {
+        const bool fiel = pixelAPixel(p);
+        semCanetaEmRetangulos = fiel;
+        comCanetaEmRetangulos = fiel && largura == 1;
+    }
+
+    // A circle of the given outline and fill; a null rectangle draws nothing.
+    void circulo(const QRect &r, QRgb contorno, QRgb preenchimento)
+    {
+        const int d = r.width();
+        if (d == 0)
+            return;
+        if (comCanetaEmRetangulos && d > 0 && d <= Mosaico::maiorDiametro) {
+            const Mosaico::Pecas &m = Mosaico::circulo(d, true);
+            if (m.valido) {
+                preencher(m.contorno, r.topLeft(), contorno);
+                preencher(m.miolo, r.topLeft(), preenchimento);
+                return;
+            }
+        }
+        t.caneta(contorno, largura);
+        t.pincel(preenchimento);
+        p.drawEllipse(r);
+    }
+
+    // A filled circle with no outline.
+    void mancha(const QRect &r, QRgb preenchimento)
+    {
+        const int d = r.width();
+        if (d == 0)
+            return;
+        if (semCanetaEmRetangulos && d > 0 && d <= Mosaico::maiorDiametro) {
+            const Mosaico::Pecas &m = Mosaico::circulo(d, false);
+            if (m.valido) {
+                preencher(m.contorno, r.topLeft(), preenchimento);
+                return;
+            }
+        }
+        t.semCaneta();
+        t.pincel(preenchimento);
+        p.drawEllipse(r);
+    }
+
+    // An outline with no fill.
+    void anel(const QRect &r, QRgb contorno)
+    {
+        if (r.width() == 0)
+            return;
+        t.caneta(contorno, largura);
+        t.semPincel();
+        p.drawEllipse(r);
+    }
+
+    void linha(const QPoint &a, const QPoint &b, QRgb cor)
+    {
+        t.caneta(cor, largura);
+        p.drawLine(a, b);
+    }
+
+private:
+    void preencher(const std::vector<QRect> &pecas, const QPoint &canto, QRgb cor)
+    {
+        const QColor c(cor);
+        for (const QRect &r : pecas)
+            p.fillRect(r.translated(canto), c);
+    }
+
+    QPainter &p;
+    Tintas t;
+    int largura;
+    bool comCanetaEmRetangulos;
+    bool semCanetaEmRetangulos;
+};
+
+// The same pixels as the plain way: the same shapes in the same order, with the state changes
+// that would not change the pen or brush left out, the shapes of no pixels skipped and the
+// small circles filled as the rectangles the painter would have covered.
 void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen &pen,
                   const ListaBiotas &biots, const Biota *selectedbiot)
 {
@@ -239,8 +321,7 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen 
     const QRgb amarelo = qRgb(255, 255, 0);
     const QRgb verde = qRgb(0, 255, 0);
     const QRgb cianoRgb = ciano.rgb();
-    const int largura = pen.width();
-    Tintas t(p, pen);
+    Pintor pintor(p, pen);
     for (const Biota &b : biots) {
         const float h = static_cast<float>(b.headmass);
         const float x = b.position.x;
@@ -258,24 +339,16 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen 
             const int v = tomDoContorno(b.energy, b.reproductionthreshold);
             contorno = qRgb(0, v, v);
         }
-        t.caneta(contorno, largura);
-        t.pincel(exausto ? cianoRgb : cabeca);
 
-        circulo(p, m.circulo(x, y, h));
-        p.drawLine(m.ponto(x, y), m.ponto(static_cast<float>(x + h * std::cos(a)),
-                                          static_cast<float>(y + h * std::sin(a))));
+        pintor.circulo(m.circulo(x, y, h), contorno, exausto ? cianoRgb : cabeca);
+        pintor.linha(m.ponto(x, y),
+                     m.ponto(static_cast<float>(x + h * std::cos(a)),
+                             static_cast<float>(y + h * std::sin(a))),
+                     contorno);
 
-        const QRect brilho = m.circulo(x + h / 2.0f, y - h / 2.0f, h / 6.0f);
-        const QRect reflexo = m.circulo(x + 0.3f * h, y - 0.3f * h, h / 4.0f);
-        if (brilho.width() != 0 || reflexo.width() != 0) {
-            t.semCaneta();
-            t.pincel(branco);
-            circulo(p, brilho);
-            circulo(p, reflexo);
-        }
+        pintor.mancha(m.circulo(x + h / 2.0f, y - h / 2.0f, h / 6.0f), branco);
+        pintor.mancha(m.circulo(x + 0.3f * h, y - 0.3f * h, h / 4.0f), branco);
 
-        if (b.numsegmentos() > 0)
-            t.caneta(contorno, largura);
         for (unsigned i = 0; i < b.numsegmentos(); ++i) {
             const Segmento &s = b.segmentos[i];
             const double fase = i < b.angleposition.size() ? b.angleposition[i] : 0.0;
@@ -286,26 +359,21 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen 
                                           static_cast<float>(y + h * std::sin(base)));
             const float px = static_cast<float>(x + alcance * std::cos(theta));
             const float py = static_cast<float>(y + alcance * std::sin(theta));
-            p.drawLine(inicio, m.ponto(px, py));
+            pintor.linha(inicio, m.ponto(px, py), contorno);
             const QRect ponta = m.circulo(px, py, static_cast<float>(s.mass));
             if (ponta.width() == 0)
                 continue;
-            if (exausto)
-                t.pincel(cianoRgb);
-            else
-                t.pincel(b.age > 5 ? rgb(s.color) : cabeca);
-            p.drawEllipse(ponta);
+            pintor.circulo(ponta, contorno,
+                           exausto ? cianoRgb : (b.age > 5 ? rgb(s.color) : cabeca));
         }
 
         if (&b == selectedbiot) {
-            t.semPincel();
-            t.caneta(amarelo, largura);
-            circulo(p, m.circulo(x, y, 16.0f * h));
-            t.caneta(verde, largura);
-            circulo(p, m.circulo(x, y, h + 10.0f));
+            pintor.anel(m.circulo(x, y, 16.0f * h), amarelo);
+            pintor.anel(m.circulo(x, y, h + 10.0f), verde);
         }
     }
 }
+
 }  // namespace
 
 QPoint MundoQT::worldToScreen(Vetor p) const
