@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int margem = 4;
-constexpr int maisPecas = 6;  // beyond this many rectangles the ellipse is as quick
+constexpr int maisPecas = 10;  // beyond this many rectangles the ellipse is as quick
 const QRgb fundo = qRgb(255, 255, 255);
 const QRgb caneta = qRgb(255, 0, 0);
 const QRgb pincel = qRgb(0, 0, 255);

@@ -11,7 +11,7 @@
 // filling its rectangles gives back exactly the pixels the painter drew.
 class Mosaico {
 public:
-    static constexpr int maiorDiametro = 16;
+    static constexpr int maiorDiametro = 24;
 
     struct Pecas {
         std::vector<QRect> contorno;  // in the pen's colour, covering the whole circle
