@@ -145,7 +145,7 @@ struct Pintura {
 };
 
 Pintura pintar(bool simples, QSize tamanho, int n, int extras, float zoom, QPointF centro,
-               const QRect &regiao)
+               const QRegion &regiao)
 {
     MundoQT w;
     w.resize(tamanho);
@@ -156,10 +156,10 @@ Pintura pintar(bool simples, QSize tamanho, int n, int extras, float zoom, QPoin
     QImage imagem(tamanho, QImage::Format_RGB32);
     imagem.fill(Qt::magenta);
     std::srand(99);
-    if (regiao.isNull())
+    if (regiao.isEmpty())
         w.render(&imagem);
     else
-        w.render(&imagem, QPoint(), QRegion(regiao));
+        w.render(&imagem, QPoint(), regiao);
     return {imagem, std::rand(), w.grains};
 }
 
@@ -187,32 +187,38 @@ private slots:
         QTest::addColumn<int>("extras");
         QTest::addColumn<float>("zoom");
         QTest::addColumn<QPointF>("centro");
-        QTest::addColumn<QRect>("regiao");
+        QTest::addColumn<QRegion>("regiao");
         const QSize janela(1280, 900);
         const QPointF meio(4096.0, 3072.0);
         const int tudo = Selecao | Bizarros | Estados | Paredes | ForaDoMundo;
         QTest::newRow("crowded, whole world") << janela << 4000 << tudo << 1280.0f / 8192.0f
-                                              << meio << QRect();
+                                              << meio << QRegion();
         QTest::newRow("crowded, starting zoom") << janela << 4000 << tudo << 0.5f << meio
-                                                << QRect();
-        QTest::newRow("zoom 0.1") << janela << 3000 << tudo << 0.1f << meio << QRect();
-        QTest::newRow("zoom 0.0891") << janela << 3000 << tudo << 0.0891f << meio << QRect();
+                                                << QRegion();
+        QTest::newRow("zoom 0.1") << janela << 3000 << tudo << 0.1f << meio << QRegion();
+        QTest::newRow("zoom 0.0891") << janela << 3000 << tudo << 0.0891f << meio << QRegion();
         QTest::newRow("zoom 1, pen 2") << QSize(640, 480) << 3000 << tudo << 1.0f << meio
-                                       << QRect();
-        QTest::newRow("zoom 2.2") << QSize(640, 480) << 3000 << tudo << 2.2f << meio << QRect();
+                                       << QRegion();
+        QTest::newRow("zoom 2.2") << QSize(640, 480) << 3000 << tudo << 2.2f << meio << QRegion();
         QTest::newRow("zoom 3.99") << QSize(640, 480) << 3000 << tudo << 3.99f << meio
-                                   << QRect();
-        QTest::newRow("zoom 4.4") << QSize(640, 480) << 3000 << tudo << 4.4f << meio << QRect();
+                                   << QRegion();
+        QTest::newRow("zoom 4.4") << QSize(640, 480) << 3000 << tudo << 4.4f << meio << QRegion();
         QTest::newRow("plain states, no extras") << janela << 2000 << int(Nada) << 0.5f << meio
-                                                 << QRect();
+                                                 << QRegion();
         QTest::newRow("selection only, whole world")
-            << janela << 2000 << int(Selecao) << 1280.0f / 8192.0f << meio << QRect();
+            << janela << 2000 << int(Selecao) << 1280.0f / 8192.0f << meio << QRegion();
         QTest::newRow("world corner") << QSize(400, 300) << 3000 << tudo << 0.7f
-                                      << QPointF(30.0, 20.0) << QRect();
+                                      << QPointF(30.0, 20.0) << QRegion();
         QTest::newRow("part of the widget") << janela << 4000 << tudo << 0.5f << meio
-                                            << QRect(300, 200, 411, 257);
+                                            << QRegion(300, 200, 411, 257);
         QTest::newRow("part, whole world") << janela << 4000 << tudo << 1280.0f / 8192.0f
-                                           << meio << QRect(13, 700, 900, 150);
+                                           << meio << QRegion(13, 700, 900, 150);
+        QTest::newRow("two parts, starting zoom")
+            << janela << 4000 << tudo << 0.5f << meio
+            << (QRegion(100, 100, 500, 300) + QRegion(450, 350, 600, 400));
+        QTest::newRow("two parts, whole world")
+            << janela << 4000 << tudo << 1280.0f / 8192.0f << meio
+            << (QRegion(0, 0, 640, 450) + QRegion(641, 451, 639, 449));
     }
 
     void fastPaintMatchesPlain()
@@ -222,7 +228,7 @@ private slots:
         QFETCH(int, extras);
         QFETCH(float, zoom);
         QFETCH(QPointF, centro);
-        QFETCH(QRect, regiao);
+        QFETCH(QRegion, regiao);
         const Pintura simples = pintar(true, tamanho, n, extras, zoom, centro, regiao);
         const Pintura rapida = pintar(false, tamanho, n, extras, zoom, centro, regiao);
         QCOMPARE(rapida.imagem.size(), simples.imagem.size());
