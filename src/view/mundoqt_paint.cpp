@@ -257,6 +257,7 @@ public:
                 return;
             }
         }
+        desenharLinhas();
         t.caneta(contorno, largura);
         t.pincel(preenchimento);
         p.drawEllipse(r);
@@ -275,6 +276,7 @@ public:
                 return;
             }
         }
+        desenharLinhas();
         t.semCaneta();
         t.pincel(preenchimento);
         p.drawEllipse(r);
@@ -285,20 +287,37 @@ public:
     {
         if (r.width() == 0)
             return;
+        desenharLinhas();
         t.caneta(contorno, largura);
         t.semPincel();
         p.drawEllipse(r);
     }
 
+    // Lines that follow one another with one pen go to the painter in one call, which draws
+    // each as it would alone.
     void linha(const QPoint &a, const QPoint &b, QRgb cor)
     {
-        t.caneta(cor, largura);
-        p.drawLine(a, b);
+        if (pendentes > 0 && (cor != corDasLinhas || pendentes == maxLinhas))
+            desenharLinhas();
+        linhas[pendentes++] = QLine(a, b);
+        corDasLinhas = cor;
+    }
+
+    void desenharLinhas()
+    {
+        if (pendentes == 0)
+            return;
+        t.caneta(corDasLinhas, largura);
+        p.drawLines(linhas, pendentes);
+        pendentes = 0;
     }
 
 private:
+    static constexpr int maxLinhas = 16;
+
     void preencher(const std::vector<QRect> &pecas, const QPoint &canto, QRgb cor)
     {
+        desenharLinhas();
         const QColor c(cor);
         for (const QRect &r : pecas)
             p.fillRect(r.translated(canto), c);
@@ -307,6 +326,9 @@ private:
     QPainter &p;
     Tintas t;
     int largura;
+    QLine linhas[maxLinhas];
+    int pendentes = 0;
+    QRgb corDasLinhas = 0;
     bool comCanetaEmRetangulos;
     bool semCanetaEmRetangulos;
 };
@@ -372,6 +394,7 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen 
             pintor.anel(m.circulo(x, y, h + 10.0f), verde);
         }
     }
+    pintor.desenharLinhas();
 }
 
 }  // namespace
