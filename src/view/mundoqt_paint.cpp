@@ -85,6 +85,30 @@ QColor cor(const int c[3])
     return QColor::fromRgb(qBound(0, c[0], 255), qBound(0, c[1], 255), qBound(0, c[2], 255));
 }
 
+// Where limb i of b starts on the head's rim, mapped, and the centre of its ball in the world.
+struct Membro {
+    QPoint inicio;
+    float px;
+    float py;
+};
+
+Membro membroDe(const Projecao &m, const Biota &b, unsigned i)
+{
+    const float h = static_cast<float>(b.headmass);
+    const float x = b.position.x;
+    const float y = b.position.y;
+    const double a = b.anglecicle;
+    const Segmento &s = b.segmentos[i];
+    const double fase = i < b.angleposition.size() ? b.angleposition[i] : 0.0;
+    const double base = a + s.angle;
+    const double theta = base + s.arcangle * std::sin(fase);
+    const double alcance = static_cast<double>(h) + s.length + s.mass;
+    return {m.ponto(static_cast<float>(x + h * std::cos(base)),
+                    static_cast<float>(y + h * std::sin(base))),
+            static_cast<float>(x + alcance * std::cos(theta)),
+            static_cast<float>(y + alcance * std::sin(theta))};
+}
+
 // One painter call per shape, each with its pen and brush set afresh: the plain way, kept as
 // the reference the faster paint must match pixel for pixel.
 void pintarBiotasSimples(QPainter &p, const Projecao &m, const QRect &area, QPen pen,
@@ -123,14 +147,10 @@ void pintarBiotasSimples(QPainter &p, const Projecao &m, const QRect &area, QPen
 
         for (unsigned i = 0; i < b.numsegmentos(); ++i) {
             const Segmento &s = b.segmentos[i];
-            const double fase = i < b.angleposition.size() ? b.angleposition[i] : 0.0;
-            const double base = a + s.angle;
-            const double theta = base + s.arcangle * std::sin(fase);
-            const double alcance = static_cast<double>(h) + s.length + s.mass;
-            const QPoint inicio = m.ponto(static_cast<float>(x + h * std::cos(base)),
-                                          static_cast<float>(y + h * std::sin(base)));
-            const float px = static_cast<float>(x + alcance * std::cos(theta));
-            const float py = static_cast<float>(y + alcance * std::sin(theta));
+            const Membro membro = membroDe(m, b, i);
+            const QPoint &inicio = membro.inicio;
+            const float px = membro.px;
+            const float py = membro.py;
             p.drawLine(inicio, m.ponto(px, py));
             if (exausto)
                 p.setBrush(ciano);
@@ -373,14 +393,10 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen 
 
         for (unsigned i = 0; i < b.numsegmentos(); ++i) {
             const Segmento &s = b.segmentos[i];
-            const double fase = i < b.angleposition.size() ? b.angleposition[i] : 0.0;
-            const double base = a + s.angle;
-            const double theta = base + s.arcangle * std::sin(fase);
-            const double alcance = static_cast<double>(h) + s.length + s.mass;
-            const QPoint inicio = m.ponto(static_cast<float>(x + h * std::cos(base)),
-                                          static_cast<float>(y + h * std::sin(base)));
-            const float px = static_cast<float>(x + alcance * std::cos(theta));
-            const float py = static_cast<float>(y + alcance * std::sin(theta));
+            const Membro membro = membroDe(m, b, i);
+            const QPoint &inicio = membro.inicio;
+            const float px = membro.px;
+            const float py = membro.py;
             pintor.linha(inicio, m.ponto(px, py), contorno);
             const QRect ponta = m.circulo(px, py, static_cast<float>(s.mass));
             if (ponta.width() == 0)
