@@ -1,3 +1,8 @@
+// The cost of one paint of the world view, the plain way and the fast way on the same world in
+// the same run: each iteration paints the plain way and then the fast way, each timed on its
+// own, so that both see the same moments of a shared machine. The time reported is the fast
+// paint's; the counters give both averages and plain / fast.
+
 #include "mundoqt.h"
 
 #include <QApplication>
@@ -5,9 +10,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
+
+double segundos(MundoQT &w, QImage &imagem, bool simples)
+{
+    w.pinturaSimples = simples;
+    const auto inicio = std::chrono::steady_clock::now();
+    w.render(&imagem);
+    benchmark::DoNotOptimize(imagem.constBits());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+}
 
 // A view of 1280 x 900 over a world of the default size, centred on its middle, with n grown
 // creatures: spread over the whole world at the starting zoom (what a user sees), spread over
@@ -38,11 +53,19 @@ void pintar(benchmark::State &state, bool todosVisiveis, float zoom = 0.5f)
     w.selectedbiot = &w.biots.front();
 
     QImage imagem(w.size(), QImage::Format_RGB32);
+    double simples = 0.0;
+    double rapida = 0.0;
     for (auto _ : state) {
-        w.render(&imagem);
-        benchmark::DoNotOptimize(imagem.constBits());
+        simples += segundos(w, imagem, true);
+        const double s = segundos(w, imagem, false);
+        rapida += s;
+        state.SetIterationTime(s);
     }
+    const double k = static_cast<double>(state.iterations());
     state.counters["creatures"] = n;
+    state.counters["plain_ms"] = 1000.0 * simples / k;
+    state.counters["fast_ms"] = 1000.0 * rapida / k;
+    state.counters["plain/fast"] = rapida > 0.0 ? simples / rapida : 0.0;
 }
 
 void BM_PaintSpread(benchmark::State &state)
@@ -60,11 +83,16 @@ void BM_PaintAllInView(benchmark::State &state)
     pintar(state, true);
 }
 
+void tamanhos(benchmark::internal::Benchmark *b)
+{
+    b->Arg(200)->Arg(2000)->Arg(4400)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
-BENCHMARK(BM_PaintSpread)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintWholeWorld)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintAllInView)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintSpread)->Apply(tamanhos);
+BENCHMARK(BM_PaintWholeWorld)->Apply(tamanhos);
+BENCHMARK(BM_PaintAllInView)->Apply(tamanhos);
 
 int main(int argc, char **argv)
 {

@@ -38,6 +38,11 @@ public:
     Vetor screenToWorld(Vetor p) const;
 
     bool running = true;
+    // The paint moves grains found outside the world back into it only while this is set.
+    bool moverGraos = true;
+    // Draws the creatures with a pen and brush set for every shape, as the reference the
+    // faster paint is compared with.
+    bool pinturaSimples = false;
     Parede *selectedwall = nullptr;
     int wallgrip = 0;
     Vetor grabpoint;

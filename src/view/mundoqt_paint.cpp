@@ -1,5 +1,6 @@
 #include "mundoqt.h"
 
+#include "mosaico.h"
 #include "sorteio.h"
 
 #include <QPaintEvent>
@@ -84,6 +85,334 @@ QColor cor(const int c[3])
     return QColor::fromRgb(qBound(0, c[0], 255), qBound(0, c[1], 255), qBound(0, c[2], 255));
 }
 
+// Where limb i of b starts on the head's rim, mapped, and the centre of its ball in the world.
+struct Membro {
+    QPoint inicio;
+    float px;
+    float py;
+};
+
+Membro membroDe(const Projecao &m, const Biota &b, unsigned i)
+{
+    const float h = static_cast<float>(b.headmass);
+    const float x = b.position.x;
+    const float y = b.position.y;
+    const double a = b.anglecicle;
+    const Segmento &s = b.segmentos[i];
+    const double fase = i < b.angleposition.size() ? b.angleposition[i] : 0.0;
+    const double base = a + s.angle;
+    const double theta = base + s.arcangle * std::sin(fase);
+    const double alcance = static_cast<double>(h) + s.length + s.mass;
+    return {m.ponto(static_cast<float>(x + h * std::cos(base)),
+                    static_cast<float>(y + h * std::sin(base))),
+            static_cast<float>(x + alcance * std::cos(theta)),
+            static_cast<float>(y + alcance * std::sin(theta))};
+}
+
+// One painter call per shape, each with its pen and brush set afresh: the plain way, kept as
+// the reference the faster paint must match pixel for pixel.
+void pintarBiotasSimples(QPainter &p, const Projecao &m, const QRect &area, QPen pen,
+                         const ListaBiotas &biots, const Biota *selectedbiot)
+{
+    for (const Biota &b : biots) {
+        const float h = static_cast<float>(b.headmass);
+        const float x = b.position.x;
+        const float y = b.position.y;
+        const double a = b.anglecicle;
+        if (!m.visivel(x, y, 16.0f * h, area))
+            continue;
+
+        const bool exausto = b.energy <= 1.0f;
+        const QColor cabeca = cor(b.headcolor);
+        QColor contorno = cabeca;
+        if (exausto) {
+            contorno = ciano;
+        } else if (b.age > 4) {
+            const int v = tomDoContorno(b.energy, b.reproductionthreshold);
+            contorno = QColor::fromRgb(0, v, v);
+        }
+        pen.setColor(contorno);
+        p.setPen(pen);
+        p.setBrush(exausto ? ciano : cabeca);
+
+        p.drawEllipse(m.circulo(x, y, h));
+        p.drawLine(m.ponto(x, y), m.ponto(static_cast<float>(x + h * std::cos(a)),
+                                          static_cast<float>(y + h * std::sin(a))));
+
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(m.circulo(x + h / 2.0f, y - h / 2.0f, h / 6.0f));
+        p.drawEllipse(m.circulo(x + 0.3f * h, y - 0.3f * h, h / 4.0f));
+        p.setPen(pen);
+
+        for (unsigned i = 0; i < b.numsegmentos(); ++i) {
+            const Segmento &s = b.segmentos[i];
+            const Membro membro = membroDe(m, b, i);
+            const QPoint &inicio = membro.inicio;
+            const float px = membro.px;
+            const float py = membro.py;
+            p.drawLine(inicio, m.ponto(px, py));
+            if (exausto)
+                p.setBrush(ciano);
+            else
+                p.setBrush(b.age > 5 ? cor(s.color) : cabeca);
+            p.drawEllipse(m.circulo(px, py, static_cast<float>(s.mass)));
+        }
+
+        if (&b == selectedbiot) {
+            p.setBrush(Qt::NoBrush);
+            QPen anel(pen);
+            anel.setColor(QColor(255, 255, 0));
+            p.setPen(anel);
+            p.drawEllipse(m.circulo(x, y, 16.0f * h));
+            anel.setColor(QColor(0, 255, 0));
+            p.setPen(anel);
+            p.drawEllipse(m.circulo(x, y, h + 10.0f));
+            p.setBrush(Qt::SolidPattern);
+        }
+    }
+}
+
+QRgb rgb(const int c[3])
+{
+    return qRgb(qBound(0, c[0], 255), qBound(0, c[1], 255), qBound(0, c[2], 255));
+}
+
+// Hands the painter a pen or a brush only when it differs from the one it holds: the raster
+// engine rebuilds its span data at every change, and a brush made from a colour costs an
+// allocation. Two of each are kept and the one the painter does not hold is recoloured, so
+// the recoloured one is seldom shared and seldom copied.
+class Tintas {
+public:
+    Tintas(QPainter &p, const QPen &base) : p(p), canetas{base, base} {}
+
+    void caneta(QRgb cor, int largura)
+    {
+        if (estadoCaneta == Com && cor == corCaneta && largura == larguraCaneta)
+            return;
+        QPen &c = canetas[canetaLivre];
+        canetaLivre ^= 1;
+        c.setColor(QColor(cor));
+        c.setWidth(largura);
+        p.setPen(c);
+        estadoCaneta = Com;
+        corCaneta = cor;
+        larguraCaneta = largura;
+    }
+
+    void semCaneta()
+    {
+        if (estadoCaneta == Sem)
+            return;
+        p.setPen(Qt::NoPen);
+        estadoCaneta = Sem;
+    }
+
+    void pincel(QRgb cor)
+    {
+        if (estadoPincel == Com && cor == corPincel)
+            return;
+        QBrush &b = pinceis[pincelLivre];
+        pincelLivre ^= 1;
+        b.setColor(QColor(cor));
+        p.setBrush(b);
+        estadoPincel = Com;
+        corPincel = cor;
+    }
+
+    void semPincel()
+    {
+        if (estadoPincel == Sem)
+            return;
+        p.setBrush(Qt::NoBrush);
+        estadoPincel = Sem;
+    }
+
+private:
+    enum Estado { Desconhecido, Com, Sem };
+
+    QPainter &p;
+    QPen canetas[2];
+    QBrush pinceis[2] = {QBrush(Qt::black), QBrush(Qt::black)};
+    int canetaLivre = 0;
+    int pincelLivre = 0;
+    Estado estadoCaneta = Desconhecido;
+    Estado estadoPincel = Desconhecido;
+    QRgb corCaneta = 0;
+    QRgb corPincel = 0;
+    int larguraCaneta = 0;
+};
+
+// Whether the painter maps the widget's pixels one to one onto the device's, shifted by whole
+// pixels at most: there a small circle comes out as the same pixels wherever it lies, so the
+// table of small circles measured on an image holds.
+bool pixelAPixel(const QPainter &p)
+{
+    const QTransform t = p.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) &&
+           t.dy() == std::trunc(t.dy());
+}
+
+// Draws circles and lines with the painter state they need, small circles as rectangles.
+class Pintor {
+public:
+    Pintor(QPainter &p, const QPen &pen) : p(p), t(p, pen), largura(pen.width())
+    {
+        const bool fiel = pixelAPixel(p);
+        semCanetaEmRetangulos = fiel;
+        comCanetaEmRetangulos = fiel && largura == 1;
+    }
+
+    // A circle of the given outline and fill; a null rectangle draws nothing.
+    void circulo(const QRect &r, QRgb contorno, QRgb preenchimento)
+    {
+        const int d = r.width();
+        if (d == 0)
+            return;
+        if (comCanetaEmRetangulos && d > 0 && d <= Mosaico::maiorDiametro) {
+            const Mosaico::Pecas &m = Mosaico::circulo(d, true);
+            if (m.valido) {
+                preencher(m.contorno, r.topLeft(), contorno);
+                preencher(m.miolo, r.topLeft(), preenchimento);
+                return;
+            }
+        }
+        desenharLinhas();
+        t.caneta(contorno, largura);
+        t.pincel(preenchimento);
+        p.drawEllipse(r);
+    }
+
+    // A filled circle with no outline.
+    void mancha(const QRect &r, QRgb preenchimento)
+    {
+        const int d = r.width();
+        if (d == 0)
+            return;
+        if (semCanetaEmRetangulos && d > 0 && d <= Mosaico::maiorDiametro) {
+            const Mosaico::Pecas &m = Mosaico::circulo(d, false);
+            if (m.valido) {
+                preencher(m.contorno, r.topLeft(), preenchimento);
+                return;
+            }
+        }
+        desenharLinhas();
+        t.semCaneta();
+        t.pincel(preenchimento);
+        p.drawEllipse(r);
+    }
+
+    // An outline with no fill.
+    void anel(const QRect &r, QRgb contorno)
+    {
+        if (r.width() == 0)
+            return;
+        desenharLinhas();
+        t.caneta(contorno, largura);
+        t.semPincel();
+        p.drawEllipse(r);
+    }
+
+    // Lines that follow one another with one pen go to the painter in one call, which draws
+    // each as it would alone.
+    void linha(const QPoint &a, const QPoint &b, QRgb cor)
+    {
+        if (pendentes > 0 && (cor != corDasLinhas || pendentes == maxLinhas))
+            desenharLinhas();
+        linhas[pendentes++] = QLine(a, b);
+        corDasLinhas = cor;
+    }
+
+    void desenharLinhas()
+    {
+        if (pendentes == 0)
+            return;
+        t.caneta(corDasLinhas, largura);
+        p.drawLines(linhas, pendentes);
+        pendentes = 0;
+    }
+
+private:
+    static constexpr int maxLinhas = 16;
+
+    void preencher(const std::vector<QRect> &pecas, const QPoint &canto, QRgb cor)
+    {
+        desenharLinhas();
+        const QColor c(cor);
+        for (const QRect &r : pecas)
+            p.fillRect(r.translated(canto), c);
+    }
+
+    QPainter &p;
+    Tintas t;
+    int largura;
+    QLine linhas[maxLinhas];
+    int pendentes = 0;
+    QRgb corDasLinhas = 0;
+    bool comCanetaEmRetangulos;
+    bool semCanetaEmRetangulos;
+};
+
+// The same pixels as the plain way: the same shapes in the same order, with the state changes
+// that would not change the pen or brush left out, the shapes of no pixels skipped and the
+// small circles filled as the rectangles the painter would have covered.
+void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen &pen,
+                  const ListaBiotas &biots, const Biota *selectedbiot)
+{
+    const QRgb branco = qRgb(255, 255, 255);
+    const QRgb amarelo = qRgb(255, 255, 0);
+    const QRgb verde = qRgb(0, 255, 0);
+    const QRgb cianoRgb = ciano.rgb();
+    Pintor pintor(p, pen);
+    for (const Biota &b : biots) {
+        const float h = static_cast<float>(b.headmass);
+        const float x = b.position.x;
+        const float y = b.position.y;
+        const double a = b.anglecicle;
+        if (!m.visivel(x, y, 16.0f * h, area))
+            continue;
+
+        const bool exausto = b.energy <= 1.0f;
+        const QRgb cabeca = rgb(b.headcolor);
+        QRgb contorno = cabeca;
+        if (exausto) {
+            contorno = cianoRgb;
+        } else if (b.age > 4) {
+            const int v = tomDoContorno(b.energy, b.reproductionthreshold);
+            contorno = qRgb(0, v, v);
+        }
+
+        pintor.circulo(m.circulo(x, y, h), contorno, exausto ? cianoRgb : cabeca);
+        pintor.linha(m.ponto(x, y),
+                     m.ponto(static_cast<float>(x + h * std::cos(a)),
+                             static_cast<float>(y + h * std::sin(a))),
+                     contorno);
+
+        pintor.mancha(m.circulo(x + h / 2.0f, y - h / 2.0f, h / 6.0f), branco);
+        pintor.mancha(m.circulo(x + 0.3f * h, y - 0.3f * h, h / 4.0f), branco);
+
+        for (unsigned i = 0; i < b.numsegmentos(); ++i) {
+            const Segmento &s = b.segmentos[i];
+            const Membro membro = membroDe(m, b, i);
+            const QPoint &inicio = membro.inicio;
+            const float px = membro.px;
+            const float py = membro.py;
+            pintor.linha(inicio, m.ponto(px, py), contorno);
+            const QRect ponta = m.circulo(px, py, static_cast<float>(s.mass));
+            if (ponta.width() == 0)
+                continue;
+            pintor.circulo(ponta, contorno,
+                           exausto ? cianoRgb : (b.age > 5 ? rgb(s.color) : cabeca));
+        }
+
+        if (&b == selectedbiot) {
+            pintor.anel(m.circulo(x, y, 16.0f * h), amarelo);
+            pintor.anel(m.circulo(x, y, h + 10.0f), verde);
+        }
+    }
+    pintor.desenharLinhas();
+}
+
 }  // namespace
 
 QPoint MundoQT::worldToScreen(Vetor p) const
@@ -149,7 +478,7 @@ void MundoQT::paintEvent(QPaintEvent *e)
     const float larguraMundo = static_cast<float>(Mundo::width);
     const float alturaMundo = static_cast<float>(Mundo::height);
     for (Vetor &g : grains) {
-        if (g.x > larguraMundo || g.y > alturaMundo) {
+        if (moverGraos && (g.x > larguraMundo || g.y > alturaMundo)) {
             g.y = static_cast<float>(sortear(Mundo::height));
             g.x = static_cast<float>(sortear(Mundo::width));
         }
@@ -169,67 +498,10 @@ void MundoQT::paintEvent(QPaintEvent *e)
     destravar();
 
     travar();
-    for (const Biota &b : biots) {
-        const float h = static_cast<float>(b.headmass);
-        const float x = b.position.x;
-        const float y = b.position.y;
-        const double a = b.anglecicle;
-        if (!m.visivel(x, y, 16.0f * h, area))
-            continue;
-
-        const bool exausto = b.energy <= 1.0f;
-        const QColor cabeca = cor(b.headcolor);
-        QColor contorno = cabeca;
-        if (exausto) {
-            contorno = ciano;
-        } else if (b.age > 4) {
-            const int v = tomDoContorno(b.energy, b.reproductionthreshold);
-            contorno = QColor::fromRgb(0, v, v);
-        }
-        pen.setColor(contorno);
-        p.setPen(pen);
-        p.setBrush(exausto ? ciano : cabeca);
-
-        p.drawEllipse(m.circulo(x, y, h));
-        p.drawLine(m.ponto(x, y), m.ponto(static_cast<float>(x + h * std::cos(a)),
-                                          static_cast<float>(y + h * std::sin(a))));
-
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawEllipse(m.circulo(x + h / 2.0f, y - h / 2.0f, h / 6.0f));
-        p.drawEllipse(m.circulo(x + 0.3f * h, y - 0.3f * h, h / 4.0f));
-        p.setPen(pen);
-
-        for (unsigned i = 0; i < b.numsegmentos(); ++i) {
-            const Segmento &s = b.segmentos[i];
-            const double fase = i < b.angleposition.size() ? b.angleposition[i] : 0.0;
-            const double base = a + s.angle;
-            const double theta = base + s.arcangle * std::sin(fase);
-            const double alcance = static_cast<double>(h) + s.length + s.mass;
-            const QPoint inicio = m.ponto(static_cast<float>(x + h * std::cos(base)),
-                                          static_cast<float>(y + h * std::sin(base)));
-            const float px = static_cast<float>(x + alcance * std::cos(theta));
-            const float py = static_cast<float>(y + alcance * std::sin(theta));
-            p.drawLine(inicio, m.ponto(px, py));
-            if (exausto)
-                p.setBrush(ciano);
-            else
-                p.setBrush(b.age > 5 ? cor(s.color) : cabeca);
-            p.drawEllipse(m.circulo(px, py, static_cast<float>(s.mass)));
-        }
-
-        if (&b == selectedbiot) {
-            p.setBrush(Qt::NoBrush);
-            QPen anel(pen);
-            anel.setColor(QColor(255, 255, 0));
-            p.setPen(anel);
-            p.drawEllipse(m.circulo(x, y, 16.0f * h));
-            anel.setColor(QColor(0, 255, 0));
-            p.setPen(anel);
-            p.drawEllipse(m.circulo(x, y, h + 10.0f));
-            p.setBrush(Qt::SolidPattern);
-        }
-    }
+    if (pinturaSimples)
+        pintarBiotasSimples(p, m, area, pen, biots, selectedbiot);
+    else
+        pintarBiotas(p, m, area, pen, biots, selectedbiot);
     destravar();
 }
 

@@ -1,0 +1,274 @@
+#include "mundoqt.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+enum Extra {
+    Nada = 0,
+    Selecao = 1,      // a selected biot and a selected grain
+    Bizarros = 2,     // creatures and grains at absurd and non-finite places, huge heads
+    Estados = 4,      // exhausted creatures, ages 4 to 6, odd thresholds and colours, odd limbs
+    Paredes = 8,      // a few walls
+    ForaDoMundo = 16  // grains beyond the world's right and bottom edges
+};
+
+int sorteio(int n)
+{
+    return std::rand() % n;
+}
+
+float coordenada(int n)
+{
+    return static_cast<float>(sorteio(n * 10)) / 10.0f;
+}
+
+// A world of the default size with n random grown creatures, built the same way from the same
+// seed each time, so that two widgets hold the same world.
+void montar(MundoQT &w, int n, int extras)
+{
+    std::srand(4242);
+    w.Mundo::width = 8192;
+    w.Mundo::height = 6144;
+    w.clear();
+    if (extras & Paredes) {
+        for (int i = 0; i < 12; ++i)
+            w.walls.push_front(Parede(Vetor(coordenada(8192), coordenada(6144)),
+                                      Vetor(coordenada(8192), coordenada(6144))));
+        w.walls.push_front(Parede(Vetor(4000.0f, 3000.0f), Vetor(4000.0f, 3000.0f)));
+    }
+    for (int i = 0; i < 300; ++i)
+        w.grains.push_back(Vetor(coordenada(8192), coordenada(6144)));
+    if (extras & ForaDoMundo) {
+        w.grains.push_back(Vetor(8192.5f, 100.0f));
+        w.grains.push_back(Vetor(100.0f, 7000.0f));
+        w.grains.push_back(Vetor(8192.0f, 6144.0f));
+        w.grains.push_back(Vetor(-50.0f, -50.0f));
+        w.grains.push_back(Vetor(std::numeric_limits<float>::infinity(), 10.0f));
+    }
+    for (int i = 0; i < n; ++i) {
+        Biota b(&w);
+        b.age = 10;
+        b.energy = static_cast<float>(sorteio(300));
+        if (extras & Estados) {
+            b.age = static_cast<std::uint32_t>(sorteio(8));
+            switch (sorteio(12)) {
+            case 0:
+                b.energy = 1.0f;
+                break;
+            case 1:
+                b.energy = -5.0f;
+                break;
+            case 2:
+                b.reproductionthreshold = 0;
+                break;
+            case 3:
+                b.reproductionthreshold = -40;
+                break;
+            case 4:
+                b.energy = static_cast<float>(b.reproductionthreshold);
+                break;
+            case 5:
+                b.headcolor[0] = -20;
+                b.headcolor[2] = 900;
+                break;
+            case 6:
+                b.segmentos.clear();
+                b.angleposition.clear();
+                break;
+            case 7:
+                if (!b.segmentos.empty()) {
+                    b.segmentos.front().mass = 0;
+                    b.segmentos.back().mass = -7;
+                    b.segmentos.back().color[1] = 300;
+                }
+                break;
+            case 8:
+                b.angleposition.resize(b.angleposition.size() / 2);
+                break;
+            case 9:
+                b.headmass = 1;
+                break;
+            default:
+                break;
+            }
+        }
+        w.insertBiota(b);
+    }
+    for (Biota &b : w.biots)
+        for (float &fase : b.angleposition)
+            fase = static_cast<float>(sorteio(628)) / 100.0f;
+    if (extras & Bizarros) {
+        const float inf = std::numeric_limits<float>::infinity();
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const Vetor lugares[] = {Vetor(1e30f, 3000.0f), Vetor(-1e30f, -1e30f),
+                                 Vetor(nan, 3000.0f), Vetor(4000.0f, inf),
+                                 Vetor(-inf, 2000.0f), Vetor(4100.0f, 3100.0f)};
+        for (const Vetor &p : lugares) {
+            Biota b(&w);
+            b.age = 9;
+            b.position = p;
+            w.insertBiota(b);
+        }
+        Biota enorme(&w);
+        enorme.headmass = 5000;
+        enorme.position = Vetor(4096.0f, 3072.0f);
+        enorme.age = 6;
+        w.insertBiota(enorme);
+        Biota imensa(&w);
+        imensa.headmass = 1000000;
+        imensa.position = Vetor(100.0f, 200.0f);
+        w.insertBiota(imensa);
+        w.grains.push_back(Vetor(nan, nan));
+        w.grains.push_back(Vetor(-1e30f, 1e30f));
+    }
+    if (extras & Selecao) {
+        auto b = w.biots.begin();
+        std::advance(b, static_cast<long>(n / 3));
+        w.selectedbiot = &*b;
+        auto g = w.grains.begin();
+        std::advance(g, 17);
+        w.selectedgrain = &*g;
+    }
+    w.graincount = static_cast<std::uint32_t>(w.grains.size());
+}
+
+struct Pintura {
+    QImage imagem;
+    int proximoRand;
+    ListaGraos graos;
+};
+
+Pintura pintar(bool simples, QSize tamanho, int n, int extras, float zoom, QPointF centro,
+               const QRegion &regiao)
+{
+    MundoQT w;
+    w.resize(tamanho);
+    montar(w, n, extras);
+    w.zoom = zoom;
+    w.center = Vetor(static_cast<float>(centro.x()), static_cast<float>(centro.y()));
+    w.pinturaSimples = simples;
+    QImage imagem(tamanho, QImage::Format_RGB32);
+    imagem.fill(Qt::magenta);
+    std::srand(99);
+    if (regiao.isEmpty())
+        w.render(&imagem);
+    else
+        w.render(&imagem, QPoint(), regiao);
+    return {imagem, std::rand(), w.grains};
+}
+
+bool mesmosGraos(const ListaGraos &a, const ListaGraos &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+        if (std::memcmp(&*i, &*j, sizeof(Vetor)) != 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// The world view's fast paint draws exactly the pixels of the plain one.
+class TestePintura : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fastPaintMatchesPlain_data()
+    {
+        QTest::addColumn<QSize>("tamanho");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("extras");
+        QTest::addColumn<float>("zoom");
+        QTest::addColumn<QPointF>("centro");
+        QTest::addColumn<QRegion>("regiao");
+        const QSize janela(1280, 900);
+        const QPointF meio(4096.0, 3072.0);
+        const int tudo = Selecao | Bizarros | Estados | Paredes | ForaDoMundo;
+        QTest::newRow("crowded, whole world") << janela << 4000 << tudo << 1280.0f / 8192.0f
+                                              << meio << QRegion();
+        QTest::newRow("crowded, starting zoom") << janela << 4000 << tudo << 0.5f << meio
+                                                << QRegion();
+        QTest::newRow("zoom 0.1") << janela << 3000 << tudo << 0.1f << meio << QRegion();
+        QTest::newRow("zoom 0.0891") << janela << 3000 << tudo << 0.0891f << meio << QRegion();
+        QTest::newRow("zoom 1, pen 2") << QSize(640, 480) << 3000 << tudo << 1.0f << meio
+                                       << QRegion();
+        QTest::newRow("zoom 2.2") << QSize(640, 480) << 3000 << tudo << 2.2f << meio << QRegion();
+        QTest::newRow("zoom 3.99") << QSize(640, 480) << 3000 << tudo << 3.99f << meio
+                                   << QRegion();
+        QTest::newRow("zoom 4.4") << QSize(640, 480) << 3000 << tudo << 4.4f << meio << QRegion();
+        QTest::newRow("plain states, no extras") << janela << 2000 << int(Nada) << 0.5f << meio
+                                                 << QRegion();
+        QTest::newRow("selection only, whole world")
+            << janela << 2000 << int(Selecao) << 1280.0f / 8192.0f << meio << QRegion();
+        QTest::newRow("world corner") << QSize(400, 300) << 3000 << tudo << 0.7f
+                                      << QPointF(30.0, 20.0) << QRegion();
+        QTest::newRow("part of the widget") << janela << 4000 << tudo << 0.5f << meio
+                                            << QRegion(300, 200, 411, 257);
+        QTest::newRow("part, whole world") << janela << 4000 << tudo << 1280.0f / 8192.0f
+                                           << meio << QRegion(13, 700, 900, 150);
+        QTest::newRow("two parts, starting zoom")
+            << janela << 4000 << tudo << 0.5f << meio
+            << (QRegion(100, 100, 500, 300) + QRegion(450, 350, 600, 400));
+        QTest::newRow("two parts, whole world")
+            << janela << 4000 << tudo << 1280.0f / 8192.0f << meio
+            << (QRegion(0, 0, 640, 450) + QRegion(641, 451, 639, 449));
+    }
+
+    void fastPaintMatchesPlain()
+    {
+        QFETCH(QSize, tamanho);
+        QFETCH(int, n);
+        QFETCH(int, extras);
+        QFETCH(float, zoom);
+        QFETCH(QPointF, centro);
+        QFETCH(QRegion, regiao);
+        const Pintura simples = pintar(true, tamanho, n, extras, zoom, centro, regiao);
+        const Pintura rapida = pintar(false, tamanho, n, extras, zoom, centro, regiao);
+        QCOMPARE(rapida.imagem.size(), simples.imagem.size());
+        for (int y = 0; y < simples.imagem.height(); ++y) {
+            if (std::memcmp(simples.imagem.constScanLine(y), rapida.imagem.constScanLine(y),
+                            static_cast<size_t>(simples.imagem.bytesPerLine())) == 0)
+                continue;
+            for (int x = 0; x < simples.imagem.width(); ++x) {
+                if (simples.imagem.pixel(x, y) != rapida.imagem.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2): plain %3, fast %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(simples.imagem.pixel(x, y), 8, 16)
+                                         .arg(rapida.imagem.pixel(x, y), 8, 16)));
+            }
+        }
+        QCOMPARE(rapida.proximoRand, simples.proximoRand);
+        QVERIFY(mesmosGraos(rapida.graos, simples.graos));
+        // The case must draw something beyond the background and the world frame.
+        QVERIFY(simples.imagem != pintar(true, tamanho, 0, 0, zoom, centro, regiao).imagem);
+    }
+
+    void grainsStayWhenNotToBeMoved()
+    {
+        MundoQT w;
+        w.resize(200, 100);
+        montar(w, 0, ForaDoMundo);
+        const ListaGraos antes = w.grains;
+        w.moverGraos = false;
+        std::srand(7);
+        const int esperado = std::rand();
+        std::srand(7);
+        w.grab();
+        QCOMPARE(std::rand(), esperado);
+        QVERIFY(mesmosGraos(w.grains, antes));
+        w.moverGraos = true;
+        w.grab();
+        QVERIFY(!mesmosGraos(w.grains, antes));
+    }
+};
+
+QTEST_MAIN(TestePintura)
+#include "tst_pintura.moc"
