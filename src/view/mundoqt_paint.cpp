@@ -149,7 +149,7 @@ void MundoQT::paintEvent(QPaintEvent *e)
     const float larguraMundo = static_cast<float>(Mundo::width);
     const float alturaMundo = static_cast<float>(Mundo::height);
     for (Vetor &g : grains) {
-        if (g.x > larguraMundo || g.y > alturaMundo) {
+        if (moverGraos && (g.x > larguraMundo || g.y > alturaMundo)) {
             g.y = static_cast<float>(sortear(Mundo::height));
             g.x = static_cast<float>(sortear(Mundo::width));
         }
