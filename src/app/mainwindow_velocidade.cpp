@@ -55,7 +55,6 @@ void MainWindow::criarVelocidadeEExportar()
     velocidade->addAction(passoAct);
 
     QToolBar *barra = new QToolBar(tr("Speed"), this);
-    barra->setObjectName(QStringLiteral("barraVelocidade"));
     barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
     barra->addAction(normalAct);
     barra->addAction(rapidaAct);
