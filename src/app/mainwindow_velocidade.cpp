@@ -93,6 +93,8 @@ void MainWindow::escolherVelocidade(Velocidade v)
     ciclosSemAmostra = 0;
     // setInterval restarts a running timer and leaves a stopped one stopped, so a paused
     // simulation stays paused and resumes at the chosen speed.
+    // A coarse 10 ms timer drifts to about 95 cycles a second.
+    timerAtualizar->setTimerType(v == Velocidade::Rapida ? Qt::PreciseTimer : Qt::CoarseTimer);
     timerAtualizar->setInterval(v == Velocidade::Normal   ? intervaloNormal
                                 : v == Velocidade::Rapida ? intervaloRapido
                                                           : 0);
