@@ -6,7 +6,7 @@
     <message>
         <location filename="../src/app/ajuda.ui" line="14"/>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuda</translation>
     </message>
     <message>
         <location filename="../src/app/ajuda.ui" line="39"/>
@@ -28,12 +28,29 @@ p, li { white-space: pre-wrap; }
 &lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Over many generations you can watch the biots become faster, more efficient and better suited to their world. You can save the genes of a biot to a file and load them into another simulation, build walls that keep populations apart, and watch rival strains fight over a territory.&lt;/p&gt;
 &lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;There is plenty to study and to try: how evolution unfolds under different world parameters, which of two saved genomes wins a contest, what happens when you clone, mutate or kill biots, and which wall layouts work best as breeding farms for new strains.&lt;/p&gt;
 &lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;DejaVu Sans&apos;; font-size:10pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-family:&apos;Sans Serif&apos;; font-size:9pt;&quot;&gt;	&lt;span style=&quot; font-size:20pt; font-weight:600;&quot;&gt;Zentoka&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-family:&apos;Sans Serif&apos;; font-size:9pt;&quot;&gt;	&lt;span style=&quot; font-weight:600;&quot;&gt;Um experimento de vida artificial&lt;/span&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-family:&apos;Sans Serif&apos;; font-size:9pt;&quot;&gt;Escrito pelos desenvolvedores do Zentoka.&lt;/p&gt;
+&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-family:&apos;Sans Serif&apos;; font-size:9pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-family:&apos;Sans Serif&apos;; font-size:9pt;&quot;&gt;O que é a vida? Biólogos, químicos e filósofos ainda discutem a resposta. O Zentoka não tenta resolver a questão; seu objetivo é mais modesto e mais fácil de verificar: mostrar que a evolução por seleção natural pode ser reproduzida dentro de um computador e observada enquanto acontece, até onde o poder da máquina permite.&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Na natureza, a evolução é lenta demais para ser vista. Aqui ela é rápida por dois motivos. As criaturas, que chamamos de biotas, carregam um genoma muito simples, de modo que uma única mutação pode mudar bastante o corpo ou o comportamento de um biota; e elas vivem pouco, de modo que uma geração sucede a outra em poucos minutos.&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Um biota é uma criatura virtual com um único propósito: reproduzir-se. Nada mais lhe importa. O tempo joga contra ele, pois quanto mais velho fica um biota, mais energia ele gasta só para se manter vivo, até que finalmente morre.&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;A energia é a única medida da saúde de um biota. Quando sua energia fica abaixo de zero, o biota morre. Quando sua energia passa do seu limiar de reprodução, um valor escrito em seus genes, ele dá à luz sozinho, sem parceiro, e passa ao filho uma parte da sua energia que também é definida por seus genes.&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Para ganhar energia, um biota precisa perseguir e comer alimento: os pequenos grãos azuis espalhados pelo mundo. Os grãos são escassos, surgem em lugares aleatórios e em geral são menos numerosos que os biotas, por isso os biotas precisam disputar cada um deles.&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Mover-se tem um preço: cada braçada de um membro custa energia. Entre as infinitas formas de corpo e de braçada que um biota pode ter, só algumas permitem que ele nade bem o bastante para juntar a energia de que precisa antes de poder se reproduzir.&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;A cada nascimento, cada gene do filho tem uma pequena chance de mudar ao acaso: a braçada de um membro, o tamanho da cabeça, o número de membros e assim por diante. A maioria dos mutantes se sai pior que os pais e logo desaparece; pouquíssimos se saem melhor, e eles fundam novas populações que superam as antigas.&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Ao longo de muitas gerações, você pode ver os biotas ficarem mais rápidos, mais eficientes e mais adaptados ao seu mundo. Você pode salvar os genes de um biota em um arquivo e carregá-los em outra simulação, construir paredes que mantêm as populações separadas e assistir a linhagens rivais disputando um território.&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Há muito para estudar e experimentar: como a evolução se desenrola com diferentes parâmetros do mundo, qual de dois genomas salvos vence uma disputa, o que acontece quando você clona, muta ou mata biotas, e quais arranjos de paredes funcionam melhor como criadouros de novas linhagens.&lt;/p&gt;
+&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <location filename="../src/app/ajuda.ui" line="93"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ok</translation>
     </message>
 </context>
 <context>
@@ -41,12 +58,12 @@ p, li { white-space: pre-wrap; }
     <message>
         <location filename="../src/app/info.ui" line="20"/>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informações</translation>
     </message>
     <message>
         <location filename="../src/app/info.ui" line="62"/>
         <source>Reproduction Threshold:</source>
-        <translation type="unfinished"></translation>
+        <translation>Limiar de reprodução:</translation>
     </message>
     <message>
         <location filename="../src/app/info.ui" line="82"/>
@@ -54,43 +71,43 @@ p, li { white-space: pre-wrap; }
         <location filename="../src/app/info.ui" line="174"/>
         <location filename="../src/app/info.ui" line="220"/>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation>0</translation>
     </message>
     <message>
         <location filename="../src/app/info.ui" line="108"/>
         <source>Energy distribution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Distribuição de energia:</translation>
     </message>
     <message>
         <location filename="../src/app/info.ui" line="154"/>
         <source>Reproduction angle:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ângulo de reprodução:</translation>
     </message>
     <message>
         <location filename="../src/app/info.ui" line="200"/>
         <source>Coliding angle:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ângulo de colisão:</translation>
     </message>
     <message>
         <location filename="../src/app/info.ui" line="272"/>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ok</translation>
     </message>
     <message>
         <location filename="../src/app/info.cpp" line="36"/>
         <source> wens</source>
-        <translation type="unfinished"></translation>
+        <translation> wens</translation>
     </message>
     <message>
         <location filename="../src/app/info.cpp" line="38"/>
         <source> %</source>
-        <translation type="unfinished"></translation>
+        <translation> %</translation>
     </message>
     <message>
         <location filename="../src/app/info.cpp" line="40"/>
         <location filename="../src/app/info.cpp" line="43"/>
         <source>degrees</source>
-        <translation type="unfinished"></translation>
+        <translation>graus</translation>
     </message>
 </context>
 <context>
@@ -98,369 +115,442 @@ p, li { white-space: pre-wrap; }
     <message>
         <location filename="../src/app/mainwindow.ui" line="14"/>
         <source>Zentoka</source>
-        <translation type="unfinished"></translation>
+        <translation>Zentoka</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="77"/>
         <source>&amp;Find</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Encontrar</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="90"/>
         <source>&amp;Main Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Menu principal</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="94"/>
         <source>&amp;Walls</source>
-        <translation type="unfinished"></translation>
+        <translation>Pare&amp;des</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="128"/>
         <source>&amp;Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Reiniciar</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="137"/>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Opções</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="146"/>
         <source>&amp;Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sa&amp;ir</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="155"/>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;juda</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="164"/>
         <source>&amp;Mutate</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mutar</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="173"/>
         <source>&amp;New Biot</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Novo biota</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="182"/>
         <source>&amp;Load Biot</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Carregar biota</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="191"/>
         <source>&amp;Save Biot</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salvar biota</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="200"/>
         <source>&amp;Kill</source>
-        <translation type="unfinished"></translation>
+        <translation>Ma&amp;tar</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="209"/>
         <source>New &amp;Wall</source>
-        <translation type="unfinished"></translation>
+        <translation>Nova &amp;parede</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="218"/>
         <source>&amp;Remove Wall</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Remover parede</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="227"/>
         <source>Add &amp;Grain</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar &amp;grão</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="236"/>
         <source>Remove &amp;Grain</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover &amp;grão</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="245"/>
         <source>&amp;Estatistics</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Estatísticas</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="257"/>
         <source>&amp;Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pausar</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="266"/>
         <source>&amp;Info</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Informações</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="275"/>
         <source>&amp;Older</source>
-        <translation type="unfinished"></translation>
+        <translation>Mais &amp;velho</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="284"/>
         <source>Most &amp;Energy</source>
-        <translation type="unfinished"></translation>
+        <translation>Mais &amp;energia</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="293"/>
         <source>Younger &amp;Generation</source>
-        <translation type="unfinished"></translation>
+        <translation>Geração mais &amp;nova</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="302"/>
         <source>Oldest &amp;Generation</source>
-        <translation type="unfinished"></translation>
+        <translation>Geração mais an&amp;tiga</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="311"/>
         <source>Most &amp;Offsprings</source>
-        <translation type="unfinished"></translation>
+        <translation>Mais &amp;filhos</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="323"/>
         <source>&amp;Track selected</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Seguir o selecionado</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="335"/>
         <source>&amp;Auto select</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleção &amp;automática</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="344"/>
         <source>&amp;Clean</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Limpar</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="353"/>
         <source>&amp;Open Simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abrir simulação</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow.ui" line="362"/>
         <source>&amp;Save Simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salvar simulação</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow_acoes.cpp" line="15"/>
         <source>Tool bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de ferramentas</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow_acoes.cpp" line="32"/>
         <source>Search Biot</source>
-        <translation type="unfinished"></translation>
+        <translation>Procurar biota</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow_acoes.cpp" line="73"/>
         <source>Biot</source>
-        <translation type="unfinished"></translation>
+        <translation>Biota</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow_acoes.cpp" line="84"/>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opções</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow_acoes.cpp" line="97"/>
         <source>Grain</source>
-        <translation type="unfinished"></translation>
+        <translation>Grão</translation>
     </message>
     <message>
         <location filename="../src/app/mainwindow_acoes.cpp" line="102"/>
         <source>Wall</source>
-        <translation type="unfinished"></translation>
+        <translation>Parede</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="37"/>
+        <source>&amp;Normal</source>
+        <translation>&amp;Normal</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="39"/>
+        <source>&amp;Fast</source>
+        <translation>&amp;Rápida</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="41"/>
+        <source>F&amp;astest</source>
+        <translation>Má&amp;xima</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="46"/>
+        <source>&amp;Step</source>
+        <translation>&amp;Passo</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="49"/>
+        <source>&amp;Speed</source>
+        <translation>&amp;Velocidade</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="57"/>
+        <source>Speed</source>
+        <translation>Velocidade</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="66"/>
+        <source>Save &amp;picture...</source>
+        <translation>Salvar &amp;imagem...</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="68"/>
+        <source>Save &amp;statistics...</source>
+        <translation>Salvar &amp;estatísticas...</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="69"/>
+        <source>&amp;Export</source>
+        <translation>E&amp;xportar</translation>
     </message>
 </context>
 <context>
     <name>MundoQT</name>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="62"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="63"/>
         <source>Could not open %1:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível abrir %1:
+%2</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="75"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="76"/>
+        <location filename="../src/view/mundoqt_exportar.cpp" line="26"/>
         <source>Could not save %1:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar %1:
+%2</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="166"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="161"/>
         <source>Save Biot</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="167"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="180"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="162"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="175"/>
         <source>Biot</source>
-        <translation type="unfinished"></translation>
+        <translation>Biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="179"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="174"/>
         <source>Open Biot</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="232"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="221"/>
         <source>Open Simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="234"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="252"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="223"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="241"/>
         <source>Simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="250"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="239"/>
         <source>Save Simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar simulação</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="106"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="109"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="114"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="117"/>
-        <source> wens</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
+        <location filename="../src/stats/mundoqt_estatistica.cpp" line="107"/>
         <location filename="../src/stats/mundoqt_estatistica.cpp" line="110"/>
+        <location filename="../src/stats/mundoqt_estatistica.cpp" line="115"/>
         <location filename="../src/stats/mundoqt_estatistica.cpp" line="118"/>
+        <source> wens</source>
+        <translation> wens</translation>
+    </message>
+    <message>
+        <location filename="../src/stats/mundoqt_estatistica.cpp" line="111"/>
+        <location filename="../src/stats/mundoqt_estatistica.cpp" line="119"/>
         <source> %</source>
-        <translation type="unfinished"></translation>
+        <translation> %</translation>
     </message>
     <message>
         <location filename="../src/stats/mundoqt_status.cpp" line="22"/>
         <source>Age</source>
-        <translation type="unfinished"></translation>
+        <translation>Idade</translation>
     </message>
     <message>
         <location filename="../src/stats/mundoqt_status.cpp" line="23"/>
         <source>Generation</source>
-        <translation type="unfinished"></translation>
+        <translation>Geração</translation>
     </message>
     <message>
         <location filename="../src/stats/mundoqt_status.cpp" line="24"/>
         <source>Energy</source>
-        <translation type="unfinished"></translation>
+        <translation>Energia</translation>
     </message>
     <message>
         <location filename="../src/stats/mundoqt_status.cpp" line="26"/>
         <source>Offsprings</source>
-        <translation type="unfinished"></translation>
+        <translation>Filhos</translation>
     </message>
     <message>
         <location filename="../src/stats/mundoqt_status.cpp" line="29"/>
         <source>Grain energy</source>
-        <translation type="unfinished"></translation>
+        <translation>Energia dos grãos</translation>
     </message>
     <message>
         <location filename="../src/stats/mundoqt_status.cpp" line="32"/>
         <source>Cicles</source>
-        <translation type="unfinished"></translation>
+        <translation>Ciclos</translation>
     </message>
     <message>
         <location filename="../src/stats/mundoqt_status.cpp" line="34"/>
         <source>Biots</source>
-        <translation type="unfinished"></translation>
+        <translation>Biotas</translation>
     </message>
     <message>
         <location filename="../src/stats/mundoqt_status.cpp" line="35"/>
         <source>Grains</source>
-        <translation type="unfinished"></translation>
+        <translation>Grãos</translation>
+    </message>
+    <message>
+        <location filename="../src/view/mundoqt_exportar.cpp" line="21"/>
+        <source>Save Picture</source>
+        <translation>Salvar imagem</translation>
+    </message>
+    <message>
+        <location filename="../src/view/mundoqt_exportar.cpp" line="22"/>
+        <source>Picture</source>
+        <translation>Imagem</translation>
+    </message>
+    <message>
+        <location filename="../src/view/mundoqt_exportar.cpp" line="27"/>
+        <source>the picture could not be encoded</source>
+        <translation>não foi possível codificar a imagem</translation>
+    </message>
+    <message>
+        <location filename="../src/view/mundoqt_exportar.cpp" line="37"/>
+        <source>Save Statistics</source>
+        <translation>Salvar estatísticas</translation>
+    </message>
+    <message>
+        <location filename="../src/view/mundoqt_exportar.cpp" line="39"/>
+        <source>Statistics</source>
+        <translation>Estatísticas</translation>
     </message>
 </context>
 <context>
     <name>Opcoes</name>
     <message>
         <location filename="../src/io/opcoes.ui" line="7"/>
-        <location filename="../src/io/opcoes.cpp" line="63"/>
+        <location filename="../src/io/opcoes.cpp" line="61"/>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opções</translation>
     </message>
     <message>
         <location filename="../src/io/opcoes.ui" line="10"/>
         <source>&amp;Energy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Energia</translation>
     </message>
     <message>
         <location filename="../src/io/opcoes.ui" line="13"/>
         <source>Energy ceil:</source>
-        <translation type="unfinished"></translation>
+        <translation>Teto de energia:</translation>
     </message>
     <message>
         <location filename="../src/io/opcoes.ui" line="15"/>
         <location filename="../src/io/opcoes.ui" line="19"/>
         <source> wen</source>
-        <translation type="unfinished"></translation>
+        <translation> wen</translation>
     </message>
     <message>
         <location filename="../src/io/opcoes.ui" line="17"/>
         <source>Grain energy:</source>
-        <translation type="unfinished"></translation>
+        <translation>Energia do grão:</translation>
     </message>
     <message>
         <location filename="../src/io/opcoes.ui" line="21"/>
         <source>&amp;Mutation</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mutação</translation>
     </message>
     <message>
         <location filename="../src/io/opcoes.ui" line="24"/>
         <source>Probability</source>
-        <translation type="unfinished"></translation>
+        <translation>Probabilidade</translation>
     </message>
     <message>
         <location filename="../src/io/opcoes.ui" line="26"/>
         <source> %</source>
-        <translation type="unfinished"></translation>
+        <translation> %</translation>
     </message>
     <message>
         <location filename="../src/io/opcoes.ui" line="28"/>
         <source>Intensity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidade:</translation>
     </message>
     <message>
         <location filename="../src/io/opcoes.ui" line="30"/>
         <source> genes</source>
-        <translation type="unfinished"></translation>
+        <translation> genes</translation>
     </message>
     <message>
         <location filename="../src/io/opcoes.ui" line="32"/>
         <source>World &amp;Size</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tamanho do mundo</translation>
     </message>
     <message>
         <location filename="../src/io/opcoes.ui" line="35"/>
         <source>Horizontal:</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal:</translation>
     </message>
     <message>
         <location filename="../src/io/opcoes.ui" line="37"/>
         <location filename="../src/io/opcoes.ui" line="41"/>
         <source> px</source>
-        <translation type="unfinished"></translation>
+        <translation> px</translation>
     </message>
     <message>
         <location filename="../src/io/opcoes.ui" line="39"/>
         <source>Vertical:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical:</translation>
     </message>
     <message>
         <location filename="../src/io/opcoes.ui" line="43"/>
         <source>Make it &amp;default</source>
-        <translation type="unfinished"></translation>
+        <translation>Tornar &amp;padrão</translation>
     </message>
     <message>
-        <location filename="../src/io/opcoes.cpp" line="64"/>
+        <location filename="../src/io/opcoes.cpp" line="62"/>
         <source>Could not write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar %1: %2</translation>
     </message>
 </context>
 <context>
@@ -468,18 +558,18 @@ p, li { white-space: pre-wrap; }
     <message>
         <location filename="../src/stats/stat.ui" line="14"/>
         <source>Statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Estatísticas</translation>
     </message>
     <message>
         <location filename="../src/stats/stat.ui" line="43"/>
         <source>Averages</source>
-        <translation type="unfinished"></translation>
+        <translation>Médias</translation>
     </message>
     <message>
         <location filename="../src/stats/stat.ui" line="81"/>
         <location filename="../src/stats/stat.ui" line="495"/>
         <source>Energy:</source>
-        <translation type="unfinished"></translation>
+        <translation>Energia:</translation>
     </message>
     <message>
         <location filename="../src/stats/stat.ui" line="104"/>
@@ -500,74 +590,74 @@ p, li { white-space: pre-wrap; }
         <location filename="../src/stats/stat.ui" line="861"/>
         <location filename="../src/stats/stat.ui" line="933"/>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <location filename="../src/stats/stat.ui" line="130"/>
         <location filename="../src/stats/stat.ui" line="544"/>
         <source>Number of limbs:</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de membros:</translation>
     </message>
     <message>
         <location filename="../src/stats/stat.ui" line="179"/>
         <location filename="../src/stats/stat.ui" line="593"/>
         <source>Head mass:</source>
-        <translation type="unfinished"></translation>
+        <translation>Massa da cabeça:</translation>
     </message>
     <message>
         <location filename="../src/stats/stat.ui" line="228"/>
         <location filename="../src/stats/stat.ui" line="642"/>
         <source>Reproduction threshold:</source>
-        <translation type="unfinished"></translation>
+        <translation>Limiar de reprodução:</translation>
     </message>
     <message>
         <location filename="../src/stats/stat.ui" line="277"/>
         <location filename="../src/stats/stat.ui" line="691"/>
         <source>Energy distribution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Distribuição de energia:</translation>
     </message>
     <message>
         <location filename="../src/stats/stat.ui" line="326"/>
         <location filename="../src/stats/stat.ui" line="740"/>
         <source>Generation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Geração:</translation>
     </message>
     <message>
         <location filename="../src/stats/stat.ui" line="375"/>
         <location filename="../src/stats/stat.ui" line="789"/>
         <source>Age:</source>
-        <translation type="unfinished"></translation>
+        <translation>Idade:</translation>
     </message>
     <message>
         <location filename="../src/stats/stat.ui" line="424"/>
         <location filename="../src/stats/stat.ui" line="838"/>
         <source>Offsprings:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filhos:</translation>
     </message>
     <message>
         <location filename="../src/stats/stat.ui" line="457"/>
         <source>Maximums</source>
-        <translation type="unfinished"></translation>
+        <translation>Máximos</translation>
     </message>
     <message>
         <location filename="../src/stats/stat.ui" line="880"/>
         <source>Biots x Grains</source>
-        <translation type="unfinished"></translation>
+        <translation>Biotas x Grãos</translation>
     </message>
     <message>
         <location filename="../src/stats/stat.ui" line="910"/>
         <source>Grains by Biot:</source>
-        <translation type="unfinished"></translation>
+        <translation>Grãos por biota:</translation>
     </message>
     <message>
         <location filename="../src/stats/stat.ui" line="966"/>
         <source>Lineage distribution</source>
-        <translation type="unfinished"></translation>
+        <translation>Distribuição das linhagens</translation>
     </message>
     <message>
         <location filename="../src/stats/stat.ui" line="1022"/>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ok</translation>
     </message>
 </context>
 </TS>

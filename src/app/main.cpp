@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "traducao.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -12,10 +13,10 @@ int main(int argc, char **argv)
 
     // Outlives the event loop, as the application keeps only a pointer to it.
     QTranslator translator;
-    if (translator.load(QStringLiteral("zentoka_") + QLocale::system().name(), QString(),
-                        QString(), QString()))
+    const QString locale = QLocale::system().name();
+    if (carregarTraducao(translator, locale, QCoreApplication::applicationDirPath()))
         app.installTranslator(&translator);
-    else
+    else if (precisaDeTraducao(locale))
         qWarning("Translation loading failed.");
 
     MainWindow *janela = new MainWindow();

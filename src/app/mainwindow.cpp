@@ -65,6 +65,8 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
     timerRepaint->start(50);
     timerEstatistica->start(500);
 
+    criarVelocidadeEExportar();
+
     mainWindow = this;
 }
 
@@ -77,10 +79,15 @@ MainWindow::~MainWindow()
 void MainWindow::startStop()
 {
     for (QTimer *t : {timerRepaint, timerAtualizar, timerEstatistica}) {
+        // Faster than normal, the samples follow the cycles instead of their timer.
+        if (t == timerEstatistica && ritmo != Velocidade::Normal)
+            continue;
         if (t->isActive())
             t->stop();
         else
             t->start();
     }
     widget->running = !widget->running;
+    if (passoAct)
+        passoAct->setEnabled(!widget->running);
 }

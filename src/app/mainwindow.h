@@ -8,6 +8,8 @@
 #include <memory>
 
 class Ajuda;
+class QAction;
+class QActionGroup;
 class Info;
 class Opcoes;
 class QRecursiveMutex;
@@ -22,6 +24,10 @@ public:
     explicit MainWindow(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~MainWindow() override;
 
+    // How fast the simulation runs; at Normal the three timers run as they always did.
+    enum class Velocidade { Normal, Rapida, Maxima };
+    Velocidade velocidade() const { return ritmo; }
+
 public slots:
     void startStop();
 
@@ -31,6 +37,15 @@ private:
     void conectarEncontrar();
     void criarMenusDeContexto();
 
+    // The speed and export menus and the speed tool bar, after the specified ones.
+    void criarVelocidadeEExportar();
+    void escolherVelocidade(Velocidade v);
+    // Runs after each timed cycle: counts it and, at full speed, runs further cycles.
+    void depoisDoCiclo();
+    // One cycle more toward the next sample, which at Fast and Fastest follows every 10 cycles.
+    void contarCiclo();
+    void passo();
+
     QTimer *timerRepaint = nullptr;
     QTimer *timerAtualizar = nullptr;
     QTimer *timerEstatistica = nullptr;
@@ -39,6 +54,16 @@ private:
     Info *info = nullptr;
     Stat *stat = nullptr;
     std::unique_ptr<QRecursiveMutex> mutex;  // the world lock, handed to the world widget
+
+    Velocidade ritmo = Velocidade::Normal;
+    int ciclosSemAmostra = 0;  // cycles since the last sample at Fast and Fastest
+    QActionGroup *velocidades = nullptr;
+    QAction *normalAct = nullptr;
+    QAction *rapidaAct = nullptr;
+    QAction *maximaAct = nullptr;
+    QAction *passoAct = nullptr;
+    QAction *salvarImagemAct = nullptr;
+    QAction *salvarEstatisticasAct = nullptr;
 };
 
 // The one main window of the process; null until its constructor has finished.

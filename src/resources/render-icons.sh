@@ -31,6 +31,10 @@ auto_selecionar 54 87 buttons
 limpar 96 80 buttons
 abrirsimulacao 95 95 buttons
 salvarsimulacao 95 95 buttons
+velocidade_normal 96 80 buttons
+velocidade_rapida 96 80 buttons
+velocidade_maxima 96 80 buttons
+passo 96 80 buttons
 "
 
 mkdir -p icons buttons

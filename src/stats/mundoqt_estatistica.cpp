@@ -91,6 +91,7 @@ void MundoQT::estatistica()
 {
     travar();
     const Amostra amostra(*this);
+    historico.acrescentar(LinhaEstatistica(*this, amostra));
     destravar();
 
     if (!statdialog)

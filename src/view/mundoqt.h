@@ -1,6 +1,7 @@
 #ifndef ZENTOKA_MUNDOQT_H
 #define ZENTOKA_MUNDOQT_H
 
+#include "historicoestatistico.h"
 #include "mundo.h"
 #include "parede.h"
 #include "vetor.h"
@@ -38,7 +39,8 @@ public:
     Vetor screenToWorld(Vetor p) const;
 
     bool running = true;
-    // The paint moves grains found outside the world back into it only while this is set.
+    // Whether painting puts grains found outside the world back inside; off while an export
+    // renders the view, so that exporting neither draws random numbers nor changes the world.
     bool moverGraos = true;
     // Draws the creatures with a pen and brush set for every shape, as the reference the
     // faster paint is compared with.
@@ -58,6 +60,14 @@ public:
     QRecursiveMutex *mutex = nullptr;
     Info *infodialog = nullptr;
     Stat *statdialog = nullptr;
+
+    // Every statistics sample since the program started, the most recent ones when too many.
+    HistoricoEstatistico historico;
+
+    // Exports: the view as shown, as a PNG picture, and the statistics history as CSV. Not
+    // slots, so that the widget's own table of signals and slots stays as it is.
+    void salvarImagem();
+    void salvarEstatisticas();
 
     // When set, the file commands ask these instead of a file dialog and a message box, so
     // that tests can answer without blocking. A null name means the dialog was cancelled.

@@ -212,9 +212,24 @@ private slots:
     void theFormHasNoOtherActions()
     {
         Janela j;
+        // The window's own actions are the form's and, beside them, Step and the two exports;
+        // the three speeds belong to their exclusive group.
+        const QStringList extensao{"passoAct", "salvarImagemAct", "salvarEstatisticasAct"};
         const auto todas = j.janela->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly);
-        QCOMPARE(std::count_if(todas.begin(), todas.end(), [](QAction *a) { return !a->menu(); }),
-                 std::ptrdiff_t(std::size(acoes)));
+        QStringList doFormulario;
+        QStringList outras;
+        for (QAction *a : todas) {
+            if (a->menu())
+                continue;
+            (extensao.contains(a->objectName()) ? outras : doFormulario) << a->objectName();
+        }
+        QCOMPARE(doFormulario.size(), qsizetype(std::size(acoes)));
+        for (const Linha &l : acoes)
+            QVERIFY2(doFormulario.contains(QLatin1String(l.nome)), l.nome);
+        outras.sort();
+        QStringList esperadas = extensao;
+        esperadas.sort();
+        QCOMPARE(outras, esperadas);
     }
 
     void menuBar()
@@ -222,7 +237,9 @@ private slots:
         Janela j;
         QMenuBar *barra = j.janela->menuBar();
         QCOMPARE(barra->objectName(), QStringLiteral("menubar"));
-        QCOMPARE(conteudo(barra), (QStringList{"menu:menuZentoka", "menu:menu_Encontrar"}));
+        // The two menus of the form first, then the speed and export menus after them.
+        QCOMPARE(conteudo(barra), (QStringList{"menu:menuZentoka", "menu:menu_Encontrar", "menu:menuVelocidade",
+                                               "menu:menuExportar"}));
 
         auto *principal = j.janela->findChild<QMenu *>(QStringLiteral("menuZentoka"));
         QCOMPARE(principal->title(), QStringLiteral("&Main Menu"));
@@ -264,6 +281,8 @@ private slots:
                                      << QStringList{"maisVelhoAct", "maisEnergiaAct", "geracaoMaisNovaAct",
                                                     "geracaoMaisAntigaAct", "maisFilhosAct", "|",
                                                     "fixarSelecionadoAct", "autoSelecionarAct"};
+        QTest::newRow("Speed") << "Speed" << int(Qt::TopToolBarArea)
+                               << QStringList{"normalAct", "rapidaAct", "maximaAct", "|", "passoAct"};
     }
 
     void toolBars()
@@ -273,7 +292,7 @@ private slots:
         QFETCH(QStringList, esperado);
         Janela j;
         const auto barras = j.janela->findChildren<QToolBar *>();
-        QCOMPARE(barras.size(), 2);
+        QCOMPARE(barras.size(), 3);
         QToolBar *barra = nullptr;
         for (QToolBar *b : barras)
             if (b->windowTitle() == titulo)

@@ -26,6 +26,9 @@ private slots:
             {"mais_velho", 96, 104},     {"mais_energia", 106, 89}, {"mais_filhos", 99, 81},
             {"fixar", 86, 64},           {"auto_selecionar", 54, 87}, {"limpar", 96, 80},
             {"abrirsimulacao", 95, 95},  {"salvarsimulacao", 95, 95},
+            // The speed tool bar's, beside the specified ones.
+            {"velocidade_normal", 96, 80}, {"velocidade_rapida", 96, 80}, {"velocidade_maxima", 96, 80},
+            {"passo", 96, 80},
         };
         QTest::newRow("main-icon") << QStringLiteral(":/icons/icons/main-icon.png") << QSize(96, 80);
         for (const auto &b : botoes)
@@ -58,7 +61,8 @@ private slots:
 
     void nothingElseIsEmbedded()
     {
-        QCOMPARE(QDir(QStringLiteral(":/buttons/buttons")).count(), 23u);
+        // The 23 pictures of the specified actions and the four of the speed tool bar.
+        QCOMPARE(QDir(QStringLiteral(":/buttons/buttons")).count(), 27u);
         QCOMPARE(QDir(QStringLiteral(":/icons/icons")).count(), 1u);
     }
 };

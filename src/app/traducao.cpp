@@ -1,0 +1,26 @@
+#include "traducao.h"
+
+#include "instalacao.h"
+
+#include <QDir>
+#include <QTranslator>
+
+QString pastaDasTraducoes(const QString &pastaDoPrograma)
+{
+    return QDir::cleanPath(pastaDoPrograma + QLatin1Char('/') + QLatin1String(traducoesAPartirDoPrograma));
+}
+
+bool carregarTraducao(QTranslator &tradutor, const QString &nomeDoLocale, const QString &pastaDoPrograma)
+{
+    const QString nome = QStringLiteral("zentoka_") + nomeDoLocale;
+    // The working directory with the toolkit's defaults and no fallbacks, as it always was.
+    if (tradutor.load(nome, QString(), QString(), QString()))
+        return true;
+    return tradutor.load(nome, pastaDasTraducoes(pastaDoPrograma), QString(), QString());
+}
+
+bool precisaDeTraducao(const QString &nomeDoLocale)
+{
+    return nomeDoLocale != QLatin1String("C") && nomeDoLocale != QLatin1String("POSIX") &&
+           nomeDoLocale != QLatin1String("en") && !nomeDoLocale.startsWith(QLatin1String("en_"));
+}

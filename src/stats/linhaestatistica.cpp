@@ -1,0 +1,72 @@
+#include "linhaestatistica.h"
+
+#include "mundo.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace {
+
+template <typename T>
+void acrescentar(std::string &linha, T valor)
+{
+    char texto[64];
+    const auto r = std::to_chars(texto, texto + sizeof texto, valor);
+    linha += ',';
+    linha.append(texto, r.ptr);
+}
+
+}  // namespace
+
+LinhaEstatistica::LinhaEstatistica(const Mundo &w, const Amostra &a)
+    : cycle(w.cicles), biots(a.biotcount), grains(a.graincount), births(w.borns), deaths(w.deaths),
+      media(a.media), maximo(a.maximo), lineages(static_cast<std::uint32_t>(a.linhagens.size()))
+{
+    for (const LineageGroup &g : a.linhagens)
+        maiorLinhagem = std::max(maiorLinhagem, g.count);
+}
+
+std::string LinhaEstatistica::cabecalho()
+{
+    return "cycle,biots,grains,births,deaths,"
+           "avg_energy,avg_limbs,avg_head_mass,avg_reproduction_threshold,"
+           "avg_energy_distribution,avg_generation,avg_age,avg_offsprings,"
+           "max_energy,max_limbs,max_head_mass,max_reproduction_threshold,"
+           "max_energy_distribution,max_generation,max_age,max_offsprings,"
+           "lineages,largest_lineage_share,grains_per_biot";
+}
+
+std::string LinhaEstatistica::csv() const
+{
+    std::string linha = std::to_string(cycle);
+    acrescentar(linha, biots);
+    acrescentar(linha, grains);
+    acrescentar(linha, births);
+    acrescentar(linha, deaths);
+
+    const Amostra::Valores &m = media;
+    for (float v : {m.energy, m.segmentos, m.headmass, m.reproductionthreshold,
+                    m.energydistribution, m.generation, m.age, m.offsprings})
+        acrescentar(linha, v);
+
+    const Amostra::Maximos &x = maximo;
+    acrescentar(linha, x.energy);
+    acrescentar(linha, x.segmentos);
+    acrescentar(linha, x.headmass);
+    acrescentar(linha, x.reproductionthreshold);
+    acrescentar(linha, x.energydistribution);
+    acrescentar(linha, x.generation);
+    acrescentar(linha, x.age);
+    acrescentar(linha, x.offsprings);
+
+    acrescentar(linha, lineages);
+    // Without biots the two ratios have no value: the fields stay empty, which plotting tools
+    // read as missing data.
+    if (biots == 0) {
+        linha += ",,";
+        return linha;
+    }
+    acrescentar(linha, static_cast<double>(maiorLinhagem) / static_cast<double>(biots));
+    acrescentar(linha, static_cast<double>(grains) / static_cast<double>(biots));
+    return linha;
+}

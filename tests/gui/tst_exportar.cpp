@@ -1,0 +1,212 @@
+#include "historicoestatistico.h"
+#include "mundoqt.h"
+#include "roteiro_rand.h"
+#include "stat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRecursiveMutex>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A world widget of its own size with its statistics window, the file dialog answered with
+// `nome` and every failure report recorded.
+struct Cenario {
+    QRecursiveMutex trava;
+    Stat stat;
+    MundoQT mundo;
+    QString nome;
+    QStringList falhas;
+
+    Cenario()
+    {
+        mundo.resize(320, 200);
+        mundo.setMutex(&trava);
+        mundo.statdialog = &stat;
+        mundo.running = false;
+        mundo.escolherArquivo = [this](const QString &, const QString &, bool salvar) {
+            return salvar ? nome : QString();
+        };
+        mundo.avisarFalha = [this](const QString &titulo, const QString &texto) {
+            falhas << titulo + QStringLiteral("|") + texto;
+        };
+    }
+};
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TesteExportar : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Q_INIT_RESOURCE(zentoka); }
+
+    // One row per sample with the batch runner's columns, the oldest sample first.
+    void statisticsAreWrittenAsCsv()
+    {
+        Cenario c;
+        c.mundo.limpar();
+        c.mundo.addGrain(Vetor(100.0f, 100.0f));
+        c.mundo.addGrain(Vetor(300.0f, 100.0f));
+        c.mundo.cicles = 7;
+        c.mundo.borns = 3;
+        c.mundo.deaths = 2;
+        c.mundo.estatistica();
+        Biota b;
+        b.energy = 1000.5f;
+        b.reproductionthreshold = 1500;
+        b.headmass = 5;
+        b.age = 8;
+        b.generation = 3;
+        b.lineage = 4;
+        c.mundo.insertBiota(b);
+        c.mundo.cicles = 17;
+        c.mundo.estatistica();
+
+        QTemporaryDir pasta;
+        c.nome = pasta.filePath(QStringLiteral("historia.csv"));
+        c.mundo.salvarEstatisticas();
+        QVERIFY2(c.falhas.isEmpty(), qPrintable(c.falhas.join(QLatin1Char('\n'))));
+        const QList<QByteArray> linhas = conteudo(c.nome).split('\n');
+        QCOMPARE(linhas.size(), 4);
+        QCOMPARE(linhas[0], QByteArray("cycle,biots,grains,births,deaths,"
+                                       "avg_energy,avg_limbs,avg_head_mass,avg_reproduction_threshold,"
+                                       "avg_energy_distribution,avg_generation,avg_age,avg_offsprings,"
+                                       "max_energy,max_limbs,max_head_mass,max_reproduction_threshold,"
+                                       "max_energy_distribution,max_generation,max_age,max_offsprings,"
+                                       "lineages,largest_lineage_share,grains_per_biot"));
+        QCOMPARE(linhas[1], QByteArray("7,0,2,3,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,"));
+        const Biota &dentro = c.mundo.biots.front();
+        const QByteArray limbs = QByteArray::number(dentro.numsegmentos());
+        QVERIFY(linhas[2].startsWith("17,1,2,3,2,1000.5," + limbs + ",5,1500,"));
+        QVERIFY(linhas[2].contains(",1000.5," + limbs + ",5,1500,"));
+        QVERIFY(linhas[2].endsWith(",3,8,0,1,1,2"));
+        QCOMPARE(linhas[3], QByteArray());
+    }
+
+    void statisticsExportFailures()
+    {
+        Cenario c;
+        c.mundo.estatistica();
+        QTemporaryDir pasta;
+
+        // Cancelled: nothing written, nothing reported.
+        c.nome = QString();
+        c.mundo.salvarEstatisticas();
+        QVERIFY(c.falhas.isEmpty());
+
+        // A folder that does not exist: reported as the file commands report, no file left.
+        c.nome = pasta.filePath(QStringLiteral("falta/historia.csv"));
+        c.mundo.salvarEstatisticas();
+        QCOMPARE(c.falhas.size(), 1);
+        QVERIFY(c.falhas[0].startsWith(QStringLiteral("Save Statistics|Could not save ") +
+                                       QDir::toNativeSeparators(c.nome) + QStringLiteral(":\n")));
+        QVERIFY(!QFile::exists(c.nome));
+
+        // A folder in the way of the file: the folder stays, and nothing is left beside it.
+        c.nome = pasta.filePath(QStringLiteral("pasta"));
+        QVERIFY(QDir().mkpath(c.nome));
+        c.mundo.salvarEstatisticas();
+        QCOMPARE(c.falhas.size(), 2);
+        QVERIFY(QFileInfo(c.nome).isDir());
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList{QStringLiteral("pasta")});
+    }
+
+    // The picture is the view as the widget draws it, and taking it neither draws random
+    // numbers nor moves a grain that lies outside the world.
+    void pictureIsTheViewAndLeavesTheWorldAlone()
+    {
+        Cenario c;
+        c.mundo.limpar();
+        c.mundo.addGrain(Vetor(float(c.mundo.Mundo::width) + 50.0f, 10.0f));
+        c.mundo.addGrain(Vetor(c.mundo.center.x, c.mundo.center.y));
+        QTemporaryDir pasta;
+        c.nome = pasta.filePath(QStringLiteral("vista.png"));
+
+        roteiro::tocar({});
+        c.mundo.salvarImagem();
+        QCOMPARE(roteiro::chamadas(), 0);
+        QVERIFY2(c.falhas.isEmpty(), qPrintable(c.falhas.join(QLatin1Char('\n'))));
+        QCOMPARE(c.mundo.grains.front().x, float(c.mundo.Mundo::width) + 50.0f);
+        QVERIFY(c.mundo.moverGraos);
+
+        QImage salva;
+        QVERIFY(salva.load(c.nome, "PNG"));
+        QCOMPARE(salva.size(), QSize(320, 200));
+        c.mundo.moverGraos = false;
+        const QImage vista = c.mundo.grab().toImage();
+        c.mundo.moverGraos = true;
+        QCOMPARE(salva.convertToFormat(QImage::Format_RGB32), vista.convertToFormat(QImage::Format_RGB32));
+        // The grain in the middle of the view is drawn in cyan.
+        bool ciano = false;
+        for (int x = 150; x < 170; ++x)
+            ciano = ciano || salva.pixelColor(x, 100) == QColor(0, 255, 255);
+        QVERIFY(ciano);
+
+        // An ordinary paint still puts the stray grain back, with its two draws.
+        roteiro::tocar({});
+        c.mundo.grab();
+        QCOMPARE(roteiro::chamadas(), 2);
+        QVERIFY(c.mundo.grains.front().x <= float(c.mundo.Mundo::width));
+    }
+
+    void pictureExportFailures()
+    {
+        Cenario c;
+        QTemporaryDir pasta;
+        c.nome = pasta.filePath(QStringLiteral("falta/vista.png"));
+        c.mundo.salvarImagem();
+        QCOMPARE(c.falhas.size(), 1);
+        QVERIFY(c.falhas[0].startsWith(QStringLiteral("Save Picture|Could not save ")));
+        QVERIFY(!QFile::exists(c.nome));
+        QVERIFY(c.mundo.moverGraos);
+        c.nome = QString();
+        c.mundo.salvarImagem();
+        QCOMPARE(c.falhas.size(), 1);
+    }
+
+    // Past its capacity the history drops the oldest rows; the file then starts at the oldest kept.
+    void historyIsBounded()
+    {
+        QVERIFY(HistoricoEstatistico::capacidadePadrao >= 100000);
+        QCOMPARE(HistoricoEstatistico().capacidade(), HistoricoEstatistico::capacidadePadrao);
+        Mundo w;
+        w.clear();
+        HistoricoEstatistico h(3);
+        for (std::uint32_t i = 1; i <= 5; ++i) {
+            w.cicles = i * 10;
+            h.acrescentar(LinhaEstatistica(w, Amostra(w)));
+        }
+        QCOMPARE(h.tamanho(), std::size_t(3));
+        QCOMPARE(h.descartadas(), 2ull);
+        QCOMPARE(h[0].cycle, 30u);
+        QCOMPARE(h[2].cycle, 50u);
+
+        QTemporaryDir pasta;
+        const QString nome = pasta.filePath(QStringLiteral("h.csv"));
+        FILE *f = std::fopen(QFile::encodeName(nome).constData(), "w");
+        QVERIFY(f);
+        h.gravar(f);
+        std::fclose(f);
+        const QList<QByteArray> linhas = conteudo(nome).split('\n');
+        QCOMPARE(linhas.size(), 5);
+        QVERIFY(linhas[0].startsWith("cycle,"));
+        QVERIFY(linhas[1].startsWith("30,"));
+        QVERIFY(linhas[3].startsWith("50,"));
+    }
+};
+
+QTEST_MAIN(TesteExportar)
+#include "tst_exportar.moc"

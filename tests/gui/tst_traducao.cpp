@@ -1,0 +1,236 @@
+#include "mainwindow.h"
+#include "traducao.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+struct Mensagem {
+    QString contexto;
+    QString fonte;
+};
+
+// Every message of the translation source.
+QList<Mensagem> mensagens()
+{
+    QFile arquivo(QStringLiteral(ZENTOKA_TS));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    QList<Mensagem> lista;
+    QXmlStreamReader xml(&arquivo);
+    QString contexto;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            contexto = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            lista.push_back({contexto, xml.readElementText()});
+    }
+    return lista;
+}
+
+QString programa()
+{
+    return QStringLiteral(ZENTOKA_PROGRAMA);
+}
+
+// The installed translation beside the built program, where the build compiles it.
+QString compilada()
+{
+    return pastaDasTraducoes(QFileInfo(programa()).absolutePath()) + QStringLiteral("/zentoka_pt_BR.qm");
+}
+
+// The letters after "&" in a menu's entries.
+QStringList mnemonicos(const QList<QAction *> &acoes)
+{
+    QStringList letras;
+    for (const QAction *a : acoes) {
+        const QString t = a->text();
+        const int i = int(t.indexOf(QLatin1Char('&')));
+        if (i >= 0 && i + 1 < t.size())
+            letras << t.mid(i + 1, 1).toLower();
+    }
+    return letras;
+}
+
+// Starts the program in a locale and gives what it wrote on standard error within its start.
+QByteArray erroAoIniciar(const QString &locale, const QString &pasta)
+{
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LC_ALL"), locale);
+    ambiente.insert(QStringLiteral("LANG"), locale);
+    ambiente.insert(QStringLiteral("LANGUAGE"), locale);
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("HOME"), pasta);
+    p.setProcessEnvironment(ambiente);
+    p.setWorkingDirectory(pasta);
+    p.start(programa(), {});
+    if (!p.waitForStarted(10000))
+        return "not started";
+    // The translation is loaded before the window is built; by the first status text the
+    // window exists, and any warning about it has been written.
+    p.waitForFinished(3000);
+    p.kill();
+    p.waitForFinished(10000);
+    return p.readAllStandardError();
+}
+
+}  // namespace
+
+class TesteTraducao : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Q_INIT_RESOURCE(zentoka); }
+
+    void everyTextIsTranslated()
+    {
+        const QList<Mensagem> lista = mensagens();
+        QVERIFY(lista.size() > 100);
+        QTranslator t;
+        QVERIFY2(t.load(compilada()), qPrintable(compilada()));
+        int ajuda = 0;
+        for (const Mensagem &m : lista) {
+            const QString traduzida =
+                t.translate(m.contexto.toUtf8().constData(), m.fonte.toUtf8().constData());
+            QVERIFY2(!traduzida.isEmpty(), qPrintable(m.contexto + QStringLiteral(": ") + m.fonte));
+            if (m.fonte.startsWith(QLatin1String("<!DOCTYPE"))) {
+                ++ajuda;
+                // The help document keeps its shape and loses its English prose.
+                QCOMPARE(traduzida.count(QLatin1String("<p ")), m.fonte.count(QLatin1String("<p ")));
+                QVERIFY(traduzida.contains(QStringLiteral("evolução por seleção natural")));
+                QVERIFY(!traduzida.contains(QLatin1String("natural selection")));
+            }
+            // Arguments, units' leading spaces and line breaks survive.
+            for (const QString &marca : {QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("\n")})
+                QCOMPARE(traduzida.contains(marca), m.fonte.contains(marca));
+            QCOMPARE(traduzida.startsWith(QLatin1Char(' ')), m.fonte.startsWith(QLatin1Char(' ')));
+        }
+        QCOMPARE(ajuda, 1);
+    }
+
+    // In Portuguese the menu bar and each menu still reach every entry by its own letter.
+    void portugueseMnemonicsAreDistinct()
+    {
+        QTranslator t;
+        QVERIFY(t.load(compilada()));
+        QVERIFY(QCoreApplication::installTranslator(&t));
+        {
+            MainWindow janela;
+            QCOMPARE(janela.windowTitle(), QStringLiteral("Zentoka"));
+            QList<QAction *> barra = janela.menuBar()->actions();
+            QCOMPARE(barra.size(), 4);
+            QCOMPARE(barra[2]->text(), QStringLiteral("&Velocidade"));
+            QList<QWidget *> menus;
+            for (QAction *a : barra)
+                menus << a->menu();
+            for (QMenu *m : janela.findChildren<QMenu *>())
+                if (!menus.contains(m))
+                    menus << m;
+            menus << nullptr;
+            for (QWidget *m : menus) {
+                const QStringList letras = mnemonicos(m ? m->actions() : barra);
+                QCOMPARE(QSet<QString>(letras.begin(), letras.end()).size(), letras.size());
+            }
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w != &janela && !w->parentWidget())
+                    w->deleteLater();
+        }
+        QCoreApplication::removeTranslator(&t);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void workingDirectoryFirstThenInstalledFolder()
+    {
+        QTemporaryDir raiz;
+        QVERIFY(raiz.isValid());
+        const QString bin = raiz.filePath(QStringLiteral("bin"));
+        const QString instalada = pastaDasTraducoes(bin);
+        QVERIFY(QDir().mkpath(bin));
+        QVERIFY(QDir().mkpath(instalada));
+        const QString trabalho = raiz.filePath(QStringLiteral("trabalho"));
+        QVERIFY(QDir().mkpath(trabalho));
+        const QString antes = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(trabalho));
+
+        QTranslator nenhuma;
+        QVERIFY(!carregarTraducao(nenhuma, QStringLiteral("pt_BR"), bin));
+
+        QVERIFY(QFile::copy(compilada(), instalada + QStringLiteral("/zentoka_pt_BR.qm")));
+        QTranslator doInstalado;
+        QVERIFY(carregarTraducao(doInstalado, QStringLiteral("pt_BR"), bin));
+        QCOMPARE(QFileInfo(doInstalado.filePath()).absolutePath(), QFileInfo(instalada).absoluteFilePath());
+        QVERIFY(!doInstalado.isEmpty());
+
+        QVERIFY(QFile::copy(compilada(), trabalho + QStringLiteral("/zentoka_pt_BR.qm")));
+        QTranslator doTrabalho;
+        QVERIFY(carregarTraducao(doTrabalho, QStringLiteral("pt_BR"), bin));
+        QCOMPARE(QFileInfo(doTrabalho.filePath()).absolutePath(), QFileInfo(trabalho).absoluteFilePath());
+
+        // Another locale finds nothing in either place.
+        QTranslator alema;
+        QVERIFY(!carregarTraducao(alema, QStringLiteral("de_DE"), bin));
+        QVERIFY(QDir::setCurrent(antes));
+    }
+
+    void whichLocalesNeedATranslation_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("precisa");
+        QTest::newRow("C") << "C" << false;
+        QTest::newRow("POSIX") << "POSIX" << false;
+        QTest::newRow("en") << "en" << false;
+        QTest::newRow("en_US") << "en_US" << false;
+        QTest::newRow("en_GB") << "en_GB" << false;
+        QTest::newRow("pt_BR") << "pt_BR" << true;
+        QTest::newRow("de_DE") << "de_DE" << true;
+        QTest::newRow("eo") << "eo" << true;
+    }
+
+    void whichLocalesNeedATranslation()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, precisa);
+        QCOMPARE(precisaDeTraducao(locale), precisa);
+    }
+
+    // The built program, started in a folder without translations, finds the Portuguese one
+    // beside itself, says nothing in English or C, and still warns for a locale it cannot serve.
+    void startUpWarning_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("avisa");
+        QTest::newRow("C") << "C" << false;
+        QTest::newRow("C.UTF-8") << "C.UTF-8" << false;
+        QTest::newRow("en_US") << "en_US.UTF-8" << false;
+        QTest::newRow("pt_BR") << "pt_BR.UTF-8" << false;
+        QTest::newRow("de_DE") << "de_DE.UTF-8" << true;
+    }
+
+    void startUpWarning()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, avisa);
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QByteArray erro = erroAoIniciar(locale, pasta.path());
+        QVERIFY2(erro != "not started", erro.constData());
+        QCOMPARE(erro.contains("Translation loading failed."), avisa);
+    }
+};
+
+QTEST_MAIN(TesteTraducao)
+#include "tst_traducao.moc"
