@@ -3,6 +3,7 @@
 // own, so that both see the same moments of a shared machine. The time reported is the fast
 // paint's; the counters give both averages and plain / fast.
 
+#include "cenarios.h"
 #include "mundoqt.h"
 
 #include <QApplication>
@@ -83,6 +84,48 @@ void BM_PaintAllInView(benchmark::State &state)
     pintar(state, true);
 }
 
+// One whole cycle of the window in the crowded world of the tick benchmark (about 4,400 biots):
+// the tick and one paint of the 1280 x 900 view, at the starting zoom or with the whole world
+// in view. One cycle has 50 ms.
+void ciclo(benchmark::State &state, float zoom)
+{
+    MundoQT w;
+    w.resize(1280, 900);
+    montar(w, Cheio);
+    for (int i = 0; i < 1500; ++i)
+        w.tick();
+    w.center = Vetor(4096.0f, 3072.0f);
+    w.zoom = zoom;
+    QImage imagem(w.size(), QImage::Format_RGB32);
+    double tick = 0.0;
+    double pintura = 0.0;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        w.tick();
+        const auto meio = std::chrono::steady_clock::now();
+        w.render(&imagem);
+        benchmark::DoNotOptimize(imagem.constBits());
+        const auto fim = std::chrono::steady_clock::now();
+        tick += std::chrono::duration<double>(meio - inicio).count();
+        pintura += std::chrono::duration<double>(fim - meio).count();
+        state.SetIterationTime(std::chrono::duration<double>(fim - inicio).count());
+    }
+    const double k = static_cast<double>(state.iterations());
+    state.counters["biots"] = w.biotcount;
+    state.counters["tick_ms"] = 1000.0 * tick / k;
+    state.counters["paint_ms"] = 1000.0 * pintura / k;
+}
+
+void BM_CycleCrowded(benchmark::State &state)
+{
+    ciclo(state, 0.5f);
+}
+
+void BM_CycleCrowdedWholeWorld(benchmark::State &state)
+{
+    ciclo(state, 1280.0f / 8192.0f);
+}
+
 void tamanhos(benchmark::internal::Benchmark *b)
 {
     b->Arg(200)->Arg(2000)->Arg(4400)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -93,6 +136,8 @@ void tamanhos(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_PaintSpread)->Apply(tamanhos);
 BENCHMARK(BM_PaintWholeWorld)->Apply(tamanhos);
 BENCHMARK(BM_PaintAllInView)->Apply(tamanhos);
+BENCHMARK(BM_CycleCrowded)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CycleCrowdedWholeWorld)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -23,8 +23,8 @@
 // world takes under each tick. Beside the time per tick each reports the average number of biots
 // and grains over the timed ticks. Run with --benchmark_repetitions=N to see the spread.
 
+#include "cenarios.h"
 #include "mundo.h"
-#include "parede.h"
 #include "tick_referencia.h"
 
 #include <benchmark/benchmark.h>
@@ -39,55 +39,6 @@
 #include <vector>
 
 namespace {
-
-constexpr unsigned semente = 20261220;
-
-void padrao(Mundo &w)
-{
-    w.width = 8192;
-    w.height = 6144;
-    w.grainenergy = 200;
-    w.energyceil = 55924;
-    w.mutationprobability = 60;
-    w.mutationintensity = 1;
-}
-
-// Ten columns by five rows of cells, each holding one baffle across 60 % of the cell, lying
-// and standing in turn like the squares of a chessboard: every way through bends.
-void labirinto(Mundo &w)
-{
-    const float lx = static_cast<float>(w.width) / 10.0f;
-    const float ly = static_cast<float>(w.height) / 5.0f;
-    for (int linha = 0; linha < 5; ++linha) {
-        for (int coluna = 0; coluna < 10; ++coluna) {
-            const float cx = lx * (static_cast<float>(coluna) + 0.5f);
-            const float cy = ly * (static_cast<float>(linha) + 0.5f);
-            if ((linha + coluna) % 2 == 0)
-                w.walls.push_front(Parede(Vetor(cx - 0.3f * lx, cy), Vetor(cx + 0.3f * lx, cy)));
-            else
-                w.walls.push_front(Parede(Vetor(cx, cy - 0.3f * ly), Vetor(cx, cy + 0.3f * ly)));
-        }
-    }
-}
-
-enum Cenario { Padrao, Cheio, Murado };
-
-void montar(Mundo &w, Cenario c)
-{
-    std::srand(semente);
-    padrao(w);
-    w.clear();
-    if (c == Cheio) {
-        w.grainenergy = 1000;
-        w.energyceil = 10000000;
-        for (int i = 0; i < 2000; ++i)
-            w.insertBiota(Biota(&w));
-        return;
-    }
-    if (c == Murado)
-        labirinto(w);
-    w.criarPopulacao();
-}
 
 enum Forma { Rapido, Plano };
 
