@@ -215,12 +215,15 @@ void nascimentos(Mundo &w)
 void cabecas(Mundo &w)
 {
     parametros(w, 3000, 3000, 500, 200000);
-    populacao(w, 120);
+    populacao(w, 100);
     const int massas[] = {65535, 4000, 700, 130, 65, 64, 40};
     int i = 0;
     for (Biota &b : w.biots) {
-        if (i < 7)
+        if (i < 7) {
             b.headmass = massas[i];
+            // Big heads that breed would fill the world with heads that see all of it.
+            b.reproductionthreshold = 1000000;
+        }
         ++i;
     }
     for (int k = 0; k < 80; ++k)
