@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -142,7 +143,29 @@ void IndiceTick::montar(Mundo &w)
 
 void IndiceTick::montarParedes(Mundo &w)
 {
+    // Walls seldom change between ticks: the cells of the last tick serve while the walls and
+    // the world's size are exactly as they were.
+    const auto mesmos = [](Vetor a, Vetor b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    Grade grade = gradeParedes;
+    grade.ajustar(ladoParedes, w.width, w.height, maximoCelulas);
+    std::size_t n = 0;
+    bool iguais = grade == gradeParedes && !inicioParedes.empty();
+    for (auto it = w.walls.begin(); iguais && it != w.walls.end(); ++it, ++n)
+        iguais = n < paredes_.size() && mesmos(it->p1, paredes_[n].p1) && mesmos(it->p2, paredes_[n].p2);
+    if (iguais && n == paredes_.size())
+        return;
+
     paredes_.assign(w.walls.begin(), w.walls.end());
+    ax.clear();
+    ay.clear();
+    bx2.clear();
+    by2.clear();
+    for (const Parede &p : paredes_) {
+        ax.push_back(p.p1.x);
+        ay.push_back(p.p1.y);
+        bx2.push_back(p.p2.x);
+        by2.push_back(p.p2.y);
+    }
     caixas.clear();
     semprePerto.clear();
     gradeParedes.ajustar(ladoParedes, w.width, w.height, maximoCelulas);
@@ -191,6 +214,29 @@ void IndiceTick::montarParedes(Mundo &w)
             });
     }
     paredesCandidatas.clear();
+}
+
+// The plain wall test of a line of sight, the same single-precision orientation tests over every
+// wall, written without an early exit over the walls' ends side by side so that the compiler may
+// take several walls at once: each wall's arithmetic stays exactly as it is.
+bool IndiceTick::visadaBloqueadaPorParede(Vetor g, Vetor p) const
+{
+    const std::size_t n = paredes_.size();
+    const float *x1 = ax.data();
+    const float *y1 = ay.data();
+    const float *x2 = bx2.data();
+    const float *y2 = by2.data();
+    int bloqueia = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const Vetor a(x1[k], y1[k]);
+        const Vetor b(x2[k], y2[k]);
+        const bool ladoG = Biota::orientacao(a, b, g) > 0.0f;
+        const bool ladoP = Biota::orientacao(a, b, p) > 0.0f;
+        const bool ladoA = Biota::orientacao(g, p, a) > 0.0f;
+        const bool ladoB = Biota::orientacao(g, p, b) > 0.0f;
+        bloqueia |= static_cast<int>(ladoG != ladoP) & static_cast<int>(ladoA != ladoB);
+    }
+    return bloqueia != 0;
 }
 
 // The walls after place depois whose box comes within r of p0, in list order.
@@ -430,7 +476,7 @@ bool IndiceTick::graos(Mundo &w, Vetor p, int headmass, bool &alvo, float &t)
         std::sort(vistos.begin(), vistos.end(), antes);
         for (const Visto &v : vistos) {
             const std::size_t kk = static_cast<std::size_t>(v.k);
-            if (!visadaBloqueada(paredes_.begin(), paredes_.end(), Vetor(gx[kk], gy[kk]), p)) {
+            if (!visadaBloqueadaPorParede(Vetor(gx[kk], gy[kk]), p)) {
                 escolhido = &v;
                 break;
             }

@@ -89,6 +89,7 @@ private:
     void mover(int j);
     void coletarBiotas(Vetor p0, double h, double folga, std::size_t depois);
     void montarParedes(Mundo &w);
+    bool visadaBloqueadaPorParede(Vetor g, Vetor p) const;
     void coletarParedes(Vetor p0, double r, int depois);
     bool paredeLonge(std::size_t k, Vetor p, double r) const
     {
@@ -112,6 +113,7 @@ private:
     // Walls, in list order, each listed in every cell its bounding box covers.
     Grade gradeParedes;
     std::vector<Parede> paredes_;
+    std::vector<float> ax, ay, bx2, by2;
     std::vector<Caixa> caixas;
     std::vector<int> inicioParedes, paredesPorCelula, semprePerto, selo, paredesCandidatas;
     int consulta = 0;
