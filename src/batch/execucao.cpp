@@ -53,9 +53,9 @@ bool Execucao::verificarSaidas()
             return false;
         }
         // A trial of the safe writer: what it creates is dropped unfinished, so the file
-        // already there stays as it is until the run's first save.
+        // already there stays as it is until the run's first save, and a pipe is not opened.
         ArquivoSeguro ensaio(nomeQt(args.salvar));
-        if (!ensaio.abrir()) {
+        if (!ensaio.ensaiar()) {
             avisar("cannot write " + args.salvar + ": " + ensaio.erro().toStdString());
             return false;
         }
