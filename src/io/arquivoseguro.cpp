@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -58,12 +59,46 @@ bool sufixoDeMkstemp(const char *s)
     return n == 6;
 }
 
+// The names of the temporary files being written, for removerTemporarios(); a slot holds
+// its own copy of the name, so that a signal handler reads nothing that is being changed.
+std::atomic<char *> emEscrita[16];
+
+void registrar(const QByteArray &nome)
+{
+    for (std::atomic<char *> &v : emEscrita) {
+        char *nada = nullptr;
+        char *copia = ::strdup(nome.constData());
+        if (copia && v.compare_exchange_strong(nada, copia))
+            return;
+        std::free(copia);
+    }
+}
+
+void esquecer(const QByteArray &nome)
+{
+    for (std::atomic<char *> &v : emEscrita) {
+        char *c = v.load();
+        if (c && nome == c && v.compare_exchange_strong(c, nullptr)) {
+            std::free(c);
+            return;
+        }
+    }
+}
+
 bool mesmoArquivo(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace
+
+void ArquivoSeguro::removerTemporarios()
+{
+    for (std::atomic<char *> &v : emEscrita) {
+        if (const char *c = v.load())
+            ::unlink(c);
+    }
+}
 
 ArquivoSeguro::ArquivoSeguro(const QString &nome) : destino(nome)
 {
@@ -83,6 +118,7 @@ void ArquivoSeguro::descartar()
     }
     if (!temporario.isEmpty()) {
         ::unlink(temporario.constData());
+        esquecer(temporario);
         temporario.clear();
     }
     if (trava >= 0) {
@@ -259,6 +295,7 @@ FILE *ArquivoSeguro::criarTemporario()
             continue;
         }
         temporario = nome;
+        registrar(temporario);
         trava = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         if (trava < 0 || ::fchmod(fd, modo(alvo)) != 0 || !(arquivo = ::fdopen(fd, "w"))) {
             mensagem = motivo(errno);
@@ -303,6 +340,7 @@ bool ArquivoSeguro::concluir()
         descartar();
         return false;
     }
+    esquecer(temporario);
     temporario.clear();
     descartar();
 

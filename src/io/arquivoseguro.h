@@ -29,6 +29,10 @@ public:
     // there: a pipe opened and closed would end its reader's input.
     bool ensaiar();
 
+    // Removes the temporary file of every save still running; safe in a signal handler, for
+    // a program that is about to end at once.
+    static void removerTemporarios();
+
 private:
     enum class Modo { Substituir, NoLugar };
 
