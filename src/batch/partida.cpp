@@ -54,7 +54,7 @@ void Partida::relatar(const std::string &nome, int lidos)
     relato = nome + ": read " + lido;
     faltou = lidos < 6;
     if (faltou)
-        relato += "; missing " + falta.substr(0, falta.size()) +
+        relato += "; missing " + falta +
                   " (these are the world's built-in values; options given override them)";
 }
 
