@@ -248,7 +248,7 @@ bool Retomada::ler(FILE *f, Mundo &w, Execucao &e)
         return falhar("it could not be read");
 
     const std::size_t comum = std::min(dados.size(), tamanhoMarca);
-    if (std::memcmp(dados.data(), marca, comum) != 0)
+    if (comum > 0 && std::memcmp(dados.data(), marca, comum) != 0)
         return falhar("not a checkpoint file");
     if (dados.size() < tamanhoCabecalho)
         return falhar("the checkpoint is truncated");
