@@ -58,13 +58,23 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
         {"--mutation-intensity", 0, maior, &mutationintensity},
         {"--seed", 0, maior, &semente},
         {"--ticks", 0, maior, &ticks},
+        {"--population", 0, populacaoMaxima, &populacao},
     };
-    const char *semValor[] = {"--help", "-h", "--quiet"};
+    const char *semValor[] = {"--help", "-h", "--quiet", "--version", "--stop-when-extinct"};
     const char *comValor[] = {"--load", "--config", "--size", "--save", "--save-every",
-                              "--stats", "--every"};
+                              "--stats", "--every", "--checkpoint", "--checkpoint-every",
+                              "--resume", "--meta"};
 
+    originais = args;
     std::set<std::string> vistas;
+    bool fimDasOpcoes = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (fimDasOpcoes)
+            return falhar("unexpected argument '" + args[i] + "'");
+        if (args[i] == "--") {
+            fimDasOpcoes = true;
+            continue;
+        }
         std::string nome = args[i];
         std::optional<std::string> valor;
         const auto igual = nome.find('=');
@@ -94,6 +104,10 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
         if (conhecida) {
             if (chave == "--help")
                 ajuda = true;
+            else if (chave == "--version")
+                versao = true;
+            else if (chave == "--stop-when-extinct")
+                pararExtinto = true;
             else
                 quieto = true;
             continue;
@@ -128,10 +142,13 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
                 return falhar("--size: each side must be " + faixa(ladoMinimo, ladoMaximo));
             largura = w;
             altura = h;
-        } else if (nome == "--save-every" || nome == "--every") {
-            std::uint32_t &destino = nome == "--every" ? cada : salvarCada;
+        } else if (nome == "--save-every" || nome == "--every" || nome == "--checkpoint-every") {
+            std::uint32_t &destino =
+                nome == "--every" ? cada : nome == "--save-every" ? salvarCada : retomadaCada;
             if (!lerNatural(v, 1, maior, destino))
                 return falhar(nome + ": '" + v + "' is not " + faixa(1, maior));
+            (nome == "--every" ? cadaDado
+                               : nome == "--save-every" ? salvarCadaDado : retomadaCadaDada) = true;
         } else {
             if (v.empty())
                 return falhar("option " + nome + " needs a file name");
@@ -141,12 +158,18 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
                 configuracao = v;
             else if (nome == "--save")
                 salvar = v;
+            else if (nome == "--checkpoint")
+                retomada = v;
+            else if (nome == "--resume")
+                retomar = v;
+            else if (nome == "--meta")
+                meta = v;
             else
                 estatisticas = v;
         }
     }
 
-    if (ajuda)
+    if (ajuda || versao)
         return true;
     if (!ticks)
         return falhar("missing --ticks N: how many ticks to run");
@@ -154,9 +177,21 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
         return falhar("--every needs --stats FILE");
     if (salvarCada && salvar.empty())
         return falhar("--save-every needs --save FILE");
+    if (retomadaCadaDada && retomada.empty())
+        return falhar("--checkpoint-every needs --checkpoint FILE");
+    if (!retomar.empty()) {
+        for (const char *o : {"--load", "--config", "--size", "--grain-energy", "--energy-ceil",
+                              "--mutation-probability", "--mutation-intensity", "--population",
+                              "--seed"}) {
+            if (vistas.count(o))
+                return falhar(std::string(o) +
+                              " cannot be used with --resume: the checkpoint holds the world, "
+                              "its parameters and its random generator");
+        }
+    }
     if (!carregar.empty()) {
         for (const char *o : {"--config", "--size", "--grain-energy", "--energy-ceil",
-                              "--mutation-probability", "--mutation-intensity"}) {
+                              "--mutation-probability", "--mutation-intensity", "--population"}) {
             if (vistas.count(o))
                 return falhar(std::string(o) +
                               " cannot be used with --load: the simulation file holds the "
@@ -181,24 +216,44 @@ std::string Argumentos::textoAjuda()
            "  --mutation-probability N     percent of offspring that mutate, 0 to 100\n"
            "                               (default 60)\n"
            "  --mutation-intensity N       genes changed by one mutation (default 1)\n"
+           "  --population N               exactly N first creatures, 0 to 1000000 (default:\n"
+           "                               one per 250,000 square units, plus 0 or 1)\n"
            "  Without --load the world is made as the window makes it: the size and\n"
            "  parameters from --config, then the options above, then a first population.\n"
            "\n"
            "The run:\n"
-           "  --ticks N                    run N ticks (required)\n"
+           "  --ticks N                    run N ticks (required; with --resume, N more)\n"
            "  --seed N                     seed the random generator with N; the same seed,\n"
            "                               inputs and options give identical outputs. Without\n"
-           "                               it the time is used, and printed.\n"
+           "                               it a seed is drawn from the system, and printed.\n"
+           "  --stop-when-extinct          end the run at the first tick without biots\n"
+           "  --resume FILE                continue a run from its checkpoint, exactly as if\n"
+           "                               it had never stopped; it holds the world, so only\n"
+           "                               --ticks, the outputs and --every are given\n"
            "\n"
            "The outputs (each replaced only once it is complete):\n"
            "  --save FILE                  write the final world as a simulation file\n"
            "  --save-every K               also write it every K ticks\n"
-           "  --stats FILE                 write population figures as CSV\n"
+           "  --stats FILE                 write population figures as CSV; '-' streams\n"
+           "                               them to standard output, a row at a time\n"
            "  --every K                    one CSV row every K ticks (default 10); rows are\n"
            "                               also written for the start and the last tick\n"
+           "  --checkpoint FILE            write a checkpoint at the end, also of an\n"
+           "                               interrupted run, for --resume\n"
+           "  --checkpoint-every K         also write it every K ticks\n"
+           "  --meta FILE                  write how the run was made as JSON: version,\n"
+           "                               seed, options, parameters, times and counts\n"
+           "  In the names of --save and --checkpoint, {tick} stands for the world's cycle\n"
+           "  when it is written (run-{tick}.xml keeps every snapshot), in --stats and\n"
+           "  --meta for the cycle the run starts at; {seed} stands for the seed.\n"
            "  --quiet                      no progress bar and no summary line\n"
+           "  --version                    show the program's version\n"
            "  -h, --help                   show this text\n"
+           "  --                           end of the options\n"
            "\n"
-           "Ctrl-C stops at the end of the current tick and still writes the outputs.\n"
-           "Exit status: 0 done, 1 failure, 2 bad arguments, 130 interrupted by Ctrl-C.\n";
+           "Ctrl-C, a hang-up, a polite kill or a closed output pipe stops the run at the end\n"
+           "of the current tick and still writes the outputs; a second Ctrl-C stops at once,\n"
+           "leaving only outputs that were already complete.\n"
+           "Exit status: 0 done, 1 failure, 2 bad arguments; interrupted: 128 plus the\n"
+           "signal's number, 129 hang-up, 130 Ctrl-C, 141 closed pipe, 143 kill (SIGTERM).\n";
 }

@@ -23,18 +23,34 @@ public:
 
     static std::string textoAjuda();
 
+    // The most first creatures --population makes: a few hundred megabytes of creatures.
+    static constexpr std::uint32_t populacaoMaxima = 1000000;
+
     bool ajuda = false;
+    bool versao = false;  // --version
     bool quieto = false;
+    bool pararExtinto = false;  // --stop-when-extinct
     std::string carregar;      // --load
     std::string configuracao;  // --config
     std::optional<std::uint32_t> largura, altura;
     std::optional<std::uint32_t> grainenergy, energyceil, mutationprobability, mutationintensity;
     std::optional<std::uint32_t> semente;
+    std::optional<std::uint32_t> populacao;
     std::optional<std::uint32_t> ticks;
     std::string salvar;              // --save
     std::uint32_t salvarCada = 0;    // --save-every, 0 when only the final world is saved
     std::string estatisticas;        // --stats
     std::uint32_t cada = cadaPadrao; // --every
+    bool cadaDado = false, salvarCadaDado = false;
+    std::string retomada;            // --checkpoint
+    std::uint32_t retomadaCada = 0;  // --checkpoint-every
+    bool retomadaCadaDada = false;
+    std::string retomar;             // --resume
+    std::string meta;                // --meta
+    std::vector<std::string> originais;  // the arguments as given
+
+    // "-" as the --stats file: the rows go to standard output.
+    bool estatisticasNaSaida() const { return estatisticas == "-"; }
 
 private:
     bool falhar(std::string texto);

@@ -1,6 +1,10 @@
 #include "barraprogresso.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+#include <sys/ioctl.h>
 
 namespace {
 
@@ -25,19 +29,53 @@ BarraProgresso::BarraProgresso(std::uint64_t t, bool a, FILE *s)
 
 std::string BarraProgresso::texto(std::uint64_t feitos, std::uint64_t total, double segundos)
 {
-    constexpr int largura = 30;
-    const double parte = total ? static_cast<double>(feitos) / static_cast<double>(total) : 1.0;
-    const int cheios = static_cast<int>(parte * largura);
-    std::string barra(static_cast<std::size_t>(cheios), '#');
-    barra.resize(largura, '.');
+    return texto(feitos, total, segundos, 0);
+}
 
+std::string BarraProgresso::texto(std::uint64_t feitos, std::uint64_t total, double segundos,
+                                  std::size_t colunas)
+{
+    const double parte = total ? static_cast<double>(feitos) / static_cast<double>(total) : 1.0;
     const double ritmo = segundos > 0 ? static_cast<double>(feitos) / segundos : 0.0;
     const double resta = ritmo > 0 ? static_cast<double>(total - feitos) / ritmo : HUGE_VAL;
-    char linha[200];
-    std::snprintf(linha, sizeof linha, "[%s] %3d%%  %llu/%llu ticks  %.0f ticks/s  %s left",
-                  barra.c_str(), static_cast<int>(parte * 100), static_cast<unsigned long long>(feitos),
+    char resto[200];
+    std::snprintf(resto, sizeof resto, "%3d%%  %llu/%llu ticks  %.0f ticks/s  %s left",
+                  static_cast<int>(parte * 100), static_cast<unsigned long long>(feitos),
                   static_cast<unsigned long long>(total), ritmo, duracao(resta).c_str());
+    std::string linha = resto;
+
+    // A line that reaches the last column wraps in many terminals, and "\r" then redraws only
+    // its second half: the line stays shorter than the terminal is wide.
+    std::size_t largura = 30;
+    if (colunas) {
+        const std::size_t livre = colunas - 1;
+        const std::size_t moldura = linha.size() + 3;  // "[", "] " around the bar
+        largura = livre > moldura ? std::min<std::size_t>(30, livre - moldura) : 0;
+        if (largura < 5)
+            largura = 0;
+    }
+    if (largura) {
+        const auto cheios = static_cast<std::size_t>(parte * static_cast<double>(largura));
+        std::string barra(cheios, '#');
+        barra.resize(largura, '.');
+        linha = "[" + barra + "] " + linha;
+    }
+    if (colunas && linha.size() > colunas - 1)
+        linha.resize(colunas > 1 ? colunas - 1 : 0);
     return linha;
+}
+
+std::size_t BarraProgresso::colunas() const
+{
+    struct winsize w = {};
+    if (::ioctl(fileno(saida), TIOCGWINSZ, &w) == 0 && w.ws_col > 0)
+        return w.ws_col;
+    if (const char *c = std::getenv("COLUMNS")) {
+        const long n = std::strtol(c, nullptr, 10);
+        if (n > 0 && n < 100000)
+            return static_cast<std::size_t>(n);
+    }
+    return 80;
 }
 
 void BarraProgresso::atualizar(std::uint64_t feitos)
@@ -50,7 +88,7 @@ void BarraProgresso::atualizar(std::uint64_t feitos)
     ultima = agora;
     desenhada = true;
     const double segundos = std::chrono::duration<double>(agora - inicio).count();
-    std::fprintf(saida, "\r%s\033[K", texto(feitos, total, segundos).c_str());
+    std::fprintf(saida, "\r%s\033[K", texto(feitos, total, segundos, colunas()).c_str());
     std::fflush(saida);
 }
 

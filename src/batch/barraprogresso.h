@@ -18,10 +18,16 @@ public:
     // Clears the line, so that what is printed next starts on a clean one.
     void terminar();
 
-    // The line for `feitos` of `total` ticks after `segundos` seconds, without "\r".
+    // The line for `feitos` of `total` ticks after `segundos` seconds, without "\r"; with
+    // colunas, shorter than a terminal of that width (the bar shrinks, then goes).
     static std::string texto(std::uint64_t feitos, std::uint64_t total, double segundos);
+    static std::string texto(std::uint64_t feitos, std::uint64_t total, double segundos,
+                             std::size_t colunas);
 
 private:
+    // The width of the terminal the line goes to.
+    std::size_t colunas() const;
+
     std::uint64_t total;
     bool ativa;
     FILE *saida;

@@ -26,7 +26,7 @@ std::string EscritorCsv::formatar(const Mundo &w, const Amostra &a)
 
 bool EscritorCsv::abrir()
 {
-    saida = arquivo.abrir();
+    saida = naSaida() ? stdout : arquivo.abrir();
     if (!saida) {
         mensagem = "cannot write " + nome + ": " + arquivo.erro().toStdString();
         return false;
@@ -41,7 +41,10 @@ void EscritorCsv::linha(const Mundo &w)
     if (!saida)
         return;
     const std::string l = formatar(w, Amostra(w)) + '\n';
-    std::fputs(l.c_str(), saida);
+    errno = 0;
+    if ((std::fputs(l.c_str(), saida) < 0 || (naSaida() && std::fflush(saida) != 0)) &&
+        !erroDeEscrita)
+        erroDeEscrita = errno ? errno : EIO;
 }
 
 bool EscritorCsv::concluir()
@@ -49,14 +52,17 @@ bool EscritorCsv::concluir()
     if (!saida)
         return false;
     errno = 0;
-    const bool escrito = std::fflush(saida) == 0 && !std::ferror(saida);
+    const bool escrito = std::fflush(saida) == 0 && !std::ferror(saida) && !erroDeEscrita;
+    const int e = erroDeEscrita ? erroDeEscrita : errno ? errno : EIO;
     saida = nullptr;
+    const std::string onde = naSaida() ? "standard output" : nome;
     if (!escrito) {
         // Dropping the safe writer without finishing it leaves any older file as it was.
-        mensagem = "cannot write " + nome + ": " +
-                   (errno ? std::strerror(errno) : "write error");
+        mensagem = "cannot write " + onde + ": " + std::strerror(e);
         return false;
     }
+    if (naSaida())
+        return true;
     if (!arquivo.concluir()) {
         mensagem = "cannot write " + nome + ": " + arquivo.erro().toStdString();
         return false;

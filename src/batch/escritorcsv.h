@@ -11,6 +11,7 @@ class Mundo;
 
 // The population figures of a run, one row per sample, in a CSV file that appears under its
 // name only when the run ends: until then the rows go to the safe writer's temporary file.
+// Or, for the name "-", to standard output as they are made, each row flushed at once.
 class EscritorCsv {
 public:
     explicit EscritorCsv(const std::string &nome);
@@ -30,8 +31,11 @@ public:
 private:
     std::string nome;
     ArquivoSeguro arquivo;
+    bool naSaida() const { return nome == "-"; }
+
     FILE *saida = nullptr;
     std::string mensagem;
+    int erroDeEscrita = 0;
 };
 
 #endif

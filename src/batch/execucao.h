@@ -2,8 +2,11 @@
 #define ZENTOKA_EXECUCAO_H
 
 #include "argumentos.h"
+#include "retomada.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 class Mundo;
@@ -18,14 +21,24 @@ public:
     explicit Execucao(const Argumentos &a, FILE *saida = stdout, FILE *erros = stderr);
     int executar();
 
+    // modelo with {seed} and {tick} replaced.
+    static std::string nomeDeSaida(const std::string &modelo, unsigned semente,
+                                   std::uint32_t tick);
+    static std::string textoVersao();
+
 private:
-    bool verificarSaidas();
+    bool verificarSaidas(std::uint32_t tick);
+    // Writes a file with the safe writer; false, with a message naming the reason, on failure.
+    bool escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo);
     bool salvarMundo(Mundo &w);
+    bool gravarRetomada(const Mundo &w);
     void avisar(const std::string &texto);
 
     Argumentos args;
     FILE *saida;
     FILE *erros;
+    unsigned semente = 0;
+    Retomada::Execucao dados;
 };
 
 #endif

@@ -14,5 +14,9 @@ int main(int argc, char **argv)
         std::fputs(Argumentos::textoAjuda().c_str(), stdout);
         return Execucao::Pronto;
     }
+    if (args.versao) {
+        std::fputs(Execucao::textoVersao().c_str(), stdout);
+        return Execucao::Pronto;
+    }
     return Execucao(args).executar();
 }

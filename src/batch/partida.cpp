@@ -28,12 +28,34 @@ bool Partida::falhar(std::string texto)
     return false;
 }
 
-Partida::Parametros Partida::lerConfiguracao(FILE *f)
+Partida::Parametros Partida::lerConfiguracao(FILE *f, int *lidos)
 {
     Mundo w;  // holds the built-in values that a short file leaves in place
-    Configuracao::ler(f, w);
+    const int n = Configuracao::ler(f, w);
+    if (lidos)
+        *lidos = n;
     return {w.width, w.height, w.grainenergy, w.energyceil, w.mutationprobability,
             w.mutationintensity};
+}
+
+void Partida::relatar(const std::string &nome, int lidos)
+{
+    const char *nomes[] = {"width", "height", "grainenergy", "energyceil",
+                           "mutationprobability", "mutationintensity"};
+    const std::uint32_t numeros[] = {valores.width, valores.height, valores.grainenergy,
+                                     valores.energyceil, valores.mutationprobability,
+                                     valores.mutationintensity};
+    std::string lido, falta;
+    for (int i = 0; i < 6; ++i) {
+        std::string &destino = i < lidos ? lido : falta;
+        destino += (destino.empty() ? "" : ", ") + std::string(nomes[i]) + " " +
+                   std::to_string(numeros[i]);
+    }
+    relato = nome + ": read " + lido;
+    faltou = lidos < 6;
+    if (faltou)
+        relato += "; missing " + falta +
+                  " (these are the world's built-in values; options given override them)";
 }
 
 bool Partida::verificar(const Argumentos &a)
@@ -45,8 +67,13 @@ bool Partida::verificar(const Argumentos &a)
         FILE *f = std::fopen(nome.c_str(), "r");
         if (!f)
             return falhar(semAbrir(nome, std::strerror(errno)));
-        valores = lerConfiguracao(f);
+        int lidos = 0;
+        valores = lerConfiguracao(f, &lidos);
         std::fclose(f);
+        if (lidos == 0)
+            return falhar(nome + ": not a configuration file (it holds no number; it should "
+                                 "hold six, one per line: width, height, grainenergy, "
+                                 "energyceil, mutationprobability, mutationintensity)");
         const auto fora = [](std::uint32_t lado) {
             return lado < Argumentos::ladoMinimo || lado > Argumentos::ladoMaximo;
         };
@@ -55,6 +82,7 @@ bool Partida::verificar(const Argumentos &a)
                           std::to_string(valores.height) + " is out of range (each side from " +
                           std::to_string(Argumentos::ladoMinimo) + " to " +
                           std::to_string(Argumentos::ladoMaximo) + ")");
+        relatar(nome, lidos);
     }
     if (a.largura)
         valores.width = *a.largura;
@@ -90,7 +118,7 @@ bool Partida::verificar(const Argumentos &a)
     return true;
 }
 
-bool Partida::montar(Mundo &w, unsigned semente)
+bool Partida::montar(Mundo &w, unsigned semente, std::optional<std::uint32_t> populacao)
 {
     std::srand(semente);
     if (!carregar.empty()) {
@@ -108,6 +136,9 @@ bool Partida::montar(Mundo &w, unsigned semente)
     w.mutationprobability = valores.mutationprobability;
     w.mutationintensity = valores.mutationintensity;
     w.clear();
-    w.criarPopulacao();
+    if (populacao)
+        w.criarPopulacao(*populacao);
+    else
+        w.criarPopulacao();
     return true;
 }

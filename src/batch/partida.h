@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 class Argumentos;
@@ -26,21 +27,30 @@ public:
     bool verificar(const Argumentos &a);
     const std::string &erro() const { return mensagem; }
 
-    // Seeds rand() once, after w's own seeding and before its first creature, then fills w.
-    bool montar(Mundo &w, unsigned semente);
+    // Seeds rand() once, after w's own seeding and before its first creature, then fills w
+    // with a first population, of populacao creatures when given.
+    bool montar(Mundo &w, unsigned semente, std::optional<std::uint32_t> populacao = {});
 
     const Parametros &parametros() const { return valores; }
 
     // The window's reading of a configuration file: up to six numbers; those it does not
     // find keep the world's built-in values.
-    static Parametros lerConfiguracao(FILE *f);
+    static Parametros lerConfiguracao(FILE *f, int *lidos = nullptr);
+
+    // After verificar(): what the configuration file held and what it lacked, in one line;
+    // empty without --config. falta() tells whether something was missing.
+    const std::string &relatoConfiguracao() const { return relato; }
+    bool falta() const { return faltou; }
 
 private:
     bool falhar(std::string texto);
+    void relatar(const std::string &nome, int lidos);
 
     std::string carregar;
     Parametros valores;
     std::string mensagem;
+    std::string relato;
+    bool faltou = false;
 };
 
 #endif

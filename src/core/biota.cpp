@@ -26,6 +26,11 @@ std::uint32_t Biota::linhagensCriadas()
     return contadorLinhagens;
 }
 
+void Biota::definirLinhagensCriadas(std::uint32_t n)
+{
+    contadorLinhagens = n;
+}
+
 Biota::Biota() : lineage(novaLinhagem()), generation(1) {}
 
 Biota::Biota(Mundo *w) : lineage(novaLinhagem())

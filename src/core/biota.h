@@ -36,6 +36,8 @@ public:
 
     // The creatures made afresh so far in this process; the next one takes this number.
     static std::uint32_t linhagensCriadas();
+    // Sets the number the next creature made afresh takes, as when a saved run continues.
+    static void definirLinhagensCriadas(std::uint32_t n);
 
     // One cycle of the world; outros is the creature after this one in the world's list.
     // Visits every wall, every creature from outros on and every grain.

@@ -128,3 +128,10 @@ void Mundo::criarPopulacao()
     for (std::uint32_t i = 0; i < n; ++i)
         insertBiota(Biota(this));
 }
+
+void Mundo::criarPopulacao(std::uint32_t n)
+{
+    sortear(2);
+    for (std::uint32_t i = 0; i < n; ++i)
+        insertBiota(Biota(this));
+}

@@ -39,6 +39,8 @@ public:
 
     // (rand() mod 2) + width * height / 250000 random creatures, each inserted.
     void criarPopulacao();
+    // Exactly n random creatures, after the same first draw, so a seed means the same world.
+    void criarPopulacao(std::uint32_t n);
     // Removes one grain with the upkeep of count and selection.
     void removeGrain(ListaGraos::iterator g);
 

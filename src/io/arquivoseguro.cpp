@@ -1,13 +1,19 @@
 #include "arquivoseguro.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,9 +35,75 @@ mode_t modo(const QByteArray &destino)
     return 0666 & ~mascara;
 }
 
+QByteArray pastaDe(const QByteArray &alvo)
+{
+    const int barra = alvo.lastIndexOf('/');
+    return barra < 0 ? QByteArray() : alvo.left(barra + 1);
+}
+
+// The temporary files of a target are ".NAME.saving-" and six characters from mkstemp.
+QByteArray prefixo(const QByteArray &alvo)
+{
+    const int barra = alvo.lastIndexOf('/');
+    return '.' + (barra < 0 ? alvo : alvo.mid(barra + 1)) + ".saving-";
+}
+
+bool sufixoDeMkstemp(const char *s)
+{
+    int n = 0;
+    for (; s[n]; ++n) {
+        const char c = s[n];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return n == 6;
+}
+
+// The names of the temporary files being written, for removerTemporarios(); a slot holds
+// its own copy of the name, so that a signal handler reads nothing that is being changed.
+std::atomic<char *> emEscrita[16];
+
+void registrar(const QByteArray &nome)
+{
+    for (std::atomic<char *> &v : emEscrita) {
+        char *nada = nullptr;
+        char *copia = ::strdup(nome.constData());
+        if (copia && v.compare_exchange_strong(nada, copia))
+            return;
+        std::free(copia);
+    }
+}
+
+void esquecer(const QByteArray &nome)
+{
+    for (std::atomic<char *> &v : emEscrita) {
+        char *c = v.load();
+        if (c && nome == c && v.compare_exchange_strong(c, nullptr)) {
+            std::free(c);
+            return;
+        }
+    }
+}
+
+bool mesmoArquivo(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
-ArquivoSeguro::ArquivoSeguro(const QString &nome) : destino(nome) {}
+void ArquivoSeguro::removerTemporarios()
+{
+    for (std::atomic<char *> &v : emEscrita) {
+        if (const char *c = v.load())
+            ::unlink(c);
+    }
+}
+
+ArquivoSeguro::ArquivoSeguro(const QString &nome) : destino(nome)
+{
+    sigemptyset(&mascaraAnterior);
+}
 
 ArquivoSeguro::~ArquivoSeguro()
 {
@@ -46,13 +118,30 @@ void ArquivoSeguro::descartar()
     }
     if (!temporario.isEmpty()) {
         ::unlink(temporario.constData());
+        esquecer(temporario);
         temporario.clear();
     }
+    if (trava >= 0) {
+        ::close(trava);
+        trava = -1;
+    }
+    if (semSigpipe) {
+        // A signal raised by this save's writes is taken before the old mask returns.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        const timespec nada = {0, 0};
+        while (::sigtimedwait(&pipe, nullptr, &nada) == SIGPIPE) {
+        }
+        ::pthread_sigmask(SIG_SETMASK, &mascaraAnterior, nullptr);
+        semSigpipe = false;
+    }
+    direto = false;
+    regular = true;
 }
 
-FILE *ArquivoSeguro::abrir()
+bool ArquivoSeguro::escolher(Modo &escolhido)
 {
-    descartar();
     mensagem.clear();
 
     // A link is followed, so that the file it names is replaced and the link stays.
@@ -60,34 +149,165 @@ FILE *ArquivoSeguro::abrir()
     alvo = QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : destino);
     if (alvo.isEmpty()) {
         mensagem = motivo(ENOENT);
-        return nullptr;
+        return false;
     }
 
+    struct stat st;
+    const bool existe = ::stat(alvo.constData(), &st) == 0;
+    if (existe && S_ISDIR(st.st_mode)) {
+        mensagem = motivo(EISDIR);
+        return false;
+    }
     // A file that could not be opened for writing is not replaced behind its back either.
-    if (::access(alvo.constData(), F_OK) == 0 && ::access(alvo.constData(), W_OK) != 0) {
+    if (existe && ::access(alvo.constData(), W_OK) != 0) {
         mensagem = motivo(errno);
-        return nullptr;
+        return false;
+    }
+    regular = !existe || S_ISREG(st.st_mode);
+    if (!regular) {
+        escolhido = Modo::NoLugar;
+        return true;
     }
 
-    const int barra = alvo.lastIndexOf('/');
-    const QByteArray pasta = barra < 0 ? QByteArray() : alvo.left(barra + 1);
-    const QByteArray base = barra < 0 ? alvo : alvo.mid(barra + 1);
-    QByteArray modelo = pasta + '.' + base + ".XXXXXX";
+    escolhido = Modo::Substituir;
+    if (!existe)
+        return true;
+    const QByteArray pasta = pastaDe(alvo);
+    struct stat p;
+    if (::stat(pasta.isEmpty() ? "." : pasta.constData(), &p) != 0)
+        return true;
+    // Where the folder is closed to the user, or is sticky and the file is someone else's,
+    // a new file cannot take the old one's name; fopen would still write it.
+    const uid_t eu = ::geteuid();
+    const bool pegajosa = (p.st_mode & S_ISVTX) && st.st_uid != eu && p.st_uid != eu && eu != 0;
+    if (pegajosa || ::access(pasta.isEmpty() ? "." : pasta.constData(), W_OK | X_OK) != 0)
+        escolhido = Modo::NoLugar;
+    return true;
+}
 
-    const int fd = ::mkstemp(modelo.data());
+FILE *ArquivoSeguro::abrir()
+{
+    descartar();
+    Modo modo = Modo::Substituir;
+    if (!escolher(modo))
+        return nullptr;
+    return modo == Modo::NoLugar ? abrirNoLugar() : criarTemporario();
+}
+
+bool ArquivoSeguro::ensaiar()
+{
+    descartar();
+    Modo modo = Modo::Substituir;
+    if (!escolher(modo))
+        return false;
+    if (modo == Modo::NoLugar)
+        return true;
+    const bool ok = criarTemporario() != nullptr;
+    descartar();
+    return ok;
+}
+
+FILE *ArquivoSeguro::abrirNoLugar()
+{
+    // A pipe nobody reads is refused at once, where a plain open would wait for a reader.
+    const int fd = ::open(alvo.constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
-        mensagem = motivo(errno);
+        const int e = errno;
+        struct stat st;
+        if (e == ENXIO && ::stat(alvo.constData(), &st) == 0 && S_ISFIFO(st.st_mode))
+            mensagem = QCoreApplication::translate("ArquivoSeguro", "no program is reading from this pipe");
+        else
+            mensagem = motivo(e);
         return nullptr;
     }
-    temporario = modelo;
-    if (::fchmod(fd, modo(alvo)) != 0 || !(arquivo = ::fdopen(fd, "w"))) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!(arquivo = ::fdopen(fd, "w"))) {
         mensagem = motivo(errno);
-        if (!arquivo)
-            ::close(fd);
-        descartar();
+        ::close(fd);
         return nullptr;
+    }
+    direto = true;
+    if (!regular) {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        if (::pthread_sigmask(SIG_BLOCK, &pipe, &mascaraAnterior) == 0)
+            semSigpipe = !sigismember(&mascaraAnterior, SIGPIPE);
+        if (!semSigpipe)
+            ::pthread_sigmask(SIG_SETMASK, &mascaraAnterior, nullptr);
     }
     return arquivo;
+}
+
+void ArquivoSeguro::limparRestos() const
+{
+    const QByteArray pasta = pastaDe(alvo);
+    const QByteArray comeco = prefixo(alvo);
+    DIR *d = ::opendir(pasta.isEmpty() ? "." : pasta.constData());
+    if (!d)
+        return;
+    const uid_t eu = ::geteuid();
+    while (const dirent *e = ::readdir(d)) {
+        if (std::strncmp(e->d_name, comeco.constData(), std::size_t(comeco.size())) != 0 ||
+            !sufixoDeMkstemp(e->d_name + comeco.size()))
+            continue;
+        const QByteArray nome = pasta + e->d_name;
+        const int fd = ::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A file still locked belongs to a save that is running; one that is not was left
+        // by a save that never finished.
+        struct stat aberto, agora;
+        if (::fstat(fd, &aberto) == 0 && S_ISREG(aberto.st_mode) && aberto.st_uid == eu &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(nome.constData(), &agora) == 0 &&
+            mesmoArquivo(aberto, agora))
+            ::unlink(nome.constData());
+        ::close(fd);
+    }
+    ::closedir(d);
+}
+
+FILE *ArquivoSeguro::criarTemporario()
+{
+    limparRestos();
+    const QByteArray modelo = pastaDe(alvo) + prefixo(alvo) + "XXXXXX";
+    for (int tentativa = 0; tentativa < 8; ++tentativa) {
+        QByteArray nome = modelo;
+        const int fd = ::mkstemp(nome.data());
+        if (fd < 0) {
+            mensagem = motivo(errno);
+            return nullptr;
+        }
+        // Locked from birth to its final name, so that another save's clean-up leaves it be;
+        // one that removed it between the two calls is caught by the comparison.
+        struct stat aberto, agora;
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &aberto) != 0 ||
+            ::lstat(nome.constData(), &agora) != 0 || !mesmoArquivo(aberto, agora)) {
+            const int e = errno;
+            ::close(fd);
+            if (e == ENOLCK || e == EINVAL) {
+                mensagem = motivo(e);
+                return nullptr;
+            }
+            continue;
+        }
+        temporario = nome;
+        registrar(temporario);
+        trava = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (trava < 0 || ::fchmod(fd, modo(alvo)) != 0 || !(arquivo = ::fdopen(fd, "w"))) {
+            mensagem = motivo(errno);
+            if (!arquivo)
+                ::close(fd);
+            descartar();
+            return nullptr;
+        }
+        return arquivo;
+    }
+    mensagem = motivo(EAGAIN);
+    return nullptr;
 }
 
 bool ArquivoSeguro::concluir()
@@ -100,12 +320,19 @@ bool ArquivoSeguro::concluir()
     int erro = 0;
     if (std::fflush(arquivo) != 0 || std::ferror(arquivo))
         erro = errno ? errno : EIO;
-    if (!erro && ::fsync(::fileno(arquivo)) != 0)
+    // Devices and pipes have nothing to flush to a disk.
+    if (!erro && regular && ::fsync(::fileno(arquivo)) != 0)
         erro = errno;
     const int fechou = std::fclose(arquivo);
     arquivo = nullptr;
     if (!erro && fechou != 0)
         erro = errno ? errno : EIO;
+    if (direto) {
+        descartar();
+        if (erro)
+            mensagem = motivo(erro);
+        return !erro;
+    }
     if (!erro && ::rename(temporario.constData(), alvo.constData()) != 0)
         erro = errno;
     if (erro) {
@@ -113,12 +340,13 @@ bool ArquivoSeguro::concluir()
         descartar();
         return false;
     }
+    esquecer(temporario);
     temporario.clear();
+    descartar();
 
     // The new name itself lives in the folder, which is flushed too where that is possible.
-    const int barra = alvo.lastIndexOf('/');
-    const QByteArray pasta = barra < 0 ? QByteArray(".") : alvo.left(barra + 1);
-    const int dir = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY);
+    const QByteArray pasta = pastaDe(alvo);
+    const int dir = ::open(pasta.isEmpty() ? "." : pasta.constData(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -4,10 +4,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <csignal>
 #include <cstdio>
 
 // Writes a file so that the file it replaces survives any failure: the text goes to a
 // temporary file beside the target, which replaces the target only once every byte is written.
+// Two targets are written where they are instead, as fopen(..., "w") would: what is not a
+// regular file (a device, a pipe), and a file the user may write in a folder where no
+// temporary file can be made.
 class ArquivoSeguro {
 public:
     explicit ArquivoSeguro(const QString &nome);
@@ -21,7 +25,24 @@ public:
     bool concluir();
     QString erro() const { return mensagem; }
 
+    // Whether abrir() could write the target, found without writing or opening anything
+    // there: a pipe opened and closed would end its reader's input.
+    bool ensaiar();
+
+    // Removes the temporary file of every save still running; safe in a signal handler, for
+    // a program that is about to end at once.
+    static void removerTemporarios();
+
 private:
+    enum class Modo { Substituir, NoLugar };
+
+    // Where the text goes, from the target, its folder and the user's rights; false with
+    // the message when it cannot go anywhere.
+    bool escolher(Modo &modo);
+    FILE *criarTemporario();
+    FILE *abrirNoLugar();
+    // Removes the temporary files that saves of this target killed before their end left.
+    void limparRestos() const;
     // Closes and removes the temporary file of an unfinished save.
     void descartar();
 
@@ -29,6 +50,12 @@ private:
     QByteArray alvo;        // the 8-bit name of the file that is replaced
     QByteArray temporario;  // the 8-bit name of the file being written, empty when none
     FILE *arquivo = nullptr;
+    int trava = -1;  // holds the temporary file's lock until it has its final name
+    bool direto = false;
+    bool regular = true;
+    // A reader that leaves a pipe early must fail the save, not end the program.
+    bool semSigpipe = false;
+    sigset_t mascaraAnterior;
     QString mensagem;
 };
 

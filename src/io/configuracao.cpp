@@ -53,19 +53,22 @@ bool lerNumero(FILE *f, std::uint32_t &v)
 
 }  // namespace
 
-void Configuracao::ler(FILE *f, Mundo &w)
+int Configuracao::ler(FILE *f, Mundo &w)
 {
+    int lidos = 0;
     std::uint32_t *membros[] = {&w.width,       &w.height,
                                 &w.grainenergy, &w.energyceil,
                                 &w.mutationprobability, &w.mutationintensity};
     for (std::uint32_t *m : membros) {
         if (!lerNumero(f, *m))
             break;
+        ++lidos;
     }
     // A side the world cannot run with is treated as text in its place would be: the
     // world's built-in side.
     w.width = tamanho::lado(w.width, 800);
     w.height = tamanho::lado(w.height, 600);
+    return lidos;
 }
 
 QString Configuracao::caminho()

@@ -13,8 +13,8 @@ public:
     // Reads the configuration file of the home directory into w, creating it when missing.
     static void aplicar(Mundo &w);
     // Reads up to six numbers of an open configuration file into w's size and parameters, in
-    // the file's order; those it does not find keep w's values.
-    static void ler(FILE *f, Mundo &w);
+    // the file's order; those it does not find keep w's values. Gives how many it read.
+    static int ler(FILE *f, Mundo &w);
     // Writes the six numbers of w to the file nome, replacing it; false when that fails, with
     // the reason in erro.
     static bool gravar(const Mundo &w, const QString &nome, QString *erro = nullptr);

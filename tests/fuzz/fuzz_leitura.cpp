@@ -1,8 +1,9 @@
-// libFuzzer target over the two readers of the program's files: the simulation file
-// (Mundo::load) and the creature file (construction of a creature from it). What was read is
+// libFuzzer target over the readers of the program's files: the simulation file
+// (Mundo::load), the creature file (construction of a creature from it) and the checkpoint. What was read is
 // written back, so the writers also meet every value a reader can produce.
 #include "biota.h"
 #include "mundo.h"
+#include "retomada.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -31,5 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
     b.salvar(descarte, false, 0);
     mundo.insertBiota(b);
     mundo.save(descarte);
+
+    std::rewind(entrada);
+    Retomada r;
+    Retomada::Execucao e;
+    if (r.ler(entrada, mundo, e))
+        Retomada::gravar(descarte, mundo, e);
     return 0;
 }

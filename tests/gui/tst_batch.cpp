@@ -351,9 +351,10 @@ private slots:
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 128 + SIGINT);
-        const QString erros = QString::fromLocal8Bit(p.readAllStandardError());
-        QVERIFY2(erros.startsWith(QLatin1String("zentoka-batch: interrupted after ")),
-                 qPrintable(erros));
+        // The summary of an interrupted run goes where the summary of a finished one goes.
+        const QString resumo = QString::fromLocal8Bit(p.readAllStandardOutput());
+        QVERIFY2(resumo.startsWith(QLatin1String("zentoka-batch: interrupted after ")),
+                 qPrintable(resumo));
 
         const QByteArray csv = ler(pasta.filePath(QStringLiteral("s.csv")));
         QVERIFY(csv.endsWith('\n'));

@@ -149,15 +149,13 @@ private slots:
 
     void failedSaveIsReported()
     {
-        // The target is a folder with something in it: the text is written, but it cannot
-        // take the folder's place.
+        // The target is a folder with something in it: it cannot take the text.
         QVERIFY(QDir(casa->path()).mkpath("alvo/dentro"));
         ArquivoSeguro a(naCasa("alvo"));
-        FILE *f = a.abrir();
-        QVERIFY(f);
-        std::fputs("text", f);
-        QVERIFY(!a.concluir());
+        QCOMPARE(a.abrir(), nullptr);
         QVERIFY(!a.erro().isEmpty());
+        QVERIFY(!a.concluir());
+        QVERIFY(!a.ensaiar());
         QVERIFY(QFileInfo(naCasa("alvo/dentro")).isDir());
         QCOMPARE(restos(), QStringList{"alvo"});
 
@@ -179,12 +177,18 @@ private slots:
         QVERIFY(!protegido.erro().isEmpty());
         QVERIFY(::chmod(QFile::encodeName(nome).constData(), 0644) == 0);
 
+        // In a folder closed to new files the file is written where it is, as fopen would.
         QVERIFY(::chmod(QFile::encodeName(casa->path()).constData(), 0500) == 0);
         ArquivoSeguro a(nome);
-        QCOMPARE(a.abrir(), nullptr);
-        QVERIFY(!a.erro().isEmpty());
+        FILE *f = a.abrir();
+        QVERIFY(f);
+        std::fputs("new", f);
+        QVERIFY(a.concluir());
+        ArquivoSeguro novo(naCasa("novo.xml"));
+        QCOMPARE(novo.abrir(), nullptr);
+        QVERIFY(!novo.erro().isEmpty());
         QVERIFY(::chmod(QFile::encodeName(casa->path()).constData(), 0700) == 0);
-        QCOMPARE(ler(nome), QByteArray("old"));
+        QCOMPARE(ler(nome), QByteArray("new"));
     }
 };
 

@@ -1,0 +1,330 @@
+#include "retomada.h"
+
+#include "biota.h"
+#include "gerador.h"
+#include "mundo.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <iterator>
+
+// The body, every number little-endian, reals as their 32-bit patterns:
+//   the run      seed, origin, every, save-every, checkpoint-every
+//   lineages     the number the next creature made afresh takes
+//   rand()       n, then n words (Gerador::estado)
+//   parameters   width, height, grainenergy, energyceil, mutationprobability,
+//                mutationintensity
+//   counters     biotcount, graincount, cicles, deaths, borns
+//   biots        n, then each creature from the front of the list: lineage, head colour (3),
+//                headmass, reproductionthreshold, energydistribution, reproductionangle,
+//                colisionturnangle, position (2), velocity (2), angularvelocity, anglecicle,
+//                energy, age, generation, offsprings, number of limbs k, k limbs (arcangle,
+//                length, mass, angle, colour (3), forces (2)), k phases
+//   grains       n, then each grain from the oldest: x, y
+//   walls        n, then each wall from the newest: p1 (2), p2 (2)
+
+namespace {
+
+const char marca[] = "zentoka checkpoint\n";
+constexpr std::size_t tamanhoMarca = sizeof marca - 1;
+constexpr std::size_t tamanhoCabecalho = tamanhoMarca + 4 + 8;
+
+std::uint32_t crc32(const unsigned char *p, std::size_t n)
+{
+    static const std::array<std::uint32_t, 256> tabela = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i)
+        c = tabela[(c ^ p[i]) & 0xFFu] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+class Escrita {
+public:
+    void u32(std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            texto.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
+    }
+    void i32(int v) { u32(static_cast<std::uint32_t>(v)); }
+    void real(float v)
+    {
+        std::uint32_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        u32(b);
+    }
+    void vetor(Vetor v)
+    {
+        real(v.x);
+        real(v.y);
+    }
+
+    std::string texto;
+};
+
+class Leitura {
+public:
+    Leitura(const unsigned char *p, std::size_t n) : atual(p), fim(p + n) {}
+
+    bool ok() const { return bom; }
+    bool noFim() const { return atual == fim; }
+    // Whether n records of at least tamanho bytes each can still follow.
+    bool cabem(std::uint32_t n, std::size_t tamanho)
+    {
+        bom = bom && static_cast<std::size_t>(fim - atual) / tamanho >= n;
+        return bom;
+    }
+
+    std::uint32_t u32()
+    {
+        if (!bom || fim - atual < 4) {
+            bom = false;
+            return 0;
+        }
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<std::uint32_t>(atual[i]) << (8 * i);
+        atual += 4;
+        return v;
+    }
+    int i32() { return static_cast<int>(u32()); }
+    float real()
+    {
+        const std::uint32_t b = u32();
+        float v = 0.0f;
+        std::memcpy(&v, &b, sizeof v);
+        return v;
+    }
+    Vetor vetor()
+    {
+        const float x = real();
+        return Vetor(x, real());
+    }
+
+private:
+    const unsigned char *atual;
+    const unsigned char *fim;
+    bool bom = true;
+};
+
+// The fewest words a creature and one limb with its phase take.
+constexpr std::size_t palavrasBiota = 20;
+constexpr std::size_t palavrasSegmento = 10;
+
+void gravarBiota(Escrita &s, const Biota &b)
+{
+    s.u32(b.lineage);
+    for (int c : b.headcolor)
+        s.i32(c);
+    s.i32(b.headmass);
+    s.i32(b.reproductionthreshold);
+    s.real(b.energydistribution);
+    s.real(b.reproductionangle);
+    s.real(b.colisionturnangle);
+    s.vetor(b.position);
+    s.vetor(b.velocity);
+    s.real(b.angularvelocity);
+    s.real(b.anglecicle);
+    s.real(b.energy);
+    s.u32(b.age);
+    s.u32(b.generation);
+    s.u32(b.offsprings);
+    s.u32(static_cast<std::uint32_t>(b.segmentos.size()));
+    for (const Segmento &g : b.segmentos) {
+        s.real(g.arcangle);
+        s.i32(g.length);
+        s.i32(g.mass);
+        s.real(g.angle);
+        for (int c : g.color)
+            s.i32(c);
+        s.real(g.forces[0]);
+        s.real(g.forces[1]);
+    }
+    for (std::size_t i = 0; i < b.segmentos.size(); ++i)
+        s.real(i < b.angleposition.size() ? b.angleposition[i] : 0.0f);
+}
+
+void lerBiota(Leitura &l, Biota &b)
+{
+    b.lineage = l.u32();
+    for (int &c : b.headcolor)
+        c = l.i32();
+    b.headmass = l.i32();
+    b.reproductionthreshold = l.i32();
+    b.energydistribution = l.real();
+    b.reproductionangle = l.real();
+    b.colisionturnangle = l.real();
+    b.position = l.vetor();
+    b.velocity = l.vetor();
+    b.angularvelocity = l.real();
+    b.anglecicle = l.real();
+    b.energy = l.real();
+    b.age = l.u32();
+    b.generation = l.u32();
+    b.offsprings = l.u32();
+    const std::uint32_t k = l.u32();
+    if (!l.cabem(k, palavrasSegmento * 4))
+        return;
+    b.segmentos.resize(k);
+    for (Segmento &g : b.segmentos) {
+        g.arcangle = l.real();
+        g.length = l.i32();
+        g.mass = l.i32();
+        g.angle = l.real();
+        for (int &c : g.color)
+            c = l.i32();
+        g.forces[0] = l.real();
+        g.forces[1] = l.real();
+    }
+    b.angleposition.resize(k);
+    for (float &f : b.angleposition)
+        f = l.real();
+}
+
+}  // namespace
+
+void Retomada::gravar(FILE *f, const Mundo &w, const Execucao &e)
+{
+    Escrita s;
+    for (std::uint32_t v : {e.semente, e.origem, e.cada, e.salvarCada, e.retomadaCada})
+        s.u32(v);
+    s.u32(Biota::linhagensCriadas());
+    const std::vector<std::uint32_t> gerador = Gerador::estado();
+    s.u32(static_cast<std::uint32_t>(gerador.size()));
+    for (std::uint32_t v : gerador)
+        s.u32(v);
+    for (std::uint32_t v : {w.width, w.height, w.grainenergy, w.energyceil, w.mutationprobability,
+                            w.mutationintensity, w.biotcount, w.graincount, w.cicles, w.deaths,
+                            w.borns})
+        s.u32(v);
+
+    s.u32(static_cast<std::uint32_t>(std::distance(w.biots.begin(), w.biots.end())));
+    for (const Biota &b : w.biots)
+        gravarBiota(s, b);
+    s.u32(static_cast<std::uint32_t>(w.grains.size()));
+    for (const Vetor &g : w.grains)
+        s.vetor(g);
+    s.u32(static_cast<std::uint32_t>(std::distance(w.walls.begin(), w.walls.end())));
+    for (const Parede &p : w.walls) {
+        s.vetor(p.p1);
+        s.vetor(p.p2);
+    }
+
+    Escrita cabecalho;
+    cabecalho.texto.assign(marca, tamanhoMarca);
+    cabecalho.u32(versao);
+    const std::uint64_t n = s.texto.size();
+    cabecalho.u32(static_cast<std::uint32_t>(n & 0xFFFFFFFFu));
+    cabecalho.u32(static_cast<std::uint32_t>(n >> 32));
+    Escrita soma;
+    soma.u32(crc32(reinterpret_cast<const unsigned char *>(s.texto.data()), s.texto.size()));
+    for (const std::string *parte : {&cabecalho.texto, &s.texto, &soma.texto})
+        std::fwrite(parte->data(), 1, parte->size(), f);
+}
+
+bool Retomada::falhar(std::string texto)
+{
+    mensagem = std::move(texto);
+    return false;
+}
+
+bool Retomada::ler(FILE *f, Mundo &w, Execucao &e)
+{
+    std::vector<unsigned char> dados;
+    unsigned char bloco[65536];
+    std::size_t lidos;
+    while ((lidos = std::fread(bloco, 1, sizeof bloco, f)) > 0)
+        dados.insert(dados.end(), bloco, bloco + lidos);
+    if (std::ferror(f))
+        return falhar("it could not be read");
+
+    const std::size_t comum = std::min(dados.size(), tamanhoMarca);
+    if (comum > 0 && std::memcmp(dados.data(), marca, comum) != 0)
+        return falhar("not a checkpoint file");
+    if (dados.size() < tamanhoCabecalho)
+        return falhar("the checkpoint is truncated");
+    Leitura cabecalho(dados.data() + tamanhoMarca, tamanhoCabecalho - tamanhoMarca);
+    const std::uint32_t v = cabecalho.u32();
+    const std::uint64_t baixo = cabecalho.u32();
+    const std::uint64_t n = baixo | static_cast<std::uint64_t>(cabecalho.u32()) << 32;
+    if (v > versao)
+        return falhar("a checkpoint of version " + std::to_string(v) +
+                      ", newer than this program reads (" + std::to_string(versao) + ")");
+    if (v == 0)
+        return falhar("the checkpoint is corrupted (version 0)");
+    const std::size_t resto = dados.size() - tamanhoCabecalho;
+    if (resto < 4 || resto - 4 < n)
+        return falhar("the checkpoint is truncated");
+    if (resto - 4 > n)
+        return falhar("the checkpoint is corrupted (bytes after its end)");
+    const unsigned char *corpo = dados.data() + tamanhoCabecalho;
+    Leitura soma(corpo + n, 4);
+    if (soma.u32() != crc32(corpo, static_cast<std::size_t>(n)))
+        return falhar("the checkpoint is corrupted (its checksum does not match)");
+
+    Leitura l(corpo, static_cast<std::size_t>(n));
+    Execucao lida;
+    for (std::uint32_t *c : {&lida.semente, &lida.origem, &lida.cada, &lida.salvarCada,
+                             &lida.retomadaCada})
+        *c = l.u32();
+    const std::uint32_t linhagens = l.u32();
+    const std::uint32_t k = l.u32();
+    std::vector<std::uint32_t> gerador;
+    if (l.cabem(k, 4)) {
+        gerador.resize(k);
+        for (std::uint32_t &g : gerador)
+            g = l.u32();
+    }
+    if (!l.ok() || gerador.empty() || Gerador::palavras(gerador[0]) != gerador.size())
+        return falhar("the checkpoint is corrupted (no valid generator state)");
+
+    // Every creature read is built first, which takes lineage numbers.
+    const std::uint32_t antes = Biota::linhagensCriadas();
+    w.clear();
+    for (std::uint32_t *c : {&w.width, &w.height, &w.grainenergy, &w.energyceil,
+                             &w.mutationprobability, &w.mutationintensity, &w.biotcount,
+                             &w.graincount, &w.cicles, &w.deaths, &w.borns})
+        *c = l.u32();
+
+    const std::uint32_t nb = l.u32();
+    if (l.cabem(nb, palavrasBiota * 4)) {
+        auto fim = w.biots.before_begin();
+        for (std::uint32_t i = 0; i < nb && l.ok(); ++i) {
+            fim = w.biots.emplace_after(fim);
+            lerBiota(l, *fim);
+            fim->mundo = &w;
+        }
+    }
+    const std::uint32_t ng = l.u32();
+    if (l.cabem(ng, 8)) {
+        for (std::uint32_t i = 0; i < ng; ++i)
+            w.grains.push_back(l.vetor());
+    }
+    const std::uint32_t np = l.u32();
+    if (l.cabem(np, 16)) {
+        auto fim = w.walls.before_begin();
+        for (std::uint32_t i = 0; i < np; ++i) {
+            const Vetor a = l.vetor();
+            fim = w.walls.emplace_after(fim, a, l.vetor());
+        }
+    }
+    if (!l.ok() || !l.noFim() || w.width == 0 || w.height == 0) {
+        w.clear();
+        Biota::definirLinhagensCriadas(antes);
+        return falhar("the checkpoint is corrupted (its contents do not add up)");
+    }
+
+    Biota::definirLinhagensCriadas(linhagens);
+    Gerador::restaurar(gerador);
+    e = lida;
+    return true;
+}

@@ -1,0 +1,299 @@
+#include "arquivoseguro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+// Saving onto what is not a plain file in a writable folder: pipes, terminals, folders the
+// user may not write in, and the leftovers of a save that was killed.
+class TesteDestinos : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir *pasta = nullptr;
+
+    QString em(const QString &nome) const { return pasta->filePath(nome); }
+    static QByteArray nome8(const QString &nome) { return QFile::encodeName(nome); }
+
+    QStringList conteudo(const QString &onde) const
+    {
+        return QDir(onde).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    }
+
+    static QByteArray ler(const QString &nome)
+    {
+        QFile f(nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    }
+
+    static bool tipo(const QString &nome, mode_t t)
+    {
+        struct stat st;
+        return ::lstat(nome8(nome).constData(), &st) == 0 && (st.st_mode & S_IFMT) == t;
+    }
+
+    // Everything the descriptor gives until its writer is gone (or two quiet seconds).
+    static QByteArray lerAteFim(int fd)
+    {
+        QByteArray lido;
+        for (;;) {
+            pollfd p = {fd, POLLIN, 0};
+            if (::poll(&p, 1, 2000) <= 0)
+                break;
+            char buf[4096];
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            lido.append(buf, int(n));
+        }
+        return lido;
+    }
+
+    struct Resultado {
+        int status = -1;
+        QString erros;
+    };
+
+    // The batch runner; as the superuser, permissions do not bind, so it runs as "nobody".
+    static Resultado rodar(const QStringList &args, bool semPrivilegio = false)
+    {
+        QProcess p;
+        QString programa = QStringLiteral(ZENTOKA_BATCH);
+        QStringList argumentos = args;
+        if (semPrivilegio && ::geteuid() == 0) {
+            argumentos = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", programa} + args;
+            programa = QStringLiteral("setpriv");
+        }
+        p.start(programa, argumentos);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        Resultado r;
+        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.erros = QString::fromLocal8Bit(p.readAllStandardError());
+        return r;
+    }
+
+    // A folder its user may read but not write: for the superuser, one that "nobody" may not.
+    static bool fechar(const QString &onde)
+    {
+        return ::chmod(nome8(onde).constData(), ::geteuid() == 0 ? 0755 : 0555) == 0;
+    }
+
+private slots:
+    void init()
+    {
+        pasta = new QTemporaryDir;
+        QVERIFY(pasta->isValid());
+        // The runner, as "nobody", must reach the folder.
+        QVERIFY(::chmod(nome8(pasta->path()).constData(), 0755) == 0);
+    }
+    void cleanup()
+    {
+        ::chmod(nome8(pasta->path()).constData(), 0700);
+        delete pasta;
+        pasta = nullptr;
+    }
+
+    void pipeWithAReaderGetsTheText()
+    {
+        const QString fifo = em("fifo");
+        QVERIFY(::mkfifo(nome8(fifo).constData(), 0600) == 0);
+        const int leitor = ::open(nome8(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(leitor >= 0);
+        {
+            ArquivoSeguro a(fifo);
+            FILE *f = a.abrir();
+            QVERIFY2(f, qPrintable(a.erro()));
+            std::fputs("<simulation/>\n", f);
+            QVERIFY2(a.concluir(), qPrintable(a.erro()));
+        }
+        QCOMPARE(lerAteFim(leitor), QByteArray("<simulation/>\n"));
+        ::close(leitor);
+        QVERIFY(tipo(fifo, S_IFIFO));
+        QCOMPARE(conteudo(pasta->path()), QStringList{"fifo"});
+    }
+
+    void pipeWithoutAReaderFailsAtOnce()
+    {
+        const QString fifo = em("fifo");
+        QVERIFY(::mkfifo(nome8(fifo).constData(), 0600) == 0);
+        ArquivoSeguro a(fifo);
+        QCOMPARE(a.abrir(), nullptr);
+        QCOMPARE(a.erro(), QStringLiteral("no program is reading from this pipe"));
+        QVERIFY(tipo(fifo, S_IFIFO));
+
+        // A reader that leaves before the end fails the save, and the program goes on.
+        const int leitor = ::open(nome8(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(leitor >= 0);
+        ArquivoSeguro b(fifo);
+        FILE *f = b.abrir();
+        QVERIFY(f);
+        ::close(leitor);
+        const QByteArray linha(1000, 'x');
+        for (int i = 0; i < 200; ++i)
+            std::fputs(linha.constData(), f);
+        QVERIFY(!b.concluir());
+        QVERIFY(!b.erro().isEmpty());
+        QVERIFY(tipo(fifo, S_IFIFO));
+        QCOMPARE(conteudo(pasta->path()), QStringList{"fifo"});
+    }
+
+    void terminalTakesTheTextWhereItIs()
+    {
+        const int mestre = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(mestre >= 0);
+        QVERIFY(::grantpt(mestre) == 0 && ::unlockpt(mestre) == 0);
+        const QString escravo = QFile::decodeName(::ptsname(mestre));
+        const int lado = ::open(nome8(escravo).constData(), O_RDWR | O_NOCTTY);
+        QVERIFY(lado >= 0);
+        termios t;
+        QVERIFY(::tcgetattr(lado, &t) == 0);
+        ::cfmakeraw(&t);
+        QVERIFY(::tcsetattr(lado, TCSANOW, &t) == 0);
+
+        // The terminal is named in the test's own folder by a link (a pseudo-terminal opens
+        // only through its own file system).
+        const QString nome = em("terminal");
+        QVERIFY(QFile::link(escravo, nome));
+        {
+            ArquivoSeguro a(nome);
+            FILE *f = a.abrir();
+            QVERIFY2(f, qPrintable(a.erro()));
+            std::fputs("<biot/>\n", f);
+            QVERIFY2(a.concluir(), qPrintable(a.erro()));
+        }
+        QByteArray lido;
+        while (lido.size() < 8) {
+            pollfd p = {mestre, POLLIN, 0};
+            if (::poll(&p, 1, 2000) <= 0)
+                break;
+            char buf[64];
+            const ssize_t n = ::read(mestre, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            lido.append(buf, int(n));
+        }
+        QCOMPARE(lido, QByteArray("<biot/>\n"));
+        QVERIFY(tipo(nome, S_IFLNK));
+        QCOMPARE(conteudo(pasta->path()), QStringList{"terminal"});
+        ::close(lado);
+        ::close(mestre);
+    }
+
+    // The runner's check of its outputs before the run must not open the pipe: its reader
+    // would take that for the end of an empty file.
+    void runnerSavesIntoAPipeOnce()
+    {
+        const QString fifo = em("fifo");
+        QVERIFY(::mkfifo(nome8(fifo).constData(), 0600) == 0);
+        const int leitor = ::open(nome8(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(leitor >= 0);
+        QProcess p;
+        p.start(QStringLiteral(ZENTOKA_BATCH), {"--seed", "3", "--ticks", "20", "--quiet", "--save", fifo});
+        const QByteArray lido = lerAteFim(leitor);
+        QVERIFY(p.waitForFinished(60000));
+        ::close(leitor);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(lido.startsWith("<?xml"), lido.left(200).constData());
+        QVERIFY(lido.endsWith("</simulation>\n"));
+        QVERIFY(tipo(fifo, S_IFIFO));
+
+        // With nobody reading, the save fails at once with a message.
+        const Resultado r = rodar({"--seed", "3", "--ticks", "20", "--quiet", "--save", fifo});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.erros.contains("cannot write " + fifo + ": no program is reading from this pipe"),
+                 qPrintable(r.erros));
+        QVERIFY(tipo(fifo, S_IFIFO));
+        QCOMPARE(conteudo(pasta->path()), QStringList{"fifo"});
+    }
+
+    void writableFileInAClosedFolder()
+    {
+        const QString dentro = em("fechada");
+        QVERIFY(QDir(pasta->path()).mkdir("fechada"));
+        const QString nome = dentro + "/mundo.xml";
+        {
+            QFile f(nome);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        QVERIFY(::chmod(nome8(nome).constData(), 0666) == 0);
+        QVERIFY(fechar(dentro));
+
+        Resultado r = rodar({"--seed", "3", "--ticks", "5", "--quiet", "--save", nome}, true);
+        QVERIFY2(r.status == 0, qPrintable(r.erros));
+        const QByteArray salvo = ler(nome);
+        QVERIFY2(salvo.startsWith("<?xml") && salvo.endsWith("</simulation>\n"), salvo.left(100).constData());
+        QCOMPARE(conteudo(dentro), QStringList{"mundo.xml"});
+
+        // A new file cannot be made there at all.
+        r = rodar({"--seed", "3", "--ticks", "5", "--quiet", "--save", dentro + "/novo.xml"}, true);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.erros.startsWith("zentoka-batch: cannot write " + dentro + "/novo.xml: "), qPrintable(r.erros));
+        QCOMPARE(conteudo(dentro), QStringList{"mundo.xml"});
+    }
+
+    // A save killed before its end leaves its temporary file; the next save of that file
+    // takes it away, but leaves alone the one of a save still running.
+    void killedSaveLeavesNothingBehind()
+    {
+        const QString nome = em("mundo.xml");
+        const pid_t filho = ::fork();
+        QVERIFY(filho >= 0);
+        if (filho == 0) {
+            ArquivoSeguro a(nome);
+            if (FILE *f = a.abrir()) {
+                std::fputs("half", f);
+                std::fflush(f);
+            }
+            ::raise(SIGKILL);
+            ::_exit(0);
+        }
+        int estado = 0;
+        QCOMPARE(::waitpid(filho, &estado, 0), filho);
+        QVERIFY(WIFSIGNALED(estado));
+        QCOMPARE(conteudo(pasta->path()).size(), 1);
+        QVERIFY(!QFile::exists(nome));
+
+        ArquivoSeguro rodando(nome);
+        FILE *r = rodando.abrir();
+        QVERIFY(r);
+        const QStringList restos = conteudo(pasta->path());
+        QCOMPARE(restos.size(), 1);  // the killed one's went, the running one's is there
+
+        ArquivoSeguro b(nome);
+        FILE *f = b.abrir();
+        QVERIFY(f);
+        std::fputs("second", f);
+        QVERIFY(b.concluir());
+        std::fputs("first", r);
+        QVERIFY2(rodando.concluir(), qPrintable(rodando.erro()));
+        QCOMPARE(ler(nome), QByteArray("first"));
+        QCOMPARE(conteudo(pasta->path()), QStringList{"mundo.xml"});
+
+        // A file that merely looks like one is somebody else's, and stays.
+        const QString parecido = em(".mundo.xml.backup");
+        QFile(parecido).open(QIODevice::WriteOnly);
+        ArquivoSeguro c(nome);
+        QVERIFY(c.abrir());
+        QVERIFY(c.concluir());
+        QVERIFY(QFile::exists(parecido));
+    }
+};
+
+QTEST_MAIN(TesteDestinos)
+#include "tst_batch_destinos.moc"
