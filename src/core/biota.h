@@ -4,6 +4,7 @@
 #include "segmento.h"
 #include "vetor.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <forward_list>
@@ -11,6 +12,7 @@
 
 class Mundo;
 class Biota;
+class IndiceTick;
 class QDomNode;  // the creature's XML element is read in the file code, never in the core
 
 using ListaBiotas = std::forward_list<Biota>;
@@ -36,7 +38,14 @@ public:
     static std::uint32_t linhagensCriadas();
 
     // One cycle of the world; outros is the creature after this one in the world's list.
+    // Visits every wall, every creature from outros on and every grain.
     Resultado passo(ListaBiotas::iterator outros);
+    // The same cycle inside a tick, for the creature at place i of the index's list order:
+    // the index finds the walls, creatures and grains that can touch it.
+    Resultado passo(IndiceTick &indice, std::size_t i);
+    // The contact with a creature o after this one, omega being this creature's angular
+    // velocity so far in its step; true when the two were moved apart.
+    bool colidir(Biota &o, float &omega);
     static float orientacao(Vetor p1, Vetor p2, Vetor p3);
 
     void espelhar();
@@ -73,7 +82,19 @@ public:
     Mundo *mundo = nullptr;
 
 private:
+    // What the step last learnt of each limb's phase: the cosine's sign of a phase is asked for
+    // again at the start of the next step, of the very same value unless something rewrote it.
+    struct FaseVista {
+        std::uint32_t bits = 0;
+        bool valida = false;
+        bool cossenoNegativo = false;
+    };
+
+    template <class Varredura>
+    Resultado passoCom(Varredura &v);
     void copiar(const Biota &outro);
+
+    std::vector<FaseVista> fasesVistas;
 };
 
 #endif

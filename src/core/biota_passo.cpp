@@ -2,11 +2,13 @@
 
 #include "conversao.h"
 #include "geometria.h"
+#include "indicetick.h"
 #include "mundo.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -93,14 +95,179 @@ float quociente(int a, int b)
     return static_cast<float>(static_cast<std::int64_t>(a) / d);
 }
 
-bool ladoPositivo(Vetor a, Vetor b, Vetor x)
+// The plain scans: every wall, every creature after this one, every grain in queue order.
+struct VarreduraSimples {
+    Mundo &w;
+    ListaBiotas::iterator outros;
+
+    template <class Contato>
+    void paredes(Vetor, float, Contato &&contato)
+    {
+        for (const Parede &p : w.walls)
+            contato(p);
+    }
+
+    void biotas(Biota &b, float &omega)
+    {
+        for (auto it = outros; it != w.biots.end(); ++it)
+            b.colidir(*it, omega);
+    }
+
+    bool graos(Vetor p, int headmass, bool &alvo, float &t)
+    {
+        std::uint32_t melhor = w.width;
+        const std::int64_t boca = static_cast<std::int64_t>(headmass) + 6;
+        const float vista = 16.0f * static_cast<float>(headmass);
+        for (auto g = w.grains.begin(); g != w.grains.end(); ++g) {
+            const std::uint32_t dist = naturalTruncado(distancia(*g, p));
+            if (static_cast<std::int64_t>(dist) <= boca) {
+                w.removeGrain(g);
+                return true;
+            }
+            if (dist < melhor && static_cast<float>(dist) <= vista) {
+                const Vetor gr = *g;
+                if (!visadaBloqueada(w.walls.begin(), w.walls.end(), gr, p)) {
+                    melhor = dist;
+                    alvo = true;
+                    t = std::atan2(gr.y - p.y, gr.x - p.x);
+                }
+            }
+        }
+        return false;
+    }
+};
+
+// The same decisions through the tick's index.
+struct VarreduraIndice {
+    Mundo &w;
+    IndiceTick &indice;
+    std::size_t i;
+
+    template <class Contato>
+    void paredes(Vetor p, float raio, Contato &&contato)
+    {
+        const std::vector<Parede> &todas = indice.paredes();
+        for (std::size_t k = 0; k < todas.size(); ++k) {
+            // The step moves p with each contact, so each wall is judged from where p is now.
+            if (!indice.paredeLonge(k, p, raio))
+                contato(todas[k]);
+            p = contato.posicao();
+        }
+    }
+
+    void biotas(Biota &b, float &omega) { indice.contatos(b, i, omega); }
+
+    bool graos(Vetor p, int headmass, bool &alvo, float &t)
+    {
+        return indice.graos(w, p, headmass, alvo, t);
+    }
+};
+
+// Step 4 with one wall: the push out of the wall and the bounce.
+struct ContatoParede {
+    Biota &b;
+    float raio;
+    float c;
+    float &omega;
+
+    Vetor posicao() const { return b.position; }
+
+    void operator()(const Parede &parede) const
+    {
+        Vetor &position = b.position;
+        Vetor &velocity = b.velocity;
+        const Vetor k = pontoNaParede(projetar(position, parede.p1, parede.p2), parede.p1, parede.p2);
+        const float d = distancia(position, k);
+        if (!(d <= raio))
+            return;
+        const float dx = position.x - k.x;
+        const float dy = position.y - k.y;
+        const float phi = (dx == 0.0f && dy == 0.0f) ? 0.0f : std::atan2(dy, dx);
+        position.x += (raio - d) * std::cos(phi);
+        position.y += (raio - d) * std::sin(phi);
+        const float dn = distancia(position, k);
+        // Pushed out by nothing (a reach of 0): the normal is the push's direction.
+        const Vetor n = dn == 0.0f ? Vetor(std::cos(phi), std::sin(phi))
+                                   : Vetor((position.x - k.x) / dn, (position.y - k.y) / dn);
+        const Vetor q(position.x + velocity.x, position.y + velocity.y);
+        const Vetor kq = projetar(q, parede.p1, parede.p2);
+        const float kk = 2.0f * (dn - distancia(q, kq));
+        velocity.x += kk * n.x;
+        velocity.y += kk * n.y;
+        omega += c;
+    }
+};
+
+std::uint32_t bitsDe(float v)
 {
-    return Biota::orientacao(a, b, x) > 0.0f;
+    std::uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
 }
 
 }  // namespace
 
 Biota::Resultado Biota::passo(ListaBiotas::iterator outros)
+{
+    VarreduraSimples v{*mundo, outros};
+    return passoCom(v);
+}
+
+Biota::Resultado Biota::passo(IndiceTick &indice, std::size_t i)
+{
+    indice.iniciarPasso(i);
+    VarreduraIndice v{*mundo, indice, i};
+    return passoCom(v);
+}
+
+bool Biota::colidir(Biota &o, float &omega)
+{
+    const float d = distancia(position, o.position);
+    const float r = static_cast<float>(static_cast<std::int64_t>(headmass) + o.headmass);
+    if (!(d <= r))
+        return false;
+    if (d > 0.0f) {
+        const float meio = (d - r) / 2.0f;
+        const Vetor u((position.x - o.position.x) / d, (position.y - o.position.y) / d);
+        position.x -= meio * u.x;
+        position.y -= meio * u.y;
+        const float d1 = distancia(position, o.position);
+        const Vetor u1 = d1 == 0.0f ? u
+                                    : Vetor((position.x - o.position.x) / d1,
+                                            (position.y - o.position.y) / d1);
+        o.position.x += meio * u1.x;
+        o.position.y += meio * u1.y;
+
+        const float d2 = distancia(position, o.position);
+        const float lx = position.x - o.position.x;
+        const float ly = position.y - o.position.y;
+        const Vetor u2 = d2 == 0.0f ? u1 : Vetor(lx / d2, ly / d2);
+        const float phi = std::atan2(ly, lx);
+        Vetor ca = componente(velocity, u2, phi);
+        Vetor cb = componente(o.velocity, u2, phi);
+        const float k1 = quociente(headmass, o.headmass);
+        const float k2 = quociente(o.headmass, headmass);
+        ca = Vetor(ca.x * k1, ca.y * k1);
+        cb = Vetor(cb.x * k2, cb.y * k2);
+        velocity.x -= 1.5f * ca.x;
+        velocity.y -= 1.5f * ca.y;
+        o.velocity.x -= 1.5f * cb.x;
+        o.velocity.y -= 1.5f * cb.y;
+        o.velocity.x += 1.5f * ca.x;
+        o.velocity.y += 1.5f * ca.y;
+        velocity.x += 1.5f * cb.x;
+        velocity.y += 1.5f * cb.y;
+        firmar(velocity);
+        firmar(o.velocity);
+    }
+    const float meu = omega;
+    omega = -o.angularvelocity;
+    o.angularvelocity = -meu;
+    return d > 0.0f;
+}
+
+template <class Varredura>
+Biota::Resultado Biota::passoCom(Varredura &v)
 {
     Mundo &w = *mundo;
     const float h = static_cast<float>(headmass);
@@ -111,6 +278,7 @@ Biota::Resultado Biota::passo(ListaBiotas::iterator outros)
     float omega = angularvelocity;
     // The phases must stay parallel to the limbs, whoever last changed the limbs.
     angleposition.resize(segmentos.size(), 0.0f);
+    fasesVistas.resize(segmentos.size());
 
     // 1: the strokes of the limbs.
     Vetor f;
@@ -118,15 +286,19 @@ Biota::Resultado Biota::passo(ListaBiotas::iterator outros)
     std::uint32_t massa = static_cast<std::uint32_t>(headmass);
     for (std::size_t i = 0; i < segmentos.size(); ++i) {
         const Segmento &s = segmentos[i];
+        FaseVista &vista = fasesVistas[i];
         float p = angleposition[i];
         // A limb without mass or length pushes nothing, so it does not swing either.
         if (s.mass != 0 && s.length != 0) {
-            const float forca = std::cos(p) < 0.0f ? s.forces[0] : s.forces[1];
+            const bool negativo =
+                vista.valida && vista.bits == bitsDe(p) ? vista.cossenoNegativo : std::cos(p) < 0.0f;
+            const float forca = negativo ? s.forces[0] : s.forces[1];
             p += forca / static_cast<float>(s.mass) / static_cast<float>(s.length);
         }
         envolver(p);
         angleposition[i] = p;
         const bool primeira = std::cos(p) < 0.0f;
+        vista = FaseVista{bitsDe(p), true, primeira};
         const float forca = primeira ? s.forces[0] : s.forces[1];
         const float sinal = primeira ? 1.0f : -1.0f;
         const float seno = std::sin(p);
@@ -161,103 +333,18 @@ Biota::Resultado Biota::passo(ListaBiotas::iterator outros)
     if (naBorda(position.y, velocity.y, alcance, w.height))
         omega += c;
 
-    // 4: the walls.
+    // 4: the walls, in list order.
     const float raio = static_cast<float>(alcance);
-    for (const Parede &parede : w.walls) {
-        const Vetor k = pontoNaParede(projetar(position, parede.p1, parede.p2), parede.p1, parede.p2);
-        const float d = distancia(position, k);
-        if (!(d <= raio))
-            continue;
-        const float dx = position.x - k.x;
-        const float dy = position.y - k.y;
-        const float phi = (dx == 0.0f && dy == 0.0f) ? 0.0f : std::atan2(dy, dx);
-        position.x += (raio - d) * std::cos(phi);
-        position.y += (raio - d) * std::sin(phi);
-        const float dn = distancia(position, k);
-        // Pushed out by nothing (a reach of 0): the normal is the push's direction.
-        const Vetor n = dn == 0.0f ? Vetor(std::cos(phi), std::sin(phi))
-                                   : Vetor((position.x - k.x) / dn, (position.y - k.y) / dn);
-        const Vetor q(position.x + velocity.x, position.y + velocity.y);
-        const Vetor kq = projetar(q, parede.p1, parede.p2);
-        const float kk = 2.0f * (dn - distancia(q, kq));
-        velocity.x += kk * n.x;
-        velocity.y += kk * n.y;
-        omega += c;
-    }
+    v.paredes(position, raio, ContatoParede{*this, raio, c, omega});
 
-    // 5: the creatures after this one in the world's list.
-    for (auto it = outros; it != w.biots.end(); ++it) {
-        Biota &o = *it;
-        const float d = distancia(position, o.position);
-        const float r =
-            static_cast<float>(static_cast<std::int64_t>(headmass) + o.headmass);
-        if (!(d <= r))
-            continue;
-        if (d > 0.0f) {
-            const float meio = (d - r) / 2.0f;
-            const Vetor u((position.x - o.position.x) / d, (position.y - o.position.y) / d);
-            position.x -= meio * u.x;
-            position.y -= meio * u.y;
-            const float d1 = distancia(position, o.position);
-            const Vetor u1 = d1 == 0.0f ? u
-                                        : Vetor((position.x - o.position.x) / d1,
-                                                (position.y - o.position.y) / d1);
-            o.position.x += meio * u1.x;
-            o.position.y += meio * u1.y;
-
-            const float d2 = distancia(position, o.position);
-            const float lx = position.x - o.position.x;
-            const float ly = position.y - o.position.y;
-            const Vetor u2 = d2 == 0.0f ? u1 : Vetor(lx / d2, ly / d2);
-            const float phi = std::atan2(ly, lx);
-            Vetor ca = componente(velocity, u2, phi);
-            Vetor cb = componente(o.velocity, u2, phi);
-            const float k1 = quociente(headmass, o.headmass);
-            const float k2 = quociente(o.headmass, headmass);
-            ca = Vetor(ca.x * k1, ca.y * k1);
-            cb = Vetor(cb.x * k2, cb.y * k2);
-            velocity.x -= 1.5f * ca.x;
-            velocity.y -= 1.5f * ca.y;
-            o.velocity.x -= 1.5f * cb.x;
-            o.velocity.y -= 1.5f * cb.y;
-            o.velocity.x += 1.5f * ca.x;
-            o.velocity.y += 1.5f * ca.y;
-            velocity.x += 1.5f * cb.x;
-            velocity.y += 1.5f * cb.y;
-            firmar(velocity);
-            firmar(o.velocity);
-        }
-        const float meu = omega;
-        omega = -o.angularvelocity;
-        o.angularvelocity = -meu;
-    }
+    // 5: the creatures after this one in the world's list, in list order.
+    v.biotas(*this, omega);
 
     // 6: eat the first grain within reach, steer towards the nearest one in sight.
-    std::uint32_t melhor = w.width;
     bool alvo = false;
     float t = 0.0f;
-    const std::int64_t boca = static_cast<std::int64_t>(headmass) + 6;
-    const float vista = 16.0f * h;
-    for (auto g = w.grains.begin(); g != w.grains.end(); ++g) {
-        const std::uint32_t dist = naturalTruncado(distancia(*g, position));
-        if (static_cast<std::int64_t>(dist) <= boca) {
-            w.removeGrain(g);
-            e += static_cast<float>(w.grainenergy);
-            break;
-        }
-        if (dist < melhor && static_cast<float>(dist) <= vista) {
-            const Vetor gr = *g;
-            const bool bloqueado = std::any_of(w.walls.begin(), w.walls.end(), [&](const Parede &p) {
-                return ladoPositivo(p.p1, p.p2, gr) != ladoPositivo(p.p1, p.p2, position) &&
-                       ladoPositivo(gr, position, p.p1) != ladoPositivo(gr, position, p.p2);
-            });
-            if (!bloqueado) {
-                melhor = dist;
-                alvo = true;
-                t = std::atan2(gr.y - position.y, gr.x - position.x);
-            }
-        }
-    }
+    if (v.graos(position, headmass, alvo, t))
+        e += static_cast<float>(w.grainenergy);
 
     // 7: heading, steering and what steering costs.
     envolver(a);

@@ -1,6 +1,7 @@
 #include "mundo.h"
 
 #include "geometria.h"
+#include "indicetick.h"
 #include "sorteio.h"
 
 #include <cmath>
@@ -11,6 +12,8 @@ Mundo::Mundo()
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
+
+Mundo::~Mundo() = default;
 
 void Mundo::insertBiota(const Biota &b)
 {

@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <forward_list>
 #include <list>
+#include <memory>
 
 using ListaGraos = std::list<Vetor>;
 using ListaParedes = std::forward_list<Parede>;
+
+class IndiceTick;
 
 // The world: its creatures (newest first), grains (oldest first), walls (newest first), size,
 // parameters, counters and the selected creature and grain. It owns everything it holds.
@@ -20,7 +23,7 @@ public:
     Mundo();
     Mundo(const Mundo &) = delete;
     Mundo &operator=(const Mundo &) = delete;
-    ~Mundo() = default;
+    ~Mundo();
 
     void insertBiota(const Biota &b);
     void clear();
@@ -55,6 +58,10 @@ public:
     std::uint32_t mutationintensity = 1;
     std::uint32_t width = 800;
     std::uint32_t height = 600;
+
+private:
+    // Rebuilt by every tick; kept only so its storage is reused.
+    std::unique_ptr<IndiceTick> indice;
 };
 
 #endif

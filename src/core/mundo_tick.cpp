@@ -1,8 +1,9 @@
 #include "mundo.h"
 
+#include "indicetick.h"
 #include "sorteio.h"
 
-#include <iterator>
+#include <memory>
 
 namespace {
 
@@ -24,12 +25,16 @@ void graoAleatorio(Mundo &w)
 
 void Mundo::tick()
 {
+    if (!indice)
+        indice = std::make_unique<IndiceTick>();
+    indice->montar(*this);
     float soma = 0.0f;
+    std::size_t i = 0;
     auto anterior = biots.before_begin();
-    for (auto atual = biots.begin(); atual != biots.end();) {
+    for (auto atual = biots.begin(); atual != biots.end(); ++i) {
         Biota &p = *atual;
         soma += p.energy;
-        switch (p.passo(std::next(atual))) {
+        switch (p.passo(*indice, i)) {
         case Biota::Morrer:
             if (selectedbiot == &p)
                 selectedbiot = nullptr;

@@ -1,0 +1,115 @@
+#ifndef ZENTOKA_INDICETICK_H
+#define ZENTOKA_INDICETICK_H
+
+#include "biota.h"
+#include "mundo.h"
+#include "parede.h"
+#include "vetor.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Whether a wall of [inicio, fim) hides the grain g from a creature at p: g and p lie on
+// different sides of the wall's line and the wall's ends on different sides of the line g->p.
+template <class Iterador>
+bool visadaBloqueada(Iterador inicio, Iterador fim, Vetor g, Vetor p)
+{
+    const auto positivo = [](Vetor a, Vetor b, Vetor x) { return Biota::orientacao(a, b, x) > 0.0f; };
+    for (; inicio != fim; ++inicio) {
+        const Parede &w = *inicio;
+        if (positivo(w.p1, w.p2, g) != positivo(w.p1, w.p2, p) &&
+            positivo(g, p, w.p1) != positivo(g, p, w.p2))
+            return true;
+    }
+    return false;
+}
+
+// What one tick's creature steps need to find, fast, the walls, the creatures and the grains
+// that can touch a creature, so that each step examines only those and still decides exactly
+// what a step examining everything decides. Rebuilt at the start of every tick, so nothing the
+// window or a file does to the world between ticks can leave it stale.
+//
+// The order rules it keeps, which make it exact:
+// - Creatures are numbered in list order when the tick starts. The creatures after the one
+//   stepping are exactly those with higher numbers: births go to the front and are not stepped
+//   in their birth tick, and the only creature unlinked during the walk is the one that just
+//   stepped. A contact moves both creatures, so every push updates the pushed creature's cell:
+//   later creatures are always found where they are now.
+// - Contacts are examined in list order, and each may move the stepping creature. Candidates are
+//   gathered around where it stood, with a slack; once it has moved farther than the slack, the
+//   rest are gathered afresh around where it stands. Every creature left out lies, in x or in y,
+//   farther than the two heads (with a margin for rounding) plus the slack, so the plain test of
+//   it would have found no contact.
+// - Grains are only removed (eaten) during the walk; positions do not change. The eaten grain is
+//   the first in list order within reach, and the steering target is the nearest unblocked grain
+//   in sight among those before it, ties to the first in list order: neither depends on the order
+//   the candidates are found in.
+// - Walls do not change during the tick. A wall is skipped only when its bounding box lies, in x
+//   or in y, farther than the reach: the point of the wall the step measures to lies in that box.
+// - Head masses of the creatures still to step cannot change during the tick (only newborns get
+//   new genes), so the largest one, taken at the start, bounds every contact reach.
+class IndiceTick {
+public:
+    void montar(Mundo &w);
+
+    // Creature i begins its step: from now on it is no longer after anyone.
+    void iniciarPasso(std::size_t i);
+    // Step 5 of creature p, numbered i: every contact with the creatures after it, in order.
+    void contatos(Biota &p, std::size_t i, float &omega);
+
+    // The walls in list order, and whether wall k lies beyond reach of a head at p.
+    const std::vector<Parede> &paredes() const { return paredes_; }
+    bool paredeLonge(std::size_t k, Vetor p, float raio) const;
+
+    // Step 6 for a head of headmass at p: the eaten grain is removed from w and true returned;
+    // alvo and t give the steering target as the plain scan does.
+    bool graos(Mundo &w, Vetor p, int headmass, bool &alvo, float &t);
+
+private:
+    struct Grade {
+        double lado = 1.0;
+        int nx = 1;
+        int ny = 1;
+
+        void ajustar(double ladoMinimo, std::uint32_t largura, std::uint32_t altura, int maximo);
+        int coluna(double x) const;
+        int linha(double y) const;
+        int celula(double x, double y) const { return linha(y) * nx + coluna(x); }
+    };
+    struct Caixa {
+        double x0, x1, y0, y1;
+    };
+
+    void ligar(int j, int c);
+    void desligar(int j);
+    void mover(int j);
+    void coletarBiotas(Vetor p0, double h, double folga, std::size_t depois);
+
+    // Creatures, by their place in the list when the tick began.
+    Grade gradeBiotas;
+    std::vector<Biota *> biotas;
+    std::vector<double> bx, by;
+    std::vector<int> massas;
+    std::vector<int> cabeca, prox, ant, celulaDe;
+    std::vector<int> grandes, especiais;
+    double maiorMassa = 0.0;
+    std::vector<int> candidatos;
+
+    std::vector<Parede> paredes_;
+    std::vector<Caixa> caixas;
+
+    // Grains, by their place in the queue when the tick began, sorted into cells.
+    Grade gradeGraos;
+    std::vector<ListaGraos::iterator> graosLista;
+    std::vector<float> gx, gy;
+    std::vector<char> vivo;
+    std::vector<int> inicioCelula, porCelula, celulaDoGrao, cursor;
+    struct Visto {
+        std::uint32_t dist;
+        int k;
+    };
+    std::vector<Visto> vistos;
+};
+
+#endif

@@ -1,0 +1,353 @@
+// The tick against the plain tick it replaced: two copies of each world, one ticked each way
+// from the same random generator state, compared field by field, bit for bit, after every tick,
+// together with the generator's state.
+#include "biota.h"
+#include "mundo.h"
+#include "parede.h"
+#include "tick_referencia.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// One state of the C library's generator, made active only around the calls that draw from it.
+class Gerador {
+public:
+    explicit Gerador(unsigned semente)
+    {
+        char *anterior = initstate(semente, estado, sizeof estado);
+        setstate(anterior);
+    }
+    template <class F>
+    void usar(F &&f)
+    {
+        char *anterior = setstate(estado);
+        f();
+        setstate(anterior);
+    }
+    bool operator==(const Gerador &o) const { return std::memcmp(estado, o.estado, sizeof estado) == 0; }
+
+private:
+    alignas(std::int32_t) char estado[128];  // the size of the state rand() starts with
+};
+
+template <class T>
+bool mesmosBits(const T &a, const T &b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool mesmosBits(Vetor a, Vetor b)
+{
+    return mesmosBits(a.x, b.x) && mesmosBits(a.y, b.y);
+}
+
+template <class Lista, class T>
+long lugar(const Lista &l, const T *p)
+{
+    long i = 0;
+    for (const auto &x : l) {
+        if (&x == p)
+            return i;
+        ++i;
+    }
+    return p ? -2 : -1;
+}
+
+// The first difference between the two worlds, or nothing. Lineage numbers are counted across
+// the process, so each world's are compared from the first one its builder made.
+std::string diferenca(const Mundo &a, std::uint32_t linhagemA, const Mundo &b, std::uint32_t linhagemB)
+{
+    std::ostringstream d;
+    const auto contador = [&](const char *nome, std::uint32_t x, std::uint32_t y) {
+        if (x != y)
+            d << nome << ": " << x << " != " << y << "; ";
+    };
+    contador("biotcount", a.biotcount, b.biotcount);
+    contador("graincount", a.graincount, b.graincount);
+    contador("cicles", a.cicles, b.cicles);
+    contador("deaths", a.deaths, b.deaths);
+    contador("borns", a.borns, b.borns);
+    if (lugar(a.biots, a.selectedbiot) != lugar(b.biots, b.selectedbiot))
+        d << "selectedbiot; ";
+    if (lugar(a.grains, a.selectedgrain) != lugar(b.grains, b.selectedgrain))
+        d << "selectedgrain; ";
+    if (!d.str().empty())
+        return d.str();
+
+    auto ib = b.biots.begin();
+    long n = 0;
+    for (auto ia = a.biots.begin(); ia != a.biots.end(); ++ia, ++ib, ++n) {
+        if (ib == b.biots.end())
+            return "biots: second list shorter";
+        const Biota &x = *ia;
+        const Biota &y = *ib;
+        const bool iguais =
+            x.lineage - linhagemA == y.lineage - linhagemB && mesmosBits(x.headcolor, y.headcolor) && x.headmass == y.headmass &&
+            x.reproductionthreshold == y.reproductionthreshold &&
+            mesmosBits(x.energydistribution, y.energydistribution) &&
+            mesmosBits(x.reproductionangle, y.reproductionangle) &&
+            mesmosBits(x.colisionturnangle, y.colisionturnangle) && mesmosBits(x.position, y.position) &&
+            mesmosBits(x.velocity, y.velocity) && mesmosBits(x.angularvelocity, y.angularvelocity) &&
+            mesmosBits(x.anglecicle, y.anglecicle) && mesmosBits(x.energy, y.energy) && x.age == y.age &&
+            x.generation == y.generation && x.offsprings == y.offsprings &&
+            (x.mundo == &a) == (y.mundo == &b) && x.angleposition.size() == y.angleposition.size() &&
+            x.segmentos.size() == y.segmentos.size() &&
+            (x.angleposition.empty() ||
+             std::memcmp(x.angleposition.data(), y.angleposition.data(),
+                         x.angleposition.size() * sizeof(float)) == 0);
+        bool segmentosIguais = iguais;
+        for (std::size_t s = 0; segmentosIguais && s < x.segmentos.size(); ++s) {
+            const Segmento &p = x.segmentos[s];
+            const Segmento &q = y.segmentos[s];
+            segmentosIguais = mesmosBits(p.arcangle, q.arcangle) && p.length == q.length &&
+                              p.mass == q.mass && mesmosBits(p.angle, q.angle) &&
+                              mesmosBits(p.color, q.color) && mesmosBits(p.forces, q.forces);
+        }
+        if (!segmentosIguais) {
+            d << "biot " << n << " (lineage " << x.lineage << "): position " << x.position.x << ";"
+              << x.position.y << " vs " << y.position.x << ";" << y.position.y << ", energy "
+              << x.energy << " vs " << y.energy;
+            return d.str();
+        }
+    }
+    if (ib != b.biots.end())
+        return "biots: first list shorter";
+
+    auto gb = b.grains.begin();
+    n = 0;
+    for (auto ga = a.grains.begin(); ga != a.grains.end(); ++ga, ++gb, ++n)
+        if (gb == b.grains.end() || !mesmosBits(*ga, *gb))
+            return "grain " + std::to_string(n);
+    auto wb = b.walls.begin();
+    n = 0;
+    for (auto wa = a.walls.begin(); wa != a.walls.end(); ++wa, ++wb, ++n)
+        if (wb == b.walls.end() || !mesmosBits(wa->p1, wb->p1) || !mesmosBits(wa->p2, wb->p2))
+            return "wall " + std::to_string(n);
+    const auto mesmo = [](const Mundo &m) {
+        return std::make_tuple(m.energyceil, m.grainenergy, m.mutationprobability,
+                               m.mutationintensity, m.width, m.height);
+    };
+    if (mesmo(a) != mesmo(b))
+        return "parameters";
+    return std::string();
+}
+
+void parametros(Mundo &w, std::uint32_t largura, std::uint32_t altura, std::uint32_t energiaGrao,
+                std::uint32_t teto)
+{
+    w.width = largura;
+    w.height = altura;
+    w.grainenergy = energiaGrao;
+    w.energyceil = teto;
+    w.mutationprobability = 60;
+    w.mutationintensity = 1;
+}
+
+void populacao(Mundo &w, int n)
+{
+    for (int i = 0; i < n; ++i)
+        w.insertBiota(Biota(&w));
+}
+
+// The worlds of the table. Each builder draws only from rand(), so both copies come out alike.
+void lotado(Mundo &w)
+{
+    parametros(w, 800, 600, 1000, 1000000);
+    populacao(w, 160);
+}
+
+void padrao(Mundo &w)
+{
+    parametros(w, 8192, 6144, 200, 55924);
+    w.criarPopulacao();
+}
+
+void labirinto(Mundo &w)
+{
+    parametros(w, 2000, 1500, 300, 40000);
+    for (int l = 0; l < 5; ++l)
+        for (int c = 0; c < 8; ++c) {
+            const float x = 125.0f + 250.0f * static_cast<float>(c);
+            const float y = 150.0f + 300.0f * static_cast<float>(l);
+            if ((l + c) % 2 == 0)
+                w.walls.push_front(Parede(Vetor(x - 80.0f, y), Vetor(x + 80.0f, y)));
+            else
+                w.walls.push_front(Parede(Vetor(x, y - 100.0f), Vetor(x + 30.0f, y + 100.0f)));
+        }
+    // Point walls, a wall reaching out of the world and one far away.
+    w.walls.push_front(Parede(Vetor(600.0f, 600.0f), Vetor(600.0f, 600.0f)));
+    w.walls.push_front(Parede(Vetor(1400.0f, 900.0f), Vetor(1400.0f, 900.0f)));
+    w.walls.push_front(Parede(Vetor(1900.0f, 200.0f), Vetor(2600.0f, -300.0f)));
+    w.walls.push_front(Parede(Vetor(1.0e7f, 1.0e7f), Vetor(1.0e7f, 2.0e7f)));
+    populacao(w, 90);
+    for (int i = 0; i < 60; ++i)
+        w.addGrain(Vetor(static_cast<float>(std::rand() % 2000), static_cast<float>(std::rand() % 1500)));
+}
+
+// Cheap births and plenty of food: births every tick, and deaths once the energy runs short.
+void nascimentos(Mundo &w)
+{
+    parametros(w, 700, 700, 400, 30000);
+    w.mutationprobability = 100;
+    w.mutationintensity = 3;
+    populacao(w, 80);
+    int i = 0;
+    for (Biota &b : w.biots) {
+        b.reproductionthreshold = 300;
+        b.energy = i % 3 == 0 ? 0.01f : 2000.0f;
+        b.energydistribution = 0.4f;
+        ++i;
+    }
+}
+
+// Heads far bigger than any cell of the index, up to the largest a file may hold.
+void cabecas(Mundo &w)
+{
+    parametros(w, 3000, 3000, 500, 200000);
+    populacao(w, 120);
+    const int massas[] = {65535, 4000, 700, 130, 65, 64, 40};
+    int i = 0;
+    for (Biota &b : w.biots) {
+        if (i < 7)
+            b.headmass = massas[i];
+        ++i;
+    }
+    for (int k = 0; k < 80; ++k)
+        w.addGrain(Vetor(static_cast<float>(std::rand() % 3000), static_cast<float>(std::rand() % 3000)));
+}
+
+// Creatures beyond the world and far from it, stacked on one place, and grains outside.
+void fora(Mundo &w)
+{
+    parametros(w, 1200, 900, 400, 100000);
+    populacao(w, 70);
+    const float maior = std::numeric_limits<float>::max();
+    const Vetor lugares[] = {Vetor(-5000.0f, 300.0f), Vetor(1.0e6f, -1.0e6f), Vetor(maior, maior),
+                             Vetor(-maior, 0.0f),     Vetor(600.0f, 450.0f),  Vetor(600.0f, 450.0f),
+                             Vetor(600.0f, 450.0f),   Vetor(1300.0f, 950.0f), Vetor(-30.0f, -30.0f)};
+    int i = 0;
+    for (Biota &b : w.biots) {
+        if (i < 9)
+            b.position = lugares[i];
+        ++i;
+    }
+    w.addGrain(Vetor(1250.0f, 100.0f));
+    w.addGrain(Vetor(-200.0f, -200.0f));
+    w.addGrain(Vetor(3.0e9f, 5.0f));
+    for (int k = 0; k < 40; ++k)
+        w.addGrain(Vetor(static_cast<float>(std::rand() % 1200), static_cast<float>(std::rand() % 900)));
+}
+
+// A tight heap: many overlaps at once, each contact pushing the stepping creature on.
+void pilha(Mundo &w)
+{
+    parametros(w, 1000, 1000, 600, 300000);
+    populacao(w, 90);
+    for (Biota &b : w.biots)
+        b.position = Vetor(480.0f + static_cast<float>(std::rand() % 40),
+                           480.0f + static_cast<float>(std::rand() % 40));
+    for (int k = 0; k < 30; ++k)
+        w.addGrain(Vetor(static_cast<float>(std::rand() % 1000), static_cast<float>(std::rand() % 1000)));
+}
+
+// What the window does between ticks: drags, new grains and walls, a killed creature, a
+// mutation, a grain moved outside the world. The same edits go to both copies.
+void editar(Mundo &w, std::mt19937 &g)
+{
+    const auto faixa = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+    if (w.biotcount > 0) {
+        auto it = w.biots.begin();
+        std::advance(it, faixa(0, static_cast<int>(w.biotcount) - 1));
+        it->position = Vetor(static_cast<float>(faixa(-100, static_cast<int>(w.width) + 100)),
+                             static_cast<float>(faixa(-100, static_cast<int>(w.height) + 100)));
+        w.selectedbiot = &*it;
+        if (faixa(0, 9) == 0)
+            w.selectedbiot->mutacao();
+        if (faixa(0, 14) == 0) {
+            for (auto antes = w.biots.before_begin(), b = w.biots.begin(); b != w.biots.end(); antes = b++)
+                if (&*b == w.selectedbiot) {
+                    w.biots.erase_after(antes);
+                    --w.biotcount;
+                    break;
+                }
+            w.selectedbiot = nullptr;
+        }
+    }
+    w.addGrain(Vetor(static_cast<float>(faixa(0, static_cast<int>(w.width))),
+                     static_cast<float>(faixa(0, static_cast<int>(w.height)))));
+    if (!w.grains.empty()) {
+        w.selectedgrain = &w.grains.back();
+        if (faixa(0, 4) == 0)
+            w.moveSelectedGrain(Vetor(static_cast<float>(w.width) + 50.0f, 10.0f));
+    }
+    if (faixa(0, 19) == 0) {
+        const Vetor a(static_cast<float>(faixa(0, static_cast<int>(w.width))),
+                      static_cast<float>(faixa(0, static_cast<int>(w.height))));
+        w.walls.push_front(Parede(a, Vetor(a.x + static_cast<float>(faixa(-200, 200)), a.y)));
+    }
+}
+
+struct Caso {
+    const char *nome;
+    std::function<void(Mundo &)> montar;
+    int ticks;
+    bool edicoes;
+};
+
+void PrintTo(const Caso &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class TickRapido : public testing::TestWithParam<Caso> {};
+
+TEST_P(TickRapido, LeavesEverythingAsThePlainTick)
+{
+    const Caso &caso = GetParam();
+    Mundo rapido, plano;
+    Gerador gr(4242), gp(4242);
+    const std::uint32_t lr = Biota::linhagensCriadas();
+    gr.usar([&] { rapido.clear(); caso.montar(rapido); });
+    const std::uint32_t lp = Biota::linhagensCriadas();
+    gp.usar([&] { plano.clear(); caso.montar(plano); });
+    const auto diferenca = [&] { return ::diferenca(rapido, lr, plano, lp); };
+    ASSERT_EQ(diferenca(), "");
+    ASSERT_TRUE(gr == gp);
+
+    std::mt19937 er(7), ep(7);
+    for (int t = 1; t <= caso.ticks; ++t) {
+        gr.usar([&] { rapido.tick(); });
+        gp.usar([&] { tickReferencia(plano); });
+        ASSERT_EQ(diferenca(), "") << "after tick " << t;
+        ASSERT_TRUE(gr == gp) << "random generator after tick " << t;
+        if (caso.edicoes) {
+            gr.usar([&] { editar(rapido, er); });
+            gp.usar([&] { editar(plano, ep); });
+        }
+    }
+    // Every world of the table must give the tick something to do.
+    EXPECT_GT(rapido.cicles, 0u);
+    std::printf("%s: %u biots, %u borns, %u deaths\n", caso.nome, rapido.biotcount, rapido.borns, rapido.deaths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mundos, TickRapido,
+    testing::Values(Caso{"crowded", lotado, 300, false}, Caso{"default", padrao, 300, false},
+                    Caso{"maze", labirinto, 600, false}, Caso{"births", nascimentos, 1000, false},
+                    Caso{"heads", cabecas, 150, false}, Caso{"outside", fora, 300, false},
+                    Caso{"heap", pilha, 300, false}, Caso{"edited", lotado, 200, true},
+                    Caso{"edited_maze", labirinto, 300, true}),
+    [](const testing::TestParamInfo<Caso> &i) { return std::string(i.param.nome); });
+
+}  // namespace
