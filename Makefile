@@ -1,4 +1,5 @@
-# The two commands of a fresh machine: `make run` and `make test`.
+# The two commands of a fresh machine: `make run` and `make test`. Each target installs the
+# Debian packages it needs and no others (scripts/install-deps).
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-bench
@@ -6,13 +7,24 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-sanitize fuzz bench clean
+.PHONY: deps deps-test deps-bench deps-fuzz configure build run test test-sanitize fuzz bench clean
 
 deps:
-	./scripts/install-deps
+	./scripts/install-deps run
 
+deps-test:
+	./scripts/install-deps test
+
+deps-bench:
+	./scripts/install-deps bench
+
+deps-fuzz:
+	./scripts/install-deps fuzz
+
+# A new build folder is configured without the test suite, so that running needs no test
+# libraries; a folder that `make test` has configured keeps its tests.
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DZENTOKA_TESTS=OFF)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -20,11 +32,13 @@ build: configure
 run: build
 	./$(BUILD)/src/zentoka
 
-test: build
+test: deps-test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTOKA_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZENTOKA_SANITIZE=ON
+test-sanitize: deps-test
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZENTOKA_SANITIZE=ON -DZENTOKA_TESTS=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -33,8 +47,8 @@ test-sanitize: deps
 	  ctest --output-on-failure -j $(JOBS)
 
 # Release build of the benchmarks; each runs with an empty home of its own, off screen.
-bench: deps
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZENTOKA_BENCH=ON
+bench: deps-bench
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZENTOKA_BENCH=ON -DZENTOKA_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	set -e; for b in $(BENCH_BUILD)/bench/bench_*; do \
 	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
@@ -46,8 +60,8 @@ bench: deps
 # The file readers under libFuzzer for a bounded time; any crash, leak or sanitizer report
 # fails. New inputs go to the build folder, the committed seed corpus stays as it is. The
 # target's own standard error (the readers' parse messages) is discarded; sanitizer reports are not.
-fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZENTOKA_FUZZ=ON
+fuzz: deps-fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZENTOKA_FUZZ=ON -DZENTOKA_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_leitura
 	mkdir -p $(FUZZ_BUILD)/corpus
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
