@@ -28,7 +28,7 @@ bool finito(Vetor p)
 
 // Creatures are found in cells of this side at least; heads bigger than it are few and are
 // looked at one by one, so one big head does not widen every search.
-constexpr double ladoBiotas = 128.0;
+constexpr double ladoBiotas = 64.0;
 constexpr double ladoGraos = 256.0;
 constexpr double ladoParedes = 256.0;
 constexpr int maximoCelulas = 512;
