@@ -1,5 +1,7 @@
 #include "argumentos.h"
 
+#include "limites.h"
+
 #include <charconv>
 #include <limits>
 #include <set>
@@ -146,6 +148,9 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
         }
     }
 
+    // More passes than the bound would only freeze the run; the bound serves instead.
+    if (mutationintensity && *mutationintensity > intensidadeMaxima)
+        mutationintensity = intensidadeMaxima;
     if (ajuda)
         return true;
     if (!ticks)
@@ -180,7 +185,8 @@ std::string Argumentos::textoAjuda()
            "  --energy-ceil N              total energy the grain supply aims at (default 55924)\n"
            "  --mutation-probability N     percent of offspring that mutate, 0 to 100\n"
            "                               (default 60)\n"
-           "  --mutation-intensity N       genes changed by one mutation (default 1)\n"
+           "  --mutation-intensity N       genes changed by one mutation (default 1; a\n"
+           "                               value above 1000 counts as 1000)\n"
            "  Without --load the world is made as the window makes it: the size and\n"
            "  parameters from --config, then the options above, then a first population.\n"
            "\n"
