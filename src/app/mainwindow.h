@@ -30,6 +30,7 @@ private:
     void conectarBarraDeFerramentas();
     void conectarEncontrar();
     void criarMenusDeContexto();
+    static void trazerParaFrente(QWidget *janela);
 
     QTimer *timerRepaint = nullptr;
     QTimer *timerAtualizar = nullptr;

@@ -3,8 +3,12 @@
 #include "geometria.h"
 #include "info.h"
 
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +28,23 @@ void podar(std::deque<MundoQT::Marca> &rastro, quint64 agora)
 {
     while (rastro.size() >= 2 && rastro[1].quando + janelaDoArremesso <= agora)
         rastro.pop_front();
+}
+
+// Where a window put at the click's place stays whole on the screen holding the click.
+QPoint dentroDaTela(QPoint clique, const QWidget &janela)
+{
+    const QScreen *tela = QGuiApplication::screenAt(clique);
+    if (!tela)
+        tela = janela.screen();
+    if (!tela)
+        return clique;
+    const QRect area = tela->availableGeometry();
+    // Before its first showing a window has no frame yet; its size is what it will show with.
+    const QRect moldura = janela.frameGeometry();
+    const QSize tamanho = janela.isVisible() ? moldura.size() : janela.size().expandedTo(janela.minimumSizeHint());
+    const int x = std::max(area.left(), std::min(clique.x(), area.right() + 1 - tamanho.width()));
+    const int y = std::max(area.top(), std::min(clique.y(), area.bottom() + 1 - tamanho.height()));
+    return QPoint(x, y);
 }
 
 }  // namespace
@@ -53,7 +74,7 @@ void MundoQT::mousePressEvent(QMouseEvent *e)
         if (selectedbiot) {
             if (infodialog) {
                 infodialog->setBiota(Biota(*selectedbiot));
-                infodialog->move(global);
+                infodialog->move(dentroDaTela(global, *infodialog));
             }
             menu = biotmenu;
         } else if (selectedgrain) {

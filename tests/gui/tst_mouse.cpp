@@ -3,7 +3,9 @@
 
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -282,6 +284,34 @@ private slots:
         pressionar(w, QPointF(180, 90));
         soltar(w, QPointF(10, 10));
         QCOMPARE(b.velocity.x, float(velocidade.x()));
+    }
+
+    // Near the bottom right corner of the screen the information window opens up and left
+    // of the click, whole on the screen; elsewhere at the click.
+    void informationStaysOnTheScreen()
+    {
+        MundoQT w;
+        preparar(w);
+        Info info;
+        info.resize(300, 200);
+        w.infodialog = &info;
+        QMenu biot;
+        biot.addAction(QStringLiteral("x"));
+        w.setBiotMenu(&biot);
+        connect(&biot, &QMenu::aboutToShow, &biot, [&biot] { QTimer::singleShot(0, &biot, &QMenu::close); });
+        const QRect tela = w.screen()->availableGeometry();
+        w.move(tela.bottomRight() - QPoint(w.QWidget::width() - 1, w.QWidget::height() - 1));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPointF canto(w.QWidget::width() - 5, w.QWidget::height() - 5);
+        const Vetor mundo = w.screenToWorld(Vetor(float(canto.x()), float(canto.y())));
+        w.insertBiota(criatura(mundo));
+        pressionar(w, canto, Qt::RightButton);
+        soltar(w, canto, Qt::RightButton);
+        QCOMPARE(w.selectedbiot, &w.biots.front());
+        const QSize tamanho = info.size().expandedTo(info.minimumSizeHint());
+        QCOMPARE(info.pos(), tela.bottomRight() - QPoint(tamanho.width() - 1, tamanho.height() - 1));
+        QVERIFY(w.mapToGlobal(canto).toPoint().x() > info.pos().x());
     }
 
     void dragsGrainsAndWalls()
