@@ -36,6 +36,7 @@ private:
     void conectarBarraDeFerramentas();
     void conectarEncontrar();
     void criarMenusDeContexto();
+    static void trazerParaFrente(QWidget *janela);
 
     // The speed and export menus and the speed tool bar, after the specified ones.
     void criarVelocidadeEExportar();

@@ -42,6 +42,14 @@ void MainWindow::criarBarrasDeFerramentas()
     addToolBar(Qt::LeftToolBarArea, busca);
 }
 
+// A window already open may lie behind this one: showing it alone would change nothing.
+void MainWindow::trazerParaFrente(QWidget *janela)
+{
+    janela->show();
+    janela->raise();
+    janela->activateWindow();
+}
+
 void MainWindow::conectarBarraDeFerramentas()
 {
     connect(limparAct, &QAction::triggered, widget, &MundoQT::limpar);
@@ -49,9 +57,9 @@ void MainWindow::conectarBarraDeFerramentas()
     connect(pauseAct, &QAction::triggered, this, &MainWindow::startStop);
     // Closes this window only; the process ends with the last visible window.
     connect(sairAct, &QAction::triggered, this, &QWidget::close);
-    connect(ajudaAct, &QAction::triggered, ajuda, &QWidget::show);
-    connect(opcoesAct, &QAction::triggered, opcoes, &QWidget::show);
-    connect(estatisticasAct, &QAction::triggered, stat, &QWidget::show);
+    connect(ajudaAct, &QAction::triggered, ajuda, [this] { trazerParaFrente(ajuda); });
+    connect(opcoesAct, &QAction::triggered, opcoes, [this] { trazerParaFrente(opcoes); });
+    connect(estatisticasAct, &QAction::triggered, stat, [this] { trazerParaFrente(stat); });
     connect(salvarSimulacaoAct, &QAction::triggered, widget, &MundoQT::salvarSimulacao);
     connect(abrirSimulacaoAct, &QAction::triggered, widget, &MundoQT::abrirSimulacao);
 }
@@ -78,7 +86,7 @@ void MainWindow::criarMenusDeContexto()
     connect(mutacaoAct, &QAction::triggered, widget, &MundoQT::mutacaoBiota);
     connect(salvarBiotaAct, &QAction::triggered, widget, &MundoQT::salvarBiota);
     connect(matarBiotaAct, &QAction::triggered, widget, &MundoQT::removerBiota);
-    connect(informacoesAct, &QAction::triggered, info, &QWidget::show);
+    connect(informacoesAct, &QAction::triggered, info, [this] { trazerParaFrente(info); });
     widget->setBiotMenu(biota);
 
     QMenu *opcoesMenu = new QMenu(tr("Options"), widget);

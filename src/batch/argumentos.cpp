@@ -1,5 +1,7 @@
 #include "argumentos.h"
 
+#include "limites.h"
+
 #include <charconv>
 #include <limits>
 #include <set>
@@ -169,6 +171,9 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
         }
     }
 
+    // More passes than the bound would only freeze the run; the bound serves instead.
+    if (mutationintensity && *mutationintensity > intensidadeMaxima)
+        mutationintensity = intensidadeMaxima;
     if (ajuda || versao)
         return true;
     if (!ticks)
@@ -215,7 +220,8 @@ std::string Argumentos::textoAjuda()
            "  --energy-ceil N              total energy the grain supply aims at (default 55924)\n"
            "  --mutation-probability N     percent of offspring that mutate, 0 to 100\n"
            "                               (default 60)\n"
-           "  --mutation-intensity N       genes changed by one mutation (default 1)\n"
+           "  --mutation-intensity N       genes changed by one mutation (default 1; a\n"
+           "                               value above 1000 counts as 1000)\n"
            "  --population N               exactly N first creatures, 0 to 1000000 (default:\n"
            "                               one per 250,000 square units, plus 0 or 1)\n"
            "  Without --load the world is made as the window makes it: the size and\n"
@@ -231,7 +237,8 @@ std::string Argumentos::textoAjuda()
            "                               it had never stopped; it holds the world, so only\n"
            "                               --ticks, the outputs and --every are given\n"
            "\n"
-           "The outputs (each replaced only once it is complete):\n"
+           "The outputs (each file replaced only once it is complete; a pipe or device is\n"
+           "written as the run goes):\n"
            "  --save FILE                  write the final world as a simulation file\n"
            "  --save-every K               also write it every K ticks\n"
            "  --stats FILE                 write population figures as CSV; '-' streams\n"

@@ -1,8 +1,10 @@
 #include "biota.h"
 
+#include "limites.h"
 #include "mundo.h"
 #include "sorteio.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -93,7 +95,9 @@ void Biota::mutacao()
 {
     if (!mundo)
         return;
-    for (std::uint32_t passe = 0; passe < mundo->mutationintensity; ++passe) {
+    // The readers bound the intensity already; a world changed in code is bounded here.
+    const std::uint32_t passes = std::min(mundo->mutationintensity, intensidadeMaxima);
+    for (std::uint32_t passe = 0; passe < passes; ++passe) {
         const unsigned n = numsegmentos();
         const int s = sortear(2) != 0 ? 1 : -1;
         const unsigned g = sortear(n + 7);
@@ -107,10 +111,10 @@ void Biota::mutacao()
             break;
         case 2:
             energydistribution += static_cast<float>(s) / 100.0f;
-            if (energydistribution < 0.01f)
-                energydistribution = 0.01f;
-            else if (energydistribution > 1.0f)
-                energydistribution = 1.0f;
+            if (energydistribution < distribuicaoMinima)
+                energydistribution = distribuicaoMinima;
+            else if (energydistribution > distribuicaoMaxima)
+                energydistribution = distribuicaoMaxima;
             break;
         case 3: {
             // Without limbs the threshold is below every draw, so a limb is always added.

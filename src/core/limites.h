@@ -9,4 +9,9 @@
 // birth busy for minutes. Every reader of an intensity brings larger values down to this one.
 constexpr std::uint32_t intensidadeMaxima = 1000;
 
+// The share of its energy a parent gives each offspring: mutation keeps it within these, and
+// a file's value is brought to the nearer of them.
+constexpr float distribuicaoMinima = 0.01f;
+constexpr float distribuicaoMaxima = 1.0f;
+
 #endif

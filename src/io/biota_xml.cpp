@@ -1,12 +1,16 @@
 #include "biota.h"
 
 #include "formato.h"
+#include "limites.h"
+#include "mundo.h"
 
 #include <QDomDocument>
 #include <QDomElement>
 
 #include <algorithm>
+#include <cmath>
 
+using formato::finito;
 using formato::inteiro;
 using formato::partes;
 using formato::real;
@@ -19,6 +23,29 @@ const char *const enderecoDtd = "http://zentoka.sourceforge.net/dtd/zentoka.biot
 // the program only ever makes them at least 1, and no real creature comes near the ceiling,
 // which keeps every sum of a creature far inside 32 bits.
 constexpr int tamanhoMaximo = 65535;
+
+// A creature breeds once its energy passes its threshold and then keeps at least 99% of it, and
+// a tick gives it at most a grain and about half its head mass in steering, so no run takes its
+// energy beyond its threshold plus a hundred ticks of gains (grain energies up to the options
+// window's 1000 counted even where the world's are smaller). A file's value beyond that,
+// infinity included, is brought to it: more would only make the creature split until the world
+// is out of memory.
+float energiaMaxima(const Biota &b)
+{
+    const double grao = b.mundo ? std::max(double(b.mundo->grainenergy), 1000.0) : 1000.0;
+    return float(std::fabs(double(b.reproductionthreshold)) + 100.0 * (grao + std::fabs(double(b.headmass))) + 1.0);
+}
+
+float energiaEscrita(const Biota &b)
+{
+    const float maxima = energiaMaxima(b);
+    return std::clamp(finito(b.energy), -maxima, maxima);
+}
+
+float distribuicao(float d)
+{
+    return std::isnan(d) ? distribuicaoMinima : std::clamp(d, distribuicaoMinima, distribuicaoMaxima);
+}
 
 int tamanho(const QString &texto)
 {
@@ -55,15 +82,16 @@ void Biota::salvar(FILE *f, bool estado, int nivel) const
                  headcolor[0], headcolor[1], headcolor[2], headmass, reproductionthreshold);
     std::fprintf(f,
                  "%s      reproductionangle=\"%.4f\" energydistribution=\"%.4f\" colisionturnangle=\"%.4f\"",
-                 t, double(reproductionangle), double(energydistribution), double(colisionturnangle));
+                 t, double(finito(reproductionangle)), double(distribuicao(energydistribution)),
+                 double(finito(colisionturnangle)));
     if (estado) {
         std::fprintf(f,
                      "\n%s      position=\"%d;%d\" velocity=\"%.2f;%.2f\" angularvelocity=\"%.4f\" "
                      "anglecicle=\"%.4f\"\n",
-                     t, formato::truncar(position.x), formato::truncar(position.y), double(velocity.x),
-                     double(velocity.y), double(angularvelocity), double(anglecicle));
+                     t, formato::truncar(position.x), formato::truncar(position.y), double(finito(velocity.x)),
+                     double(finito(velocity.y)), double(finito(angularvelocity)), double(finito(anglecicle)));
         std::fprintf(f, "%s      energy=\"%.4f\" age=\"%d\" generation=\"%d\" offsprings=\"%d\"", t,
-                     double(energy), formato::comSinal(age), formato::comSinal(generation),
+                     double(energiaEscrita(*this)), formato::comSinal(age), formato::comSinal(generation),
                      formato::comSinal(offsprings));
     }
     std::fprintf(f, ">\n");
@@ -72,11 +100,11 @@ void Biota::salvar(FILE *f, bool estado, int nivel) const
         std::fprintf(f,
                      "%s\t<segment color=\"%d;%d;%d\" mass=\"%d\" angle=\"%.4f\" length=\"%d\" "
                      "arcangle=\"%.4f\" forces=\"%.4f;%.4f\"",
-                     t, s.color[0], s.color[1], s.color[2], s.mass, double(s.angle), s.length,
-                     double(s.arcangle), double(s.forces[0]), double(s.forces[1]));
+                     t, s.color[0], s.color[1], s.color[2], s.mass, double(finito(s.angle)), s.length,
+                     double(finito(s.arcangle)), double(finito(s.forces[0])), double(finito(s.forces[1])));
         if (estado)
             std::fprintf(f, " angleposition=\"%.4f\"",
-                         double(i < angleposition.size() ? angleposition[i] : 0.0f));
+                         double(finito(i < angleposition.size() ? angleposition[i] : 0.0f)));
         std::fprintf(f, "/>\n");
     }
     std::fprintf(f, "%s</biot>\n", t);
@@ -90,8 +118,9 @@ void Biota::abrir(const QDomNode &n)
 
     cores(e.attribute(QStringLiteral("headcolor")), headcolor);
     headmass = tamanho(e.attribute(QStringLiteral("headmass")));
-    reproductionthreshold = inteiro(e.attribute(QStringLiteral("reproductionthreshold")));
-    energydistribution = real(e.attribute(QStringLiteral("energydistribution")));
+    reproductionthreshold = formato::inteiroLimitado(e.attribute(QStringLiteral("reproductionthreshold")));
+    energydistribution = formato::realEntre(e.attribute(QStringLiteral("energydistribution")),
+                                            distribuicaoMinima, distribuicaoMaxima);
     reproductionangle = real(e.attribute(QStringLiteral("reproductionangle")));
     colisionturnangle = real(e.attribute(QStringLiteral("colisionturnangle")));
 
@@ -105,8 +134,10 @@ void Biota::abrir(const QDomNode &n)
     generation = static_cast<std::uint32_t>(inteiro(e.attribute(QStringLiteral("generation"), QStringLiteral("1"))));
     offsprings = static_cast<std::uint32_t>(inteiro(e.attribute(QStringLiteral("offsprings"), QStringLiteral("0"))));
     age = static_cast<std::uint32_t>(inteiro(e.attribute(QStringLiteral("age"), QStringLiteral("0"))));
-    energy = real(e.attribute(QStringLiteral("energy"),
-                              QString::number(qint64(reproductionthreshold) - 1)));
+    const float maxima = energiaMaxima(*this);
+    energy = formato::realEntre(e.attribute(QStringLiteral("energy"),
+                                            QString::number(qint64(reproductionthreshold) - 1)),
+                                -maxima, maxima);
 
     std::vector<Segmento> lidos;
     std::vector<float> fases;

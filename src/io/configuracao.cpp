@@ -1,6 +1,7 @@
 #include "configuracao.h"
 
 #include "arquivoseguro.h"
+#include "limites.h"
 #include "mundo.h"
 #include "tamanho.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -66,6 +68,7 @@ int Configuracao::ler(FILE *f, Mundo &w)
     }
     // A side the world cannot run with is treated as text in its place would be: the
     // world's built-in side.
+    w.mutationintensity = std::min(w.mutationintensity, intensidadeMaxima);
     w.width = tamanho::lado(w.width, 800);
     w.height = tamanho::lado(w.height, 600);
     return lidos;

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -48,6 +50,39 @@ float real(const QString &texto)
     bool ok = false;
     const float v = texto.toFloat(&ok);
     return ok && std::isfinite(v) ? v : 0.0f;
+}
+
+float realEntre(const QString &texto, float minimo, float maximo)
+{
+    bool ok = false;
+    float v = texto.toFloat(&ok);
+    if (std::isnan(v) || (!ok && !std::isinf(v)))
+        v = 0.0f;
+    return std::clamp(v, minimo, maximo);
+}
+
+int inteiroLimitado(const QString &texto)
+{
+    bool ok = false;
+    const int v = texto.toInt(&ok, 10);
+    if (ok)
+        return v;
+    const QString t = texto.trimmed();
+    qsizetype i = t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')) ? 1 : 0;
+    if (i == t.size())
+        return 0;
+    for (qsizetype k = i; k < t.size(); ++k) {
+        if (t.at(k) < QLatin1Char('0') || t.at(k) > QLatin1Char('9'))
+            return 0;
+    }
+    return t.startsWith(QLatin1Char('-')) ? INT_MIN : INT_MAX;
+}
+
+float finito(float v)
+{
+    if (std::isnan(v))
+        return 0.0f;
+    return std::clamp(v, -FLT_MAX, FLT_MAX);
 }
 
 QStringList partes(const QString &texto, int n, const QString &padrao)

@@ -41,6 +41,15 @@ inline int comSinal(std::uint32_t v)
 int inteiro(const QString &texto);
 // Real of the text, 0 when it is not a finite number ("nan", "inf" and overflows included).
 float real(const QString &texto);
+// Real of the text within [minimo, maximo]: a value beyond an end, infinities and overflows
+// included, is that end; what is not a number (NaN included) is 0 brought into the range.
+float realEntre(const QString &texto, float minimo, float maximo);
+// Base-10 integer of the text, a number beyond the 32-bit range being its nearer end; 0 when
+// it is not an integer.
+int inteiroLimitado(const QString &texto);
+// The value itself when finite: for writing, where every real must read back as a number.
+// Infinities become the largest finite values of their sign, NaN 0.
+float finito(float v);
 
 // Splits texto at ";" keeping empty parts, and gives it at least n parts: the parts it lacks
 // are taken from padrao split the same way, or are empty when padrao has none there.

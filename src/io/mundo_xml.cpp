@@ -1,11 +1,13 @@
 #include "mundo.h"
 
 #include "formato.h"
+#include "limites.h"
 #include "tamanho.h"
 
 #include <QDomDocument>
 #include <QDomElement>
 
+#include <algorithm>
 #include <cstdint>
 
 using formato::comSinal;
@@ -73,8 +75,10 @@ void Mundo::load(FILE *f)
         grainenergy = semSinal(s.attribute(QStringLiteral("grainenergy"), numero(grainenergy)));
         mutationprobability =
             semSinal(s.attribute(QStringLiteral("mutationprobability"), numero(mutationprobability)));
-        mutationintensity =
-            semSinal(s.attribute(QStringLiteral("mutationintensity"), numero(mutationintensity)));
+        // A number too large for the file's integers is above the bound as well.
+        mutationintensity = std::min(static_cast<std::uint32_t>(formato::inteiroLimitado(s.attribute(
+                                         QStringLiteral("mutationintensity"), numero(mutationintensity)))),
+                                     intensidadeMaxima);
         const QString atual = numero(width) + QLatin1Char(';') + numero(height);
         const QStringList tamanho = partes(s.attribute(QStringLiteral("size"), atual), 2, atual);
         width = tamanho::lado(semSinal(tamanho.at(0)), width);
@@ -89,6 +93,7 @@ void Mundo::load(FILE *f)
                 continue;
             if (e.tagName() == QLatin1String("biot")) {
                 Biota b;
+                b.mundo = this;  // whose grain energy bounds the energies read
                 b.abrir(e);
                 insertBiota(b);
             } else if (e.tagName() == QLatin1String("grain")) {

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <deque>
 #include <functional>
 
 class Info;
@@ -51,6 +52,13 @@ public:
     float zoom = 0.5f;
     Vetor center;
     Vetor pressposition;
+    // Where the mouse was while it held a biot, and when: a release throws the biot by the
+    // way it went in the last tenth of a second.
+    struct Marca {
+        quint64 quando;
+        Vetor onde;
+    };
+    std::deque<Marca> rastro;
     QMenu *biotmenu = nullptr;
     QMenu *grainmenu = nullptr;
     QMenu *optionsmenu = nullptr;

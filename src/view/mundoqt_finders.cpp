@@ -27,6 +27,8 @@ void MundoQT::selecionarMelhor(bool (*melhor)(const Biota &, const Biota &))
         center = achado->position;
         emit changeHorizontalBar(inteiroTruncado(center.x));
         emit changeVerticalBar(inteiroTruncado(center.y));
+        // The bars may not have moved, when the creature is already in the centre.
+        repintarSeParado();
     }
     updateStatus();
 }

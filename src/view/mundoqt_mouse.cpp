@@ -3,8 +3,12 @@
 #include "geometria.h"
 #include "info.h"
 
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,11 +18,41 @@ Vetor posicao(const QMouseEvent *e)
     return Vetor(static_cast<float>(p.x()), static_cast<float>(p.y()));
 }
 
+// How far back a release looks for the movement that throws a biot: a biot held still for
+// that long is let go where it is, a quick flick throws it.
+constexpr quint64 janelaDoArremesso = 100;
+
+// Keeps of the marks only those needed to know where the mouse was janela before agora: the
+// last one at or before that moment, and the ones after it.
+void podar(std::deque<MundoQT::Marca> &rastro, quint64 agora)
+{
+    while (rastro.size() >= 2 && rastro[1].quando + janelaDoArremesso <= agora)
+        rastro.pop_front();
+}
+
+// Where a window put at the click's place stays whole on the screen holding the click.
+QPoint dentroDaTela(QPoint clique, const QWidget &janela)
+{
+    const QScreen *tela = QGuiApplication::screenAt(clique);
+    if (!tela)
+        tela = janela.screen();
+    if (!tela)
+        return clique;
+    const QRect area = tela->availableGeometry();
+    // Before its first showing a window has no frame yet; its size is what it will show with.
+    const QRect moldura = janela.frameGeometry();
+    const QSize tamanho = janela.isVisible() ? moldura.size() : janela.size().expandedTo(janela.minimumSizeHint());
+    const int x = std::max(area.left(), std::min(clique.x(), area.right() + 1 - tamanho.width()));
+    const int y = std::max(area.top(), std::min(clique.y(), area.bottom() + 1 - tamanho.height()));
+    return QPoint(x, y);
+}
+
 }  // namespace
 
 void MundoQT::mousePressEvent(QMouseEvent *e)
 {
     pressposition = posicao(e);
+    rastro.clear();
     if (e->button() == Qt::MiddleButton)
         return;
 
@@ -31,6 +65,8 @@ void MundoQT::mousePressEvent(QMouseEvent *e)
         selectedwall = nullptr;
 
     repintarSeParado();
+    if (e->button() == Qt::LeftButton && selectedbiot)
+        rastro.push_back({e->timestamp(), pressposition});
 
     if (e->button() == Qt::RightButton) {
         const QPoint global = e->globalPosition().toPoint();
@@ -38,7 +74,7 @@ void MundoQT::mousePressEvent(QMouseEvent *e)
         if (selectedbiot) {
             if (infodialog) {
                 infodialog->setBiota(Biota(*selectedbiot));
-                infodialog->move(global);
+                infodialog->move(dentroDaTela(global, *infodialog));
             }
             menu = biotmenu;
         } else if (selectedgrain) {
@@ -58,10 +94,15 @@ void MundoQT::mousePressEvent(QMouseEvent *e)
 
 void MundoQT::mouseReleaseEvent(QMouseEvent *e)
 {
-    if (!selectedbiot || !running)
+    std::deque<Marca> marcas;
+    marcas.swap(rastro);
+    if (!selectedbiot || !running || e->button() != Qt::LeftButton || marcas.empty())
         return;
+    // From where the mouse was a tenth of a second ago, or at the press of a shorter drag.
+    podar(marcas, e->timestamp());
+    const Vetor antes = marcas.front().onde;
     const Vetor p = posicao(e);
-    selectedbiot->empurrar(p.x - pressposition.x, p.y - pressposition.y);
+    selectedbiot->empurrar(p.x - antes.x, p.y - antes.y);
 }
 
 void MundoQT::mouseDoubleClickEvent(QMouseEvent *e)
@@ -103,8 +144,13 @@ void MundoQT::mouseMoveEvent(QMouseEvent *e)
         repintarSeParado();
     } else if (botoes & Qt::LeftButton) {
         bool moveu = true;
-        if (selectedbiot)
+        if (selectedbiot) {
             selectedbiot->position = screenToWorld(p);
+            if (!rastro.empty()) {
+                rastro.push_back({e->timestamp(), p});
+                podar(rastro, e->timestamp());
+            }
+        }
         else if (selectedgrain)
             moveSelectedGrain(screenToWorld(p));
         else if (selectedwall)

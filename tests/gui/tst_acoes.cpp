@@ -101,10 +101,11 @@ bool noMundo(QAction *a, const Janela &j)
     return QObject::disconnect(a, &QAction::triggered, j.mundo, slot);
 }
 
+// The connection to the window the action brings to the front, whatever calls it does.
 template <QWidget *Janela::*alvo>
 bool mostra(QAction *a, const Janela &j)
 {
-    return QObject::disconnect(a, &QAction::triggered, j.*alvo, &QWidget::show);
+    return QObject::disconnect(a, &QAction::triggered, j.*alvo, nullptr);
 }
 
 const Linha acoes[] = {
@@ -377,6 +378,38 @@ private slots:
         QVERIFY(!j.info->isVisible());
         j.mundo->biotmenu->actions().constLast()->trigger();
         QVERIFY(j.info->isVisible());
+    }
+
+    // An open window behind the main window comes to the front.
+    void windowsComeToTheFront_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::newRow("statistics") << "estatisticasAct";
+        QTest::newRow("options") << "opcoesAct";
+        QTest::newRow("help") << "ajudaAct";
+        QTest::newRow("information") << "informacoesAct";
+    }
+
+    void windowsComeToTheFront()
+    {
+        QFETCH(QString, acao);
+        Janela j;
+        QWidget *alvo = acao == "estatisticasAct" ? j.stat
+                        : acao == "opcoesAct"     ? j.opcoes
+                        : acao == "ajudaAct"      ? j.ajuda
+                                                  : j.info;
+        j.janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.janela.get()));
+        j.acao(acao.toLatin1().constData())->trigger();
+        QVERIFY(alvo->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(alvo));
+
+        j.janela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(j.janela.get()));
+        QVERIFY(alvo->isVisible());
+        j.acao(acao.toLatin1().constData())->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(alvo));
+        alvo->hide();
     }
 };
 

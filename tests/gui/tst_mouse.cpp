@@ -3,7 +3,9 @@
 
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -227,36 +229,89 @@ private slots:
         QCOMPARE(w.pressposition.x, float(destino.x()));
     }
 
-    void throwOnlyWhileRunning_data()
+    // The events of a real drag, the release at the place of the last move, each at its time
+    // in milliseconds: the push is the way from where the mouse was a tenth of a second before
+    // the release (the press, for a shorter drag) to the release.
+    void throwing_data()
     {
         QTest::addColumn<bool>("running");
+        QTest::addColumn<QList<QPointF>>("caminho");  // the press, then the moves
+        QTest::addColumn<QList<int>>("tempos");
         QTest::addColumn<QPointF>("velocidade");
-        QTest::newRow("running") << true << QPointF(4, -2);
-        QTest::newRow("paused") << false << QPointF(0, 0);
+        const QList<QPointF> reta = {{100, 50}, {105, 53}, {115, 57}, {130, 60}};
+        QTest::newRow("quick flick") << true << reta << QList<int>{1000, 1020, 1040, 1060, 1070}
+                                     << QPointF(30, 10);
+        QTest::newRow("slow drag, quick end")
+            << true << QList<QPointF>{{100, 50}, {110, 50}, {120, 50}, {150, 60}}
+            << QList<int>{0, 500, 900, 950, 980} << QPointF(40, 10);
+        QTest::newRow("held still before the release")
+            << true << reta << QList<int>{0, 20, 40, 60, 400} << QPointF(0, 0);
+        QTest::newRow("a tenth of a second exactly")
+            << true << reta << QList<int>{0, 20, 40, 60, 140} << QPointF(15, 3);
+        QTest::newRow("clicked, not dragged") << true << QList<QPointF>{{100, 50}}
+                                              << QList<int>{0, 30} << QPointF(0, 0);
+        QTest::newRow("paused") << false << reta << QList<int>{1000, 1020, 1040, 1060, 1070}
+                                << QPointF(0, 0);
     }
 
-    void throwOnlyWhileRunning()
+    void throwing()
     {
         QFETCH(bool, running);
+        QFETCH(QList<QPointF>, caminho);
+        QFETCH(QList<int>, tempos);
         QFETCH(QPointF, velocidade);
         MundoQT w;
         preparar(w);
         w.running = running;
         w.insertBiota(criatura(Vetor(100.0f, 50.0f)));
         Biota &b = w.biots.front();
-        pressionar(w, QPointF(100, 50));
-        mover(w, QPointF(105, 53), Qt::LeftButton);
-        QCOMPARE(b.position.x, 105.0f);
-        QCOMPARE(b.position.y, 53.0f);
-        soltar(w, QPointF(109, 51));
+        auto enviarEm = [&](QEvent::Type tipo, QPointF p, Qt::MouseButton botao, Qt::MouseButtons botoes,
+                            int quando) {
+            QMouseEvent e(tipo, p, w.mapToGlobal(p), botao, botoes, Qt::NoModifier);
+            e.setTimestamp(ulong(quando));
+            QCoreApplication::sendEvent(&w, &e);
+        };
+        enviarEm(QEvent::MouseButtonPress, caminho.first(), Qt::LeftButton, Qt::LeftButton, tempos.at(0));
+        for (qsizetype i = 1; i < caminho.size(); ++i)
+            enviarEm(QEvent::MouseMove, caminho.at(i), Qt::NoButton, Qt::LeftButton, tempos.at(i));
+        QCOMPARE(b.position.x, float(caminho.last().x()));
+        QCOMPARE(b.position.y, float(caminho.last().y()));
+        enviarEm(QEvent::MouseButtonRelease, caminho.last(), Qt::LeftButton, Qt::NoButton, tempos.last());
         QCOMPARE(b.velocity.x, float(velocidade.x()));
         QCOMPARE(b.velocity.y, float(velocidade.y()));
-        QCOMPARE(w.pressposition.x, 105.0f);
 
         // Releasing with nothing selected pushes nothing.
         pressionar(w, QPointF(180, 90));
         soltar(w, QPointF(10, 10));
         QCOMPARE(b.velocity.x, float(velocidade.x()));
+    }
+
+    // Near the bottom right corner of the screen the information window opens up and left
+    // of the click, whole on the screen; elsewhere at the click.
+    void informationStaysOnTheScreen()
+    {
+        MundoQT w;
+        preparar(w);
+        Info info;
+        info.resize(300, 200);
+        w.infodialog = &info;
+        QMenu biot;
+        biot.addAction(QStringLiteral("x"));
+        w.setBiotMenu(&biot);
+        connect(&biot, &QMenu::aboutToShow, &biot, [&biot] { QTimer::singleShot(0, &biot, &QMenu::close); });
+        const QRect tela = w.screen()->availableGeometry();
+        w.move(tela.bottomRight() - QPoint(w.QWidget::width() - 1, w.QWidget::height() - 1));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPointF canto(w.QWidget::width() - 5, w.QWidget::height() - 5);
+        const Vetor mundo = w.screenToWorld(Vetor(float(canto.x()), float(canto.y())));
+        w.insertBiota(criatura(mundo));
+        pressionar(w, canto, Qt::RightButton);
+        soltar(w, canto, Qt::RightButton);
+        QCOMPARE(w.selectedbiot, &w.biots.front());
+        const QSize tamanho = info.size().expandedTo(info.minimumSizeHint());
+        QCOMPARE(info.pos(), tela.bottomRight() - QPoint(tamanho.width() - 1, tamanho.height() - 1));
+        QVERIFY(w.mapToGlobal(canto).toPoint().x() > info.pos().x());
     }
 
     void dragsGrainsAndWalls()

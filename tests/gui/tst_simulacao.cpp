@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(b->velocity.y, 0.0f);
         ++b;
         QCOMPARE(b->headmass, 1);
-        QCOMPARE(b->energy, 0.0f);
+        QCOMPARE(b->energy, 100102.0f);  // infinity is the bound: |threshold| + 100 * (1000 + 1) + 1
         QCOMPARE(b->segmentos[0].mass, 1);
         QCOMPARE(b->segmentos[0].length, 1);
         QVERIFY(salvo(w).contains("position=\"2147483647;-2147483648\""));

@@ -333,6 +333,37 @@ private slots:
         QCOMPARE(w.center.x, 12.0f);
         QCOMPARE(w.center.y, 34.0f);
     }
+
+    // A finder whose creature is already in the centre moves no scroll bar, and the ring must
+    // still appear at once while paused.
+    void pausedFinderDrawsTheRingAtOnce_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<int>("pinturas");
+        QTest::newRow("paused") << false << 1;
+        QTest::newRow("running") << true << 0;
+    }
+
+    void pausedFinderDrawsTheRingAtOnce()
+    {
+        QFETCH(bool, running);
+        QFETCH(int, pinturas);
+        MundoQT w;
+        preparar(w);
+        w.insertBiota(criatura(w.center, 10));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        const QImage antes = w.grab().toImage();
+        ContaPinturas contador;
+        w.installEventFilter(&contador);
+        w.running = running;
+        w.maisVelho();
+        QCOMPARE(w.selectedbiot, &w.biots.front());
+        QCOMPARE(contador.pinturas, pinturas);
+        w.removeEventFilter(&contador);
+        QVERIFY(w.grab().toImage() != antes);  // the ring
+    }
 };
 
 QTEST_MAIN(TesteVista)

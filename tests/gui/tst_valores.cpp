@@ -1,0 +1,254 @@
+#include "argumentos.h"
+#include "configuracao.h"
+#include "mundo.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <climits>
+#include <limits>
+#include <cstdio>
+
+// Values no run produces, as files and command lines may hold them: each reader brings them
+// into the ranges the simulation keeps, and a world saved from them reads back as itself.
+class TesteValores : public QObject {
+    Q_OBJECT
+
+    static QByteArray conteudo(FILE *f)
+    {
+        std::rewind(f);
+        QByteArray texto;
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            texto.append(buffer, qsizetype(n));
+        return texto;
+    }
+
+    static FILE *arquivo(const QByteArray &texto)
+    {
+        FILE *f = std::tmpfile();
+        std::fwrite(texto.constData(), 1, std::size_t(texto.size()), f);
+        std::rewind(f);
+        return f;
+    }
+
+    static QByteArray salvo(Mundo &w)
+    {
+        FILE *f = std::tmpfile();
+        w.save(f);
+        const QByteArray texto = conteudo(f);
+        std::fclose(f);
+        return texto;
+    }
+
+    static void carregar(Mundo &w, const QByteArray &texto)
+    {
+        FILE *f = arquivo(texto);
+        w.load(f);
+        std::fclose(f);
+    }
+
+    // A creature ready to breed, with one attribute replaced.
+    static QByteArray biot(const QString &atributo, const QString &texto)
+    {
+        QMap<QString, QString> a{{"reproductionthreshold", "200"}, {"energydistribution", "0.5"},
+                                 {"energy", "250"}, {"position", "100;100"}, {"headmass", "5"}};
+        if (!a.contains(atributo) && atributo != "mutationintensity")
+            return {};
+        if (atributo != "mutationintensity")
+            a[atributo] = texto;
+        QByteArray b = "<biot";
+        for (auto i = a.cbegin(); i != a.cend(); ++i)
+            b += ' ' + i.key().toUtf8() + "=\"" + i.value().toUtf8() + '"';
+        return b + "><segment mass=\"3\" length=\"12\" angle=\"1\" forces=\"40;40\"/></biot>";
+    }
+
+    static double campo(const Biota &b, const QString &atributo)
+    {
+        if (atributo == "energydistribution")
+            return b.energydistribution;
+        if (atributo == "energy")
+            return b.energy;
+        return b.reproductionthreshold;
+    }
+
+    // Every value of the file's elements is made of digits, signs, points and separators.
+    static bool soNumeros(const QByteArray &texto)
+    {
+        const QString t = QString::fromUtf8(texto.mid(texto.indexOf("<simulation ")));
+        return !t.contains(QRegularExpression(QStringLiteral("=\"[^\"]*[^-0-9.;\"][^\"]*\"")));
+    }
+
+    static QString semFases(const QByteArray &texto)
+    {
+        return QString::fromUtf8(texto).remove(QRegularExpression(QStringLiteral(" angleposition=\"[^\"]*\"")));
+    }
+
+private slots:
+    void hostileValues_data()
+    {
+        QTest::addColumn<QString>("atributo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("esperado");
+
+        const char *d = "energydistribution";
+        QTest::newRow("distribution 5") << d << "5" << 1.0;
+        QTest::newRow("distribution -3") << d << "-3" << double(0.01f);
+        QTest::newRow("distribution 0") << d << "0" << double(0.01f);
+        QTest::newRow("distribution inf") << d << "inf" << 1.0;
+        QTest::newRow("distribution -inf") << d << "-inf" << double(0.01f);
+        QTest::newRow("distribution nan") << d << "nan" << double(0.01f);
+        QTest::newRow("distribution 1e39") << d << "1e39" << 1.0;
+        QTest::newRow("distribution words") << d << "half" << double(0.01f);
+        QTest::newRow("distribution as written, lowest") << d << "0.0100" << double(0.01f);
+        QTest::newRow("distribution as written, highest") << d << "1.0000" << 1.0;
+        QTest::newRow("distribution as written") << d << "0.4300" << double(0.43f);
+
+        const char *e = "energy";
+        // The threshold plus a hundred ticks of a 1000-wen grain and of the head mass, and 1.
+        const double topo = 200 + 100 * (1000 + 5) + 1;
+        QTest::newRow("energy inf") << e << "inf" << topo;
+        QTest::newRow("energy -inf") << e << "-inf" << -topo;
+        QTest::newRow("energy 1e39") << e << "1e39" << topo;
+        QTest::newRow("energy 3e38") << e << "3e38" << topo;
+        QTest::newRow("energy just above") << e << "100702" << topo;
+        QTest::newRow("energy nan") << e << "nan" << 0.0;
+        QTest::newRow("energy as written") << e << "1234.5678" << double(1234.5678f);
+        QTest::newRow("energy a run may reach") << e << "100700.0000" << 100700.0;
+        QTest::newRow("energy below zero") << e << "-1.0000" << -1.0;
+
+        const char *t = "reproductionthreshold";
+        QTest::newRow("threshold beyond 32 bits") << t << "99999999999" << double(INT_MAX);
+        QTest::newRow("threshold below 32 bits") << t << "-99999999999" << double(INT_MIN);
+        QTest::newRow("threshold far beyond 64 bits") << t << "999999999999999999999999" << double(INT_MAX);
+        QTest::newRow("threshold inf") << t << "inf" << 0.0;
+        QTest::newRow("threshold real") << t << "1e9" << 0.0;
+        QTest::newRow("threshold highest") << t << "2147483647" << double(INT_MAX);
+        QTest::newRow("threshold of a grain energy above 31 bits") << t << "-1" << -1.0;
+
+        const char *m = "mutationintensity";
+        QTest::newRow("intensity -1") << m << "-1" << 1000.0;
+        QTest::newRow("intensity largest") << m << "4294967295" << 1000.0;
+        QTest::newRow("intensity just above") << m << "1001" << 1000.0;
+        QTest::newRow("intensity bound") << m << "1000" << 1000.0;
+        QTest::newRow("intensity plausible") << m << "100" << 100.0;
+        QTest::newRow("intensity none") << m << "0" << 0.0;
+    }
+
+    void hostileValues()
+    {
+        QFETCH(QString, atributo);
+        QFETCH(QString, texto);
+        QFETCH(double, esperado);
+        const bool intensidade = atributo == "mutationintensity";
+
+        // The simulation file; its biot breeds in the first tick, and every offspring mutates.
+        const QByteArray intensidadeLida = intensidade ? texto.toUtf8() : QByteArray("3");
+        const QByteArray simulacao = "<simulation size=\"400;400\" mutationprobability=\"100\" mutationintensity=\"" +
+                                     intensidadeLida + "\">" + biot(atributo, texto) + "</simulation>";
+        Mundo w;
+        carregar(w, simulacao);
+        QCOMPARE(w.biotcount, 1u);
+        if (intensidade)
+            QCOMPARE(double(w.mutationintensity), esperado);
+        else
+            QCOMPARE(campo(w.biots.front(), atributo), esperado);
+
+        // Saved, loaded and saved twice more: the first file again, and never a word for a number.
+        const QByteArray primeiro = salvo(w);
+        QVERIFY2(soNumeros(primeiro), primeiro.constData());
+        Mundo w2, w3;
+        carregar(w2, primeiro);
+        carregar(w3, salvo(w2));
+        QCOMPARE(semFases(salvo(w3)), semFases(primeiro));
+
+        // The world runs on, within bounds, and its saves stay numbers. A creature whose
+        // threshold is not above zero splits at every tick while it has energy, as one of a
+        // world with a grain energy of 0 or above 31 bits does.
+        const bool divideSempre = atributo == "reproductionthreshold" && esperado <= 0;
+        for (int i = 0; i < (divideSempre ? 10 : 50); ++i)
+            w.tick();
+        QVERIFY2(w.biotcount < 2000, qPrintable(QString::number(w.biotcount)));
+        const QByteArray depois = salvo(w);
+        QVERIFY2(soNumeros(depois), depois.constData());
+
+        // The creature file, which places the creature with an energy one below its threshold.
+        if (intensidade)
+            return;
+        FILE *f = arquivo("<?xml version=\"1.0\"?>\n" + biot(atributo, texto));
+        Mundo m;
+        const Biota b(&m, Vetor(10.0f, 10.0f), f);
+        std::fclose(f);
+        if (atributo == "energy")
+            QCOMPARE(b.energy, 199.0f);
+        else
+            QCOMPARE(campo(b, atributo), esperado);
+        QCOMPARE(b.energy, float(qint64(b.reproductionthreshold) - 1));
+    }
+
+    // A world changed in code may hold what no file gives: it is written as numbers that read
+    // back as the same world.
+    void unreadableValuesAreWrittenAsNumbers()
+    {
+        Mundo w;
+        Biota b;
+        b.headmass = 4;
+        b.reproductionthreshold = 150;
+        b.energy = std::numeric_limits<float>::infinity();
+        b.energydistribution = std::numeric_limits<float>::quiet_NaN();
+        b.velocity = Vetor(-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN());
+        b.anglecicle = std::numeric_limits<float>::infinity();
+        b.segmentos.resize(1);
+        b.segmentos[0].mass = 3;
+        b.segmentos[0].length = 12;
+        b.segmentos[0].forces[0] = std::numeric_limits<float>::infinity();
+        b.angleposition.assign(1, std::numeric_limits<float>::quiet_NaN());
+        w.insertBiota(b);
+        const QByteArray primeiro = salvo(w);
+        QVERIFY2(soNumeros(primeiro), primeiro.constData());
+        QVERIFY(primeiro.contains("energydistribution=\"0.0100\""));
+        QVERIFY(primeiro.contains("energy=\"100551.0000\""));
+        Mundo w2, w3;
+        carregar(w2, primeiro);
+        carregar(w3, salvo(w2));
+        QCOMPARE(semFases(salvo(w3)), semFases(primeiro));
+    }
+
+    // The options window's configuration and the batch runner's option: a value above the
+    // bound is the bound.
+    void intensityOfTheOtherReaders_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<uint>("esperado");
+        QTest::newRow("-1") << QByteArray("-1") << 1000u;
+        QTest::newRow("largest") << QByteArray("4294967295") << 1000u;
+        QTest::newRow("just above") << QByteArray("1001") << 1000u;
+        QTest::newRow("bound") << QByteArray("1000") << 1000u;
+        QTest::newRow("plausible") << QByteArray("7") << 7u;
+    }
+
+    void intensityOfTheOtherReaders()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(uint, esperado);
+        FILE *f = arquivo("800\n600\n200\n55924\n60\n" + texto + "\n");
+        Mundo w;
+        Configuracao::ler(f, w);
+        std::fclose(f);
+        if (texto != "4294967295")  // not a 32-bit signed number, so it ends the reading
+            QCOMPARE(w.mutationintensity, esperado);
+
+        Argumentos a;
+        const bool ok = a.analisar(std::vector<std::string>{"--ticks", "1", "--mutation-intensity", texto.toStdString()});
+        if (texto == "-1") {
+            QVERIFY(!ok);  // the command line takes no sign
+        } else {
+            QVERIFY2(ok, a.erro().c_str());
+            QCOMPARE(*a.mutationintensity, esperado);
+        }
+    }
+};
+
+QTEST_MAIN(TesteValores)
+#include "tst_valores.moc"
