@@ -26,16 +26,31 @@ bool finito(Vetor p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-// Creatures are found in cells of this side at least; heads bigger than it are few and are
-// looked at one by one, so one big head does not widen every search.
-constexpr double ladoBiotas = 64.0;
-constexpr double ladoGraos = 256.0;
+// Heads bigger than this are few and are looked at one by one, so that one big head does not
+// widen every search.
+constexpr double cabecaGrande = 64.0;
+// Cells hold about one creature, or one grain, each: their sides double from the first of these
+// up to the second while the world is that sparse, so a search meets few empty cells. Sides
+// change only by doubling, so the cells are seldom laid out anew.
+constexpr double ladoBiotas = 64.0, ladoBiotasMaximo = 512.0;
+constexpr double ladoGraos = 128.0, ladoGraosMaximo = 1024.0;
 constexpr double ladoParedes = 256.0;
 constexpr int maximoCelulas = 512;
 
 constexpr int fora = -1;      // not in the grid: already stepped
 constexpr int grande = -2;    // looked at one by one: a head bigger than a cell
 constexpr int especial = -3;  // looked at one by one: no finite place
+
+double ladoPorDensidade(double minimo, double maximo, std::uint32_t largura, std::uint32_t altura,
+                        std::size_t quantos)
+{
+    const double alvo = std::sqrt(static_cast<double>(largura) * altura /
+                                  static_cast<double>(std::max<std::size_t>(quantos, 1)));
+    double lado = minimo;
+    while (lado * 2.0 <= alvo && lado * 2.0 <= maximo)
+        lado *= 2.0;
+    return lado;
+}
 
 }  // namespace
 
@@ -44,6 +59,7 @@ void IndiceTick::Grade::ajustar(double ladoMinimo, std::uint32_t largura, std::u
 {
     const double maior = static_cast<double>(std::max(largura, altura));
     lado = std::max(ladoMinimo, maior / maximo);
+    porLado = 1.0 / lado;
     nx = std::max(1, static_cast<int>(std::ceil(static_cast<double>(largura) / lado)));
     ny = std::max(1, static_cast<int>(std::ceil(static_cast<double>(altura) / lado)));
 }
@@ -52,21 +68,23 @@ void IndiceTick::Grade::ajustar(double ladoMinimo, std::uint32_t largura, std::u
 // and a search of the cells a square covers finds everything inside the square.
 int IndiceTick::Grade::coluna(double x) const
 {
-    const double c = std::floor(x / lado);
-    if (!(c > 0.0))
-        return 0;
-    if (c >= nx - 1)
-        return nx - 1;
-    return static_cast<int>(c);
+    return celulaNoEixo(x, nx);
 }
 
 int IndiceTick::Grade::linha(double y) const
 {
-    const double c = std::floor(y / lado);
+    return celulaNoEixo(y, ny);
+}
+
+// Cells along an axis are only ever compared with each other, so any rounding that keeps the
+// order of places keeps every search complete.
+int IndiceTick::Grade::celulaNoEixo(double v, int n) const
+{
+    const double c = v * porLado;
     if (!(c > 0.0))
         return 0;
-    if (c >= ny - 1)
-        return ny - 1;
+    if (c >= n - 1)
+        return n - 1;
     return static_cast<int>(c);
 }
 
@@ -75,7 +93,8 @@ void IndiceTick::montar(Mundo &w)
     // Every creature leaves its cell when it steps, so after a whole tick the cells are empty
     // again and need no clearing unless the world changed size.
     const Grade anterior = gradeBiotas;
-    gradeBiotas.ajustar(ladoBiotas, w.width, w.height, maximoCelulas);
+    gradeBiotas.ajustar(ladoPorDensidade(ladoBiotas, ladoBiotasMaximo, w.width, w.height, w.biotcount),
+                        w.width, w.height, maximoCelulas);
     const std::size_t celulasBiotas = static_cast<std::size_t>(gradeBiotas.nx) * gradeBiotas.ny;
     if (ligados != 0 || !(anterior == gradeBiotas) || cabeca.size() != celulasBiotas) {
         cabeca.assign(celulasBiotas, fora);
@@ -103,7 +122,7 @@ void IndiceTick::montar(Mundo &w)
         if (!finito(b.position)) {
             celulaDe[j] = especial;
             especiais.push_back(jj);
-        } else if (b.headmass > ladoBiotas) {
+        } else if (b.headmass > cabecaGrande) {
             celulaDe[j] = grande;
             grandes.push_back(jj);
         } else {
@@ -116,7 +135,8 @@ void IndiceTick::montar(Mundo &w)
 
     // The grain cells are emptied the same way: only those the last tick filled.
     const Grade anteriorGraos = gradeGraos;
-    gradeGraos.ajustar(ladoGraos, w.width, w.height, maximoCelulas);
+    gradeGraos.ajustar(ladoPorDensidade(ladoGraos, ladoGraosMaximo, w.width, w.height, w.graincount),
+                       w.width, w.height, maximoCelulas);
     const std::size_t celulasGraos = static_cast<std::size_t>(gradeGraos.nx) * gradeGraos.ny;
     if (!(anteriorGraos == gradeGraos) || cabecaGrao.size() != celulasGraos)
         cabecaGrao.assign(celulasGraos, fora);

@@ -71,12 +71,14 @@ public:
 private:
     struct Grade {
         double lado = 1.0;
+        double porLado = 1.0;
         int nx = 1;
         int ny = 1;
 
         void ajustar(double ladoMinimo, std::uint32_t largura, std::uint32_t altura, int maximo);
         int coluna(double x) const;
         int linha(double y) const;
+        int celulaNoEixo(double v, int n) const;
         int celula(double x, double y) const { return linha(y) * nx + coluna(x); }
         bool operator==(const Grade &o) const { return lado == o.lado && nx == o.nx && ny == o.ny; }
     };
