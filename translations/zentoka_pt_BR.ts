@@ -273,22 +273,22 @@ p, li { white-space: pre-wrap; }
         <translation>Procurar biota</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_acoes.cpp" line="73"/>
+        <location filename="../src/app/mainwindow_acoes.cpp" line="81"/>
         <source>Biot</source>
         <translation>Biota</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_acoes.cpp" line="84"/>
+        <location filename="../src/app/mainwindow_acoes.cpp" line="92"/>
         <source>Options</source>
         <translation>Opções</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_acoes.cpp" line="97"/>
+        <location filename="../src/app/mainwindow_acoes.cpp" line="105"/>
         <source>Grain</source>
         <translation>Grão</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_acoes.cpp" line="102"/>
+        <location filename="../src/app/mainwindow_acoes.cpp" line="110"/>
         <source>Wall</source>
         <translation>Parede</translation>
     </message>
