@@ -402,18 +402,23 @@ void IndiceTick::contatos(Biota &p, std::size_t i, float &omega)
 {
     const double h = p.headmass;
     std::size_t depois = i;
-    for (;;) {
+    // Most steps touch nothing; after a push the rest are simply gathered again. A head that
+    // keeps being pushed, or that reaches most of the creatures, has the rest examined in turn
+    // instead, each from where it then stands, which costs no more than the plain way.
+    constexpr double folga = 2.0;
+    constexpr int maximoDeColetas = 4;
+    for (int coletas = 1;; ++coletas) {
         const Vetor p0 = p.position;
-        if (!finito(p0)) {
-            // Nothing to gather around: the plain way, every creature after this one.
-            for (std::size_t j = depois + 1; j < biotas.size(); ++j)
-                if (p.colidir(*biotas[j], omega))
-                    mover(static_cast<int>(j));
+        const std::size_t pendentes = biotas.size() - depois - 1;
+        if (!finito(p0) || coletas > maximoDeColetas) {
+            contatosEmOrdem(p, depois, omega);
             return;
         }
-        // Most steps touch nothing; after a push the rest are simply gathered again.
-        const double folga = 2.0;
         coletarBiotas(p0, h, folga, depois);
+        if (candidatos.size() > 64 && candidatos.size() * 4 > pendentes) {
+            contatosEmOrdem(p, depois, omega);
+            return;
+        }
         bool deNovo = false;
         for (std::size_t n = 0; n < candidatos.size(); ++n) {
             const int j = candidatos[n];
@@ -429,6 +434,20 @@ void IndiceTick::contatos(Biota &p, std::size_t i, float &omega)
         }
         if (!deNovo)
             return;
+    }
+}
+
+// Every creature after place depois in list order, each judged from where p stands when its
+// turn comes.
+void IndiceTick::contatosEmOrdem(Biota &p, std::size_t depois, float &omega)
+{
+    const double h = p.headmass;
+    for (std::size_t j = depois + 1; j < biotas.size(); ++j) {
+        const double r = alcanceSeguro(h + massas[j]);
+        const bool longe = finito(p.position) && celulaDe[j] != especial &&
+                           (std::fabs(bx[j] - p.position.x) > r || std::fabs(by[j] - p.position.y) > r);
+        if (!longe && p.colidir(*biotas[j], omega))
+            mover(static_cast<int>(j));
     }
 }
 

@@ -90,6 +90,7 @@ private:
     void desligar(int j);
     void mover(int j);
     void coletarBiotas(Vetor p0, double h, double folga, std::size_t depois);
+    void contatosEmOrdem(Biota &p, std::size_t depois, float &omega);
     void montarParedes(Mundo &w);
     bool visadaBloqueadaPorParede(Vetor g, Vetor p) const;
     void coletarParedes(Vetor p0, double r, int depois);
@@ -140,9 +141,19 @@ void IndiceTick::paredes(Vetor p, float raio, Contato &&contato)
         return;
     const double r = static_cast<double>(raio) * (1.0 + 1e-5) + 1.0;
     constexpr double folga = 2.0;
+    constexpr int maximoDeColetas = 4;
     int depois = -1;
-    for (;;) {
+    for (int coletas = 1;; ++coletas) {
         const Vetor p0 = p;
+        if (coletas > maximoDeColetas) {
+            // Pushed on and on: the rest in turn, each from where the creature then stands.
+            for (std::size_t k = static_cast<std::size_t>(depois + 1); k < paredes_.size(); ++k)
+                if (!paredeLonge(k, p, r)) {
+                    contato(paredes_[k]);
+                    p = contato.posicao();
+                }
+            return;
+        }
         coletarParedes(p0, r + folga, depois);
         bool deNovo = false;
         for (int k : paredesCandidatas) {

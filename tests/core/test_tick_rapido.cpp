@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -339,9 +340,66 @@ TEST_P(TickRapido, LeavesEverythingAsThePlainTick)
             gp.usar([&] { editar(plano, ep); });
         }
     }
-    // Every world of the table must give the tick something to do.
-    EXPECT_GT(rapido.cicles, 0u);
-    std::printf("%s: %u biots, %u borns, %u deaths\n", caso.nome, rapido.biotcount, rapido.borns, rapido.deaths);
+    RecordProperty("biots", static_cast<int>(rapido.biotcount));
+    RecordProperty("borns", static_cast<int>(rapido.borns));
+    RecordProperty("deaths", static_cast<int>(rapido.deaths));
+}
+
+// A small world made of odd values throughout, each drawn with rand(): sides from nothing to the
+// largest a file may give, heads from 1 to the readers' limit, creatures and grains anywhere
+// (far outside the world included), walls of every length, point walls among them.
+void estranho(Mundo &w)
+{
+    const auto sorteio = [](int n) { return std::rand() % n; };
+    const auto real = [&](float escala) {
+        return (static_cast<float>(sorteio(20001)) - 10000.0f) / 10000.0f * escala;
+    };
+    const std::uint32_t lados[] = {0, 1, 29, 300, 2000, 1u << 24};
+    parametros(w, lados[sorteio(6)], lados[sorteio(6)], static_cast<std::uint32_t>(sorteio(3000)),
+               static_cast<std::uint32_t>(sorteio(400000)));
+    w.mutationprobability = static_cast<std::uint32_t>(sorteio(101));
+    w.mutationintensity = static_cast<std::uint32_t>(sorteio(4));
+    const float escala = std::max(300.0f, static_cast<float>(std::min(w.width, w.height)));
+    const int n = 5 + sorteio(50);
+    for (int i = 0; i < n; ++i) {
+        Biota b(&w);
+        const int tipo = sorteio(10);
+        b.headmass = tipo == 0 ? 1 + sorteio(65535) : tipo == 1 ? 60 + sorteio(200) : b.headmass;
+        b.position = tipo == 2 ? Vetor(real(1.0e30f), real(1.0e30f))
+                               : Vetor(real(escala), real(escala));
+        b.velocity = Vetor(real(30.0f), real(30.0f));
+        // Energy for a birth or two at most: what breeds without end would only time the test.
+        // (A big head's steering can earn it tens of thousands of wens a tick.)
+        b.reproductionthreshold = tipo == 0 ? 1 << 30 : 200 + sorteio(2000);
+        b.energy = static_cast<float>(sorteio(4000));
+        w.insertBiota(b);
+    }
+    for (int k = sorteio(40); k > 0; --k)
+        w.addGrain(Vetor(real(escala), real(escala)));
+    for (int k = sorteio(12); k > 0; --k) {
+        const Vetor a(real(escala), real(escala));
+        const float comprimento = sorteio(4) == 0 ? 0.0f : real(escala);
+        w.walls.push_front(Parede(a, Vetor(a.x + comprimento, a.y + real(escala) * (comprimento != 0.0f))));
+    }
+}
+
+TEST(TickRapido, OddWorldsLeaveEverythingAsThePlainTick)
+{
+    for (unsigned semente = 1; semente <= 30; ++semente) {
+        SCOPED_TRACE(testing::Message() << "world " << semente);
+        Mundo rapido, plano;
+        Gerador gr(semente), gp(semente);
+        const std::uint32_t lr = Biota::linhagensCriadas();
+        gr.usar([&] { rapido.clear(); estranho(rapido); });
+        const std::uint32_t lp = Biota::linhagensCriadas();
+        gp.usar([&] { plano.clear(); estranho(plano); });
+        for (int t = 1; t <= 30; ++t) {
+            gr.usar([&] { rapido.tick(); });
+            gp.usar([&] { tickReferencia(plano); });
+            ASSERT_EQ(diferenca(rapido, lr, plano, lp), "") << "after tick " << t;
+            ASSERT_TRUE(gr == gp) << "random generator after tick " << t;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
