@@ -191,6 +191,10 @@ void labirinto(Mundo &w)
     w.walls.push_front(Parede(Vetor(1400.0f, 900.0f), Vetor(1400.0f, 900.0f)));
     w.walls.push_front(Parede(Vetor(1900.0f, 200.0f), Vetor(2600.0f, -300.0f)));
     w.walls.push_front(Parede(Vetor(1.0e7f, 1.0e7f), Vetor(1.0e7f, 2.0e7f)));
+    // Walls no file can bring, but the core must still take: ends at infinity and undefined.
+    const float infinito = std::numeric_limits<float>::infinity();
+    w.walls.push_front(Parede(Vetor(300.0f, 300.0f), Vetor(infinito, 300.0f)));
+    w.walls.push_front(Parede(Vetor(std::nanf(""), 800.0f), Vetor(900.0f, 800.0f)));
     populacao(w, 90);
     for (int i = 0; i < 60; ++i)
         w.addGrain(Vetor(static_cast<float>(std::rand() % 2000), static_cast<float>(std::rand() % 1500)));
@@ -237,12 +241,14 @@ void fora(Mundo &w)
     parametros(w, 1200, 900, 400, 100000);
     populacao(w, 70);
     const float maior = std::numeric_limits<float>::max();
+    const float infinito = std::numeric_limits<float>::infinity();
     const Vetor lugares[] = {Vetor(-5000.0f, 300.0f), Vetor(1.0e6f, -1.0e6f), Vetor(maior, maior),
                              Vetor(-maior, 0.0f),     Vetor(600.0f, 450.0f),  Vetor(600.0f, 450.0f),
-                             Vetor(600.0f, 450.0f),   Vetor(1300.0f, 950.0f), Vetor(-30.0f, -30.0f)};
+                             Vetor(600.0f, 450.0f),   Vetor(1300.0f, 950.0f), Vetor(-30.0f, -30.0f),
+                             Vetor(infinito, 5.0f),   Vetor(std::nanf(""), std::nanf(""))};
     int i = 0;
     for (Biota &b : w.biots) {
-        if (i < 9)
+        if (i < 11)
             b.position = lugares[i];
         ++i;
     }
