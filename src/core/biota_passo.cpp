@@ -126,7 +126,9 @@ struct VarreduraSimples {
             }
             if (dist < melhor && static_cast<float>(dist) <= vista) {
                 const Vetor gr = *g;
-                if (!visadaBloqueada(w.walls.begin(), w.walls.end(), gr, p)) {
+                const bool bloqueada = std::any_of(w.walls.begin(), w.walls.end(),
+                                                   [&](const Parede &x) { return paredeEsconde(x, gr, p); });
+                if (!bloqueada) {
                     melhor = dist;
                     alvo = true;
                     t = std::atan2(gr.y - p.y, gr.x - p.x);

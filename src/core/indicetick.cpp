@@ -10,17 +10,6 @@
 
 namespace {
 
-// Margins of every "too far to touch" decision: a reach measured in single precision can come
-// out a few units in the last place above the true one, so a creature, grain or wall is left
-// out only when it lies clearly beyond reach.
-constexpr double folgaRelativa = 1e-5;
-constexpr double folgaAbsoluta = 1.0;
-
-double alcanceSeguro(double r)
-{
-    return r * (1.0 + folgaRelativa) + folgaAbsoluta;
-}
-
 bool finito(Vetor p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y);
@@ -38,7 +27,7 @@ constexpr double ladoParedes = 256.0;
 constexpr int maximoCelulas = 512;
 
 constexpr int fora = -1;      // not in the grid: already stepped
-constexpr int grande = -2;    // looked at one by one: a head bigger than a cell
+constexpr int grande = -2;    // looked at one by one: a head bigger than cabecaGrande
 constexpr int especial = -3;  // looked at one by one: no finite place
 
 double ladoPorDensidade(double minimo, double maximo, std::uint32_t largura, std::uint32_t altura,
@@ -176,16 +165,6 @@ void IndiceTick::montarParedes(Mundo &w)
         return;
 
     paredes_.assign(w.walls.begin(), w.walls.end());
-    ax.clear();
-    ay.clear();
-    bx2.clear();
-    by2.clear();
-    for (const Parede &p : paredes_) {
-        ax.push_back(p.p1.x);
-        ay.push_back(p.p1.y);
-        bx2.push_back(p.p2.x);
-        by2.push_back(p.p2.y);
-    }
     caixas.clear();
     semprePerto.clear();
     gradeParedes.ajustar(ladoParedes, w.width, w.height, maximoCelulas);
@@ -207,19 +186,20 @@ void IndiceTick::montarParedes(Mundo &w)
                          (gradeParedes.linha(c.y1) - gradeParedes.linha(c.y0) + 1);
         return n * 4.0 > static_cast<double>(celulas);
     };
+    std::vector<bool> nasCelulas(paredes_.size(), false);
     for (std::size_t k = 0; k < paredes_.size(); ++k) {
         const Parede &p = paredes_[k];
         if (finito(p.p1) && finito(p.p2)) {
             caixas.push_back({std::min<double>(p.p1.x, p.p2.x), std::max<double>(p.p1.x, p.p2.x),
                               std::min<double>(p.p1.y, p.p2.y), std::max<double>(p.p1.y, p.p2.y)});
-            if (ampla(caixas.back()))
-                semprePerto.push_back(static_cast<int>(k));
-            else
-                emCelulas(caixas.back(), [&](std::size_t c) { ++inicioParedes[c + 1]; });
+            nasCelulas[k] = !ampla(caixas.back());
         } else {
             caixas.push_back({-infinito, infinito, -infinito, infinito});
-            semprePerto.push_back(static_cast<int>(k));
         }
+        if (nasCelulas[k])
+            emCelulas(caixas[k], [&](std::size_t c) { ++inicioParedes[c + 1]; });
+        else
+            semprePerto.push_back(static_cast<int>(k));
     }
     for (std::size_t c = 0; c < celulas; ++c)
         inicioParedes[c + 1] += inicioParedes[c];
@@ -227,35 +207,21 @@ void IndiceTick::montarParedes(Mundo &w)
     std::vector<int> &cursor = paredesCandidatas;
     cursor.assign(inicioParedes.begin(), inicioParedes.end() - 1);
     for (std::size_t k = 0; k < paredes_.size(); ++k) {
-        const Caixa &c = caixas[k];
-        if (std::isfinite(c.x0) && !ampla(c))
-            emCelulas(c, [&](std::size_t cel) {
+        if (nasCelulas[k])
+            emCelulas(caixas[k], [&](std::size_t cel) {
                 paredesPorCelula[static_cast<std::size_t>(cursor[cel]++)] = static_cast<int>(k);
             });
     }
     paredesCandidatas.clear();
 }
 
-// The plain wall test of a line of sight, the same single-precision orientation tests over every
-// wall, written without an early exit over the walls' ends side by side so that the compiler may
-// take several walls at once: each wall's arithmetic stays exactly as it is.
-bool IndiceTick::visadaBloqueadaPorParede(Vetor g, Vetor p) const
+// The plain wall test of a line of sight over every wall, without an early exit, so that the
+// compiler may take several walls at once.
+bool IndiceTick::visadaBloqueada(Vetor g, Vetor p) const
 {
-    const std::size_t n = paredes_.size();
-    const float *x1 = ax.data();
-    const float *y1 = ay.data();
-    const float *x2 = bx2.data();
-    const float *y2 = by2.data();
     int bloqueia = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const Vetor a(x1[k], y1[k]);
-        const Vetor b(x2[k], y2[k]);
-        const bool ladoG = Biota::orientacao(a, b, g) > 0.0f;
-        const bool ladoP = Biota::orientacao(a, b, p) > 0.0f;
-        const bool ladoA = Biota::orientacao(g, p, a) > 0.0f;
-        const bool ladoB = Biota::orientacao(g, p, b) > 0.0f;
-        bloqueia |= static_cast<int>(ladoG != ladoP) & static_cast<int>(ladoA != ladoB);
-    }
+    for (const Parede &w : paredes_)
+        bloqueia |= static_cast<int>(paredeEsconde(w, g, p));
     return bloqueia != 0;
 }
 
@@ -515,7 +481,7 @@ bool IndiceTick::graos(Mundo &w, Vetor p, int headmass, bool &alvo, float &t)
         std::sort(vistos.begin(), vistos.end(), antes);
         for (const Visto &v : vistos) {
             const std::size_t kk = static_cast<std::size_t>(v.k);
-            if (!visadaBloqueadaPorParede(Vetor(gx[kk], gy[kk]), p)) {
+            if (!visadaBloqueada(Vetor(gx[kk], gy[kk]), p)) {
                 escolhido = &v;
                 break;
             }

@@ -11,19 +11,23 @@
 #include <cstdint>
 #include <vector>
 
-// Whether a wall of [inicio, fim) hides the grain g from a creature at p: g and p lie on
-// different sides of the wall's line and the wall's ends on different sides of the line g->p.
-template <class Iterador>
-bool visadaBloqueada(Iterador inicio, Iterador fim, Vetor g, Vetor p)
+// Whether wall w hides the grain g from a creature at p: g and p lie on different sides of the
+// wall's line and the wall's ends on different sides of the line g->p. Free of branches, so that
+// a loop over many walls may take several at once with each wall's arithmetic as it is.
+inline bool paredeEsconde(const Parede &w, Vetor g, Vetor p)
 {
-    const auto positivo = [](Vetor a, Vetor b, Vetor x) { return Biota::orientacao(a, b, x) > 0.0f; };
-    for (; inicio != fim; ++inicio) {
-        const Parede &w = *inicio;
-        if (positivo(w.p1, w.p2, g) != positivo(w.p1, w.p2, p) &&
-            positivo(g, p, w.p1) != positivo(g, p, w.p2))
-            return true;
-    }
-    return false;
+    const bool ladoG = Biota::orientacao(w.p1, w.p2, g) > 0.0f;
+    const bool ladoP = Biota::orientacao(w.p1, w.p2, p) > 0.0f;
+    const bool ladoA = Biota::orientacao(g, p, w.p1) > 0.0f;
+    const bool ladoB = Biota::orientacao(g, p, w.p2) > 0.0f;
+    return (ladoG != ladoP) & (ladoA != ladoB);
+}
+
+// A reach measured in single precision can come out a few units in the last place above the
+// true one, so a creature, grain or wall is left out only when it lies clearly beyond reach.
+inline double alcanceSeguro(double r)
+{
+    return r * (1.0 + 1e-5) + 1.0;
 }
 
 // What one tick's creature steps need to find, fast, the walls, the creatures and the grains
@@ -41,7 +45,8 @@ bool visadaBloqueada(Iterador inicio, Iterador fim, Vetor g, Vetor p)
 //   gathered around where it stood, with a slack; once it has moved farther than the slack, the
 //   rest are gathered afresh around where it stands. Every creature left out lies, in x or in y,
 //   farther than the two heads (with a margin for rounding) plus the slack, so the plain test of
-//   it would have found no contact.
+//   it would have found no contact. A creature gathered for too often, or reaching most of the
+//   rest, has the rest examined in turn, each from where it then stands, as the plain way does.
 // - Grains are only removed (eaten) during the walk; positions do not change. The eaten grain is
 //   the first in list order within reach, and the steering target is the nearest unblocked grain
 //   in sight among those before it, ties to the first in list order: neither depends on the order
@@ -92,7 +97,7 @@ private:
     void coletarBiotas(Vetor p0, double h, double folga, std::size_t depois);
     void contatosEmOrdem(Biota &p, std::size_t depois, float &omega);
     void montarParedes(Mundo &w);
-    bool visadaBloqueadaPorParede(Vetor g, Vetor p) const;
+    bool visadaBloqueada(Vetor g, Vetor p) const;
     void coletarParedes(Vetor p0, double r, int depois);
     bool paredeLonge(std::size_t k, Vetor p, double r) const
     {
@@ -116,7 +121,6 @@ private:
     // Walls, in list order, each listed in every cell its bounding box covers.
     Grade gradeParedes;
     std::vector<Parede> paredes_;
-    std::vector<float> ax, ay, bx2, by2;
     std::vector<Caixa> caixas;
     std::vector<int> inicioParedes, paredesPorCelula, semprePerto, selo, paredesCandidatas;
     int consulta = 0;
@@ -139,7 +143,7 @@ void IndiceTick::paredes(Vetor p, float raio, Contato &&contato)
 {
     if (paredes_.empty())
         return;
-    const double r = static_cast<double>(raio) * (1.0 + 1e-5) + 1.0;
+    const double r = alcanceSeguro(raio);
     constexpr double folga = 2.0;
     constexpr int maximoDeColetas = 4;
     int depois = -1;
