@@ -28,23 +28,19 @@ bool Partida::falhar(std::string texto)
     return false;
 }
 
-Partida::Parametros Partida::lerConfiguracao(FILE *f, int *lidos)
+Parametros Partida::lerConfiguracao(FILE *f, int *lidos)
 {
-    Mundo w;  // holds the built-in values that a short file leaves in place
-    const int n = Configuracao::ler(f, w);
+    Parametros p = Parametros::embutidos();
+    const int n = Configuracao::ler(f, p);
     if (lidos)
         *lidos = n;
-    return {w.width, w.height, w.grainenergy, w.energyceil, w.mutationprobability,
-            w.mutationintensity};
+    return p;
 }
 
 void Partida::relatar(const std::string &nome, int lidos)
 {
-    const char *nomes[] = {"width", "height", "grainenergy", "energyceil",
-                           "mutationprobability", "mutationintensity"};
-    const std::uint32_t numeros[] = {valores.width, valores.height, valores.grainenergy,
-                                     valores.energyceil, valores.mutationprobability,
-                                     valores.mutationintensity};
+    const auto nomes = Parametros::nomes();
+    const auto numeros = valores.valores();
     std::string lido, falta;
     for (int i = 0; i < 6; ++i) {
         std::string &destino = i < lidos ? lido : falta;
@@ -129,12 +125,7 @@ bool Partida::montar(Mundo &w, unsigned semente, std::optional<std::uint32_t> po
         std::fclose(f);
         return true;
     }
-    w.width = valores.width;
-    w.height = valores.height;
-    w.grainenergy = valores.grainenergy;
-    w.energyceil = valores.energyceil;
-    w.mutationprobability = valores.mutationprobability;
-    w.mutationintensity = valores.mutationintensity;
+    valores.aplicar(w);
     w.clear();
     if (populacao)
         w.criarPopulacao(*populacao);

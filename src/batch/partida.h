@@ -1,6 +1,8 @@
 #ifndef ZENTOKA_PARTIDA_H
 #define ZENTOKA_PARTIDA_H
 
+#include "parametros.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -13,16 +15,6 @@ class Mundo;
 // one, with its size and parameters from a configuration file, the options or the defaults.
 class Partida {
 public:
-    struct Parametros {
-        // The window's first start: the configuration file it creates holds these.
-        std::uint32_t width = 8192;
-        std::uint32_t height = 6144;
-        std::uint32_t grainenergy = 200;
-        std::uint32_t energyceil = 55924;
-        std::uint32_t mutationprobability = 60;
-        std::uint32_t mutationintensity = 1;
-    };
-
     // Reads the configuration file and checks the simulation file, before anything is written.
     bool verificar(const Argumentos &a);
     const std::string &erro() const { return mensagem; }
@@ -47,7 +39,8 @@ private:
     void relatar(const std::string &nome, int lidos);
 
     std::string carregar;
-    Parametros valores;
+    // Without --config, a run starts as the window's first start does.
+    Parametros valores = Parametros::primeiroInicio();
     std::string mensagem;
     std::string relato;
     bool faltou = false;

@@ -3,6 +3,7 @@
 #include "barraprogresso.h"
 #include "escritorcsv.h"
 #include "mundo.h"
+#include "partida.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,6 +130,27 @@ private slots:
         QCOMPARE(r.status, 2);
         QVERIFY(r.saida.isEmpty());
         QCOMPARE(r.erros, "zentoka-batch: " + mensagem + " (see --help)\n");
+    }
+
+    // Reading a configuration file must not disturb the generator a seed has just set.
+    void configurationLeavesRandAlone()
+    {
+        FILE *f = std::tmpfile();
+        QVERIFY(f);
+        std::fputs("1600\n1200\n", f);
+        std::rewind(f);
+        std::srand(77);
+        const int esperado = std::rand();
+        std::srand(77);
+        int lidos = 0;
+        const Parametros p = Partida::lerConfiguracao(f, &lidos);
+        std::fclose(f);
+        QCOMPARE(std::rand(), esperado);
+        QCOMPARE(lidos, 2);
+        Parametros q = Parametros::embutidos();
+        q.width = 1600;
+        q.height = 1200;
+        QVERIFY(p == q);
     }
 
     void helpNamesEveryOption()

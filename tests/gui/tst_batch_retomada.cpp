@@ -2,6 +2,7 @@
 #include "biota.h"
 #include "escritorcsv.h"
 #include "mundo.h"
+#include "parametros.h"
 #include "retomada.h"
 
 #include <QtTest>
@@ -22,12 +23,7 @@ class TesteRetomada : public QObject {
     static void montar(Mundo &w, Cenario c)
     {
         std::srand(20261220);
-        w.width = 8192;
-        w.height = 6144;
-        w.grainenergy = 200;
-        w.energyceil = 55924;
-        w.mutationprobability = 60;
-        w.mutationintensity = 1;
+        Parametros::primeiroInicio().aplicar(w);
         w.clear();
         if (c == Cheio) {
             // Crowded, but small enough for the sanitizers: food at one grain per tick.
