@@ -8,15 +8,15 @@
 #include <optional>
 #include <string>
 
-class Argumentos;
 class Mundo;
+class OpcoesMundo;
 
 // The world a run starts from: a simulation file, or a fresh world made as the window makes
 // one, with its size and parameters from a configuration file, the options or the defaults.
 class Partida {
 public:
     // Reads the configuration file and checks the simulation file, before anything is written.
-    bool verificar(const Argumentos &a);
+    bool verificar(const OpcoesMundo &a);
     const std::string &erro() const { return mensagem; }
 
     // Seeds rand() once, after w's own seeding and before its first creature, then fills w

@@ -174,7 +174,7 @@ void lerBiota(Leitura &l, Biota &b)
 
 }  // namespace
 
-void Retomada::gravar(FILE *f, const Mundo &w, const Execucao &e)
+void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e)
 {
     Escrita s;
     for (std::uint32_t v : {e.semente, e.origem, e.cada, e.salvarCada, e.retomadaCada})
@@ -219,7 +219,7 @@ bool Retomada::falhar(std::string texto)
     return false;
 }
 
-bool Retomada::ler(FILE *f, Mundo &w, Execucao &e)
+bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
 {
     std::vector<unsigned char> dados;
     unsigned char bloco[65536];
@@ -254,7 +254,7 @@ bool Retomada::ler(FILE *f, Mundo &w, Execucao &e)
         return falhar("the checkpoint is corrupted (its checksum does not match)");
 
     Leitura l(corpo, static_cast<std::size_t>(n));
-    Execucao lida;
+    Plano lida;
     for (std::uint32_t *c : {&lida.semente, &lida.origem, &lida.cada, &lida.salvarCada,
                              &lida.retomadaCada})
         *c = l.u32();

@@ -69,7 +69,7 @@ class TesteRetomada : public QObject {
         return EscritorCsv::formatar(w, Amostra(w));
     }
 
-    static std::string checkpoint(const Mundo &w, const Retomada::Execucao &e)
+    static std::string checkpoint(const Mundo &w, const Retomada::Plano &e)
     {
         char *texto = nullptr;
         std::size_t n = 0;
@@ -81,7 +81,7 @@ class TesteRetomada : public QObject {
         return s;
     }
 
-    static bool ler(const std::string &dados, Mundo &w, Retomada::Execucao &e, std::string *erro)
+    static bool ler(const std::string &dados, Mundo &w, Retomada::Plano &e, std::string *erro)
     {
         FILE *f = fmemopen(const_cast<char *>(dados.data()), dados.size(), "rb");
         if (!f)  // fmemopen refuses an empty buffer
@@ -156,7 +156,7 @@ private slots:
         std::srand(999);
         Biota::definirLinhagensCriadas(123456);
         auto retomado = std::make_unique<Mundo>();
-        Retomada::Execucao e;
+        Retomada::Plano e;
         std::string erro;
         QVERIFY2(ler(noCorte, *retomado, e, &erro), erro.c_str());
         QCOMPARE(e.semente, 7u);
@@ -216,7 +216,7 @@ private slots:
         Mundo alvo;
         std::srand(31);
         alvo.insertBiota(Biota());
-        Retomada::Execucao e;
+        Retomada::Plano e;
         std::string erro;
         QVERIFY(!ler(dados, alvo, e, &erro));
         QCOMPARE(QString::fromStdString(erro), mensagem);
