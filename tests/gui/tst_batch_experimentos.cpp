@@ -1,3 +1,5 @@
+#include "crc32.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -150,7 +152,9 @@ private slots:
         QTest::newRow("foreign") << QStringList{"--resume", "w.xml"} << 1
                                  << "w.xml: not a checkpoint file";
         QTest::newRow("newer") << QStringList{"--resume", "new.ckpt"} << 1
-            << "new.ckpt: a checkpoint of version 9, newer than this program reads (1)";
+            << "new.ckpt: a checkpoint of version 9, newer than this program reads (2)";
+        QTest::newRow("endless zeros") << QStringList{"--resume", "/dev/zero"} << 1
+                                       << "/dev/zero: not a checkpoint file";
         QTest::newRow("stats onto it") << QStringList{"--resume", "run.ckpt", "--stats", "run.ckpt"}
             << 1 << "--stats would replace the checkpoint given to --resume";
     }
@@ -171,6 +175,9 @@ private slots:
         escrever(p + "/bad.ckpt", b);
         QByteArray n = c;
         n[19] = 9;
+        const std::uint32_t soma = Crc32::de(n.constData(), std::size_t(n.size()) - 4);
+        for (int i = 0; i < 4; ++i)
+            n[n.size() - 4 + i] = static_cast<char>((soma >> (8 * i)) & 0xFFu);
         escrever(p + "/new.ckpt", n);
         const QStringList antes = QDir(p).entryList(QDir::AllEntries | QDir::Hidden);
 
