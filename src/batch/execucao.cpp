@@ -1,5 +1,6 @@
 #include "execucao.h"
 
+#include "amostra.h"
 #include "arquivoseguro.h"
 #include "barraprogresso.h"
 #include "escritorcsv.h"
@@ -254,6 +255,9 @@ bool Execucao::salvarMundo(Mundo &w)
 
 bool Execucao::gravarRetomada(const Mundo &w)
 {
+    // Every row up to the checkpoint is on the disk before the checkpoint is.
+    if (csv)
+        csv->sincronizar();
     return escrever(nomeDeSaida(args.retomadaSaida, semente, w.cicles),
                     [&](FILE *f) { Retomada::gravar(f, w, plano); });
 }
@@ -289,6 +293,7 @@ bool Execucao::lerRetomada()
         return false;
     }
     semente = plano.semente;
+    cadaDasLinhas = plano.cada;
     if (args.cadaDado)
         plano.cada = args.cada;
     if (args.salvarCadaDado)
@@ -332,10 +337,17 @@ bool Execucao::preparar()
     if (!verificarSaidas(primeiro))
         return false;
     if (!args.estatisticas.empty()) {
-        csv = std::make_unique<EscritorCsv>(
-            args.estatisticasNaSaida() ? args.estatisticas
-                                       : nomeDeSaida(args.estatisticas, semente, primeiro));
-        if (!csv->abrir()) {
+        const std::string nome = args.estatisticasNaSaida()
+                                     ? args.estatisticas
+                                     : nomeDeSaida(args.estatisticas, semente, primeiro);
+        // A resumed run given its own CSV again continues it; with checkpoints, the rows are
+        // written in place, so that a kill loses none up to the last checkpoint.
+        const bool continua = !args.retomadaEntrada.empty() && EscritorCsv::existe(nome);
+        csv = std::make_unique<EscritorCsv>(nome, continua || !args.retomadaSaida.empty());
+        const bool aberto = continua ? csv->continuar(primeiro, plano.origem, cadaDasLinhas,
+                                                      EscritorCsv::formatar(*w, Amostra(*w)))
+                                     : csv->abrir();
+        if (!aberto) {
             avisar(csv->erro());
             return false;
         }
