@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -65,7 +66,8 @@ QStringList mnemonicos(const QList<QAction *> &acoes)
     return letras;
 }
 
-// Starts the program in a locale and gives what it wrote on standard error within its start.
+// Starts the program in a locale and gives what it wrote on standard error until its window
+// was made.
 QByteArray erroAoIniciar(const QString &locale, const QString &pasta)
 {
     QProcess p;
@@ -80,12 +82,17 @@ QByteArray erroAoIniciar(const QString &locale, const QString &pasta)
     p.start(programa(), {});
     if (!p.waitForStarted(10000))
         return "not started";
-    // The translation is loaded before the window is built; by the first status text the
-    // window exists, and any warning about it has been written.
-    p.waitForFinished(3000);
+    // The translation is loaded before the window is built, and the window writes the
+    // configuration file of a first start: once that is there, any warning has been written.
+    const QString configuracao = pasta + QStringLiteral("/.zentoka");
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!QFileInfo::exists(configuracao) && p.state() == QProcess::Running && relogio.elapsed() < 60000)
+        p.waitForFinished(10);
+    const bool janela = QFileInfo::exists(configuracao);
     p.kill();
     p.waitForFinished(10000);
-    return p.readAllStandardError();
+    return janela ? p.readAllStandardError() : QByteArray("no window");
 }
 
 }  // namespace
@@ -227,7 +234,7 @@ private slots:
         QTemporaryDir pasta;
         QVERIFY(pasta.isValid());
         const QByteArray erro = erroAoIniciar(locale, pasta.path());
-        QVERIFY2(erro != "not started", erro.constData());
+        QVERIFY2(erro != "not started" && erro != "no window", erro.constData());
         QCOMPARE(erro.contains("Translation loading failed."), avisa);
     }
 };
