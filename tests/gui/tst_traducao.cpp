@@ -1,13 +1,19 @@
 #include "mainwindow.h"
+#include "opcoes.h"
 #include "traducao.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -158,6 +164,43 @@ private slots:
         }
         QCoreApplication::removeTranslator(&t);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Qt's own texts come in the session's language with the program's: the file dialogs, the
+    // question before a file is replaced, the options window's buttons.
+    void qtsOwnTextsFollowTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("textos");  // look in, file name, cancel, yes, no
+        QTest::newRow("pt_BR") << "pt_BR"
+                               << QStringList{"Procurar em:", "&Nome do arquivo:", "Cancelar", "&Sim", "&Não"};
+        QTest::newRow("en_US") << "en_US" << QStringList{"Look in:", "File &name:", "Cancel", "&Yes", "&No"};
+    }
+
+    void qtsOwnTextsFollowTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, textos);
+        QTranslator doPrograma, doQt;
+        instalarTraducoes(doPrograma, doQt, locale, QFileInfo(programa()).absolutePath());
+        QStringList vistos;
+        {
+            QFileDialog dialogo(nullptr, QStringLiteral("x"));
+            dialogo.setOption(QFileDialog::DontUseNativeDialog);
+            for (const char *nome : {"lookInLabel", "fileNameLabel"}) {
+                const QLabel *rotulo = dialogo.findChild<QLabel *>(QLatin1String(nome));
+                vistos << (rotulo ? rotulo->text() : QString());
+            }
+            Opcoes opcoes;
+            const QDialogButtonBox *botoes = opcoes.findChild<QDialogButtonBox *>();
+            vistos << (botoes ? botoes->button(QDialogButtonBox::Cancel)->text() : QString());
+            QMessageBox pergunta(QMessageBox::Question, QStringLiteral("x"), QStringLiteral("y"),
+                                 QMessageBox::Yes | QMessageBox::No);
+            vistos << pergunta.button(QMessageBox::Yes)->text() << pergunta.button(QMessageBox::No)->text();
+        }
+        QCoreApplication::removeTranslator(&doPrograma);
+        QCoreApplication::removeTranslator(&doQt);
+        QCOMPARE(vistos, textos);
     }
 
     void workingDirectoryFirstThenInstalledFolder()
