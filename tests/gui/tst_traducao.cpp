@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -133,6 +135,44 @@ private slots:
             QCOMPARE(traduzida.startsWith(QLatin1Char(' ')), m.fonte.startsWith(QLatin1Char(' ')));
         }
         QCOMPARE(ajuda, 1);
+    }
+
+    // Every text the code hands to the translation, in any folder of the program, is in the
+    // translation source, so that none stays English in a translated session.
+    void everyTextOfTheCodeIsExtracted()
+    {
+        QSet<QString> fontes, comContexto;
+        for (const Mensagem &m : mensagens()) {
+            fontes << m.fonte;
+            comContexto << m.contexto + QLatin1Char('|') + m.fonte;
+        }
+        // tr("text") or translate("Context", "text"), with escaped quotes inside the text.
+        const QRegularExpression literal(
+            QStringLiteral("\\b(tr|translate)\\(\\s*(?:\"(\\w+)\"\\s*,\\s*)?\"((?:[^\"\\\\]|\\\\.)*)\""));
+        QStringList faltam;
+        int vistos = 0;
+        QDirIterator arquivos(QStringLiteral(ZENTOKA_SOURCE "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                              QDirIterator::Subdirectories);
+        while (arquivos.hasNext()) {
+            const QString nome = arquivos.next();
+            QFile f(nome);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString codigo = QString::fromUtf8(f.readAll());
+            for (auto i = literal.globalMatch(codigo); i.hasNext();) {
+                const QRegularExpressionMatch m = i.next();
+                if (m.captured(1) == QLatin1String("translate") && m.captured(2).isEmpty())
+                    continue;
+                QString texto = m.captured(3);
+                texto.replace(QLatin1String("\\n"), QLatin1String("\n")).replace(QLatin1String("\\\""), QLatin1String("\""));
+                ++vistos;
+                const bool achado = m.captured(2).isEmpty() ? fontes.contains(texto)
+                                                            : comContexto.contains(m.captured(2) + QLatin1Char('|') + texto);
+                if (!achado)
+                    faltam << QFileInfo(nome).fileName() + QStringLiteral(": ") + texto;
+            }
+        }
+        QVERIFY(vistos > 50);
+        QVERIFY2(faltam.isEmpty(), qPrintable(faltam.join(QLatin1Char('\n'))));
     }
 
     // In Portuguese the menu bar and each menu still reach every entry by its own letter.
