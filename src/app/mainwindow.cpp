@@ -98,4 +98,8 @@ void MainWindow::startStop()
     widget->running = !widget->running;
     if (passoAct)
         passoAct->setEnabled(!widget->running);
+    // The last timed repaint may lie many cycles back (at Fastest, a repaint's 50 ms hold
+    // hundreds): what the paused screen shows, and what a click there finds, is the world now.
+    if (!widget->running)
+        widget->repaint();
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolBar>
@@ -210,6 +211,41 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(j.mundo->cicles, parado);
         QVERIFY(j.acao("maximaAct")->isChecked());
+    }
+
+    // Pausing at Fastest, many cycles after the last timed repaint, leaves on the screen the
+    // world as it now is: the picture "Save picture" takes, where a click finds what it shows.
+    void pauseShowsTheWorldAsItIs()
+    {
+        Janela j;
+        j.janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.janela.get()));
+        struct CicloPintado : QObject {
+            const MundoQT *mundo = nullptr;
+            std::uint32_t ciclo = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ciclo = mundo->cicles;
+                return false;
+            }
+        } pintado;
+        pintado.mundo = j.mundo;
+        j.mundo->installEventFilter(&pintado);
+        j.acao("maximaAct")->trigger();
+        const std::uint32_t inicio = j.mundo->cicles;
+        QTRY_VERIFY_WITH_TIMEOUT(j.mundo->cicles - inicio >= 100 && pintado.ciclo > inicio, 60000);
+        QTimer::singleShot(0, j.janela.get(), [&j] { j.pausar(); });
+        QTRY_VERIFY_WITH_TIMEOUT(!j.mundo->running, 60000);
+        QCOMPARE(pintado.ciclo, j.mundo->cicles);
+
+        const QPoint canto = j.mundo->mapTo(j.janela.get(), QPoint(0, 0));
+        const QImage tela = j.janela->screen()
+                                ->grabWindow(j.janela->winId(), canto.x(), canto.y(), j.mundo->QWidget::width(),
+                                             j.mundo->QWidget::height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(tela, j.mundo->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     void fastRunsTimedCycles()
