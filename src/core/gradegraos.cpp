@@ -18,8 +18,9 @@ constexpr std::size_t muitosGraos = 256;
 
 }  // namespace
 
-void GradeGraos::montar(Mundo &w)
+void GradeGraos::construir(Mundo &w)
 {
+    montada = true;
     grade.ajustar(ladoPorDensidade(ladoGraos, ladoGraosMaximo, w.width, w.height, w.graincount),
                   w.width, w.height, maximoCelulas);
     const std::size_t celulas = grade.celulas();
@@ -56,6 +57,26 @@ void GradeGraos::comer(Mundo &w, int k)
 }
 
 // The plain scan over the grains in queue order, with its early end at the first grain eaten.
+bool GradeGraos::emOrdemNaLista(Mundo &w, const GradeParedes &paredes, Vetor p, std::int64_t boca,
+                                float vista, bool &alvo, float &t)
+{
+    std::uint32_t melhor = w.width;
+    for (auto g = w.grains.begin(); g != w.grains.end(); ++g) {
+        const std::uint32_t dist = naturalTruncado(distancia(*g, p));
+        if (static_cast<std::int64_t>(dist) <= boca) {
+            w.removeGrain(g);
+            return true;
+        }
+        if (dist < melhor && static_cast<float>(dist) <= vista && !paredes.esconde(*g, p)) {
+            melhor = dist;
+            alvo = true;
+            t = std::atan2(g->y - p.y, g->x - p.x);
+        }
+    }
+    return false;
+}
+
+// The same over the grains as the cells hold them.
 bool GradeGraos::emOrdem(Mundo &w, const GradeParedes &paredes, Vetor p, std::int64_t boca, float vista,
                          bool &alvo, float &t)
 {
@@ -92,7 +113,6 @@ bool GradeGraos::graos(Mundo &w, const GradeParedes &paredes, Vetor p, int headm
 {
     const std::int64_t boca = static_cast<std::int64_t>(headmass) + 6;
     const float vista = 16.0f * static_cast<float>(headmass);
-    const std::size_t m = lista.size();
 
     // Every grain that could be eaten (truncated distance within the mouth) or aimed at (within
     // sight and nearer than the world's width) lies within this many units in x and in y.
@@ -100,6 +120,16 @@ bool GradeGraos::graos(Mundo &w, const GradeParedes &paredes, Vetor p, int headm
     const double mirar = std::min(static_cast<double>(w.width), alcanceSeguro(vista));
     const double r = alcanceSeguro(std::max({comerAte, mirar, 0.0})) + 1.0;
 
+    if (!montada) {
+        // A head that sees more than half the world would gather most grains anyway.
+        const double px = p.x, py = p.y, largura = w.width, altura = w.height;
+        const double ax = std::min(px + r, largura) - std::max(px - r, 0.0);
+        const double ay = std::min(py + r, altura) - std::max(py - r, 0.0);
+        if (!finito(p) || (ax > 0.0 && ay > 0.0 && ax * ay * 2.0 > largura * altura))
+            return emOrdemNaLista(w, paredes, p, boca, vista, alvo, t);
+        construir(w);
+    }
+    const std::size_t m = lista.size();
     if (!finito(p))
         return emOrdem(w, paredes, p, boca, vista, alvo, t);
     const Grade::Janela j = grade.janela(p.x, p.y, r);

@@ -13,7 +13,10 @@
 // The grains of one tick, by their place in the queue when the tick began, sorted into cells.
 class GradeGraos {
 public:
-    void montar(Mundo &w);
+    // A new tick: the cells are laid out only when a step first needs them, from the queue as
+    // it then is (grains are only removed during the walk), since a tick whose heads all see
+    // most of the world never needs them.
+    void montar() { montada = false; }
 
     // Step 6 for a head of headmass at p: the eaten grain is removed from w and true returned;
     // alvo and t give the steering target as the plain scan does.
@@ -29,11 +32,15 @@ private:
         int k;
     };
 
+    void construir(Mundo &w);
+    bool emOrdemNaLista(Mundo &w, const GradeParedes &paredes, Vetor p, std::int64_t boca, float vista,
+                        bool &alvo, float &t);
     bool emOrdem(Mundo &w, const GradeParedes &paredes, Vetor p, std::int64_t boca, float vista,
                  bool &alvo, float &t);
     bool primeiroNaBoca(Vetor p, std::int64_t boca, std::size_t ate) const;
     void comer(Mundo &w, int k);
 
+    bool montada = false;
     Grade grade;
     std::vector<ListaGraos::iterator> lista;
     std::vector<float> gx, gy;

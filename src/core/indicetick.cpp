@@ -21,7 +21,7 @@ void IndiceTick::montarResto(Mundo &w)
 {
     biotas.montar(lista, w.width, w.height);
     paredes_.montar(w);
-    graos_.montar(w);
+    graos_.montar();
 }
 
 void IndiceTick::contatos(Biota &p, std::size_t i, float &omega)

@@ -64,8 +64,10 @@ public:
 private:
     // Candidates are gathered for moves of up to this much in x and in y.
     static constexpr double folga = 2.0;
-    // A head pushed on past this many gatherings has the rest examined in turn.
+    // A head pushed on past this many gatherings, or pushed out of a gathering this large, has
+    // the rest examined in turn: gathering again would cost more than it saves.
     static constexpr int maximoDeColetas = 4;
+    static constexpr std::size_t coletaGrande = 64;
 
     // The things after place depois that may touch a head, in list order, each taken by tocar,
     // which may move the head: coletar(p0, depois) gathers around p0 (null: too many to gather),
@@ -95,6 +97,7 @@ void IndiceTick::emOrdem(long depois, std::size_t total, Posicao posicao, Coleta
             return;
         }
         bool deNovo = false;
+        const bool grande = candidatos->size() > coletaGrande;
         for (int k : *candidatos) {
             tocar(k);
             depois = k;
@@ -107,6 +110,10 @@ void IndiceTick::emOrdem(long depois, std::size_t total, Posicao posicao, Coleta
         }
         if (!deNovo)
             return;
+        if (grande) {
+            emTurno(depois);
+            return;
+        }
     }
 }
 
