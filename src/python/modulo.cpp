@@ -2,10 +2,10 @@
 
 #include "mundopython.h"
 
-#include "argumentos.h"
 #include "erroarquivo.h"
 #include "limites.h"
-#include "partida.h"
+#include "opcoesmundo.h"
+#include "parametros.h"
 #include "versao.h"
 
 #include <pybind11/numpy.h>
@@ -257,7 +257,7 @@ PYBIND11_MODULE(zentoka, modulo)
     modulo.attr("__version__") = Versao::programa();
     py::register_exception_translator(traduzirErroArquivo);
 
-    const Partida::Parametros padrao;
+    const Parametros padrao = Parametros::primeiroInicio();
     py::class_<MundoPython, std::unique_ptr<MundoPython>> mundo(modulo, "World", R"(A Zentoka world.
 
 World(*, seed=None, width=8192, height=6144, grain_energy=200, energy_ceil=55924,
@@ -273,17 +273,18 @@ so worlds used in turns give what each gives alone.)");
                           py::handle grain_energy, py::handle energy_ceil,
                           py::handle mutation_probability, py::handle mutation_intensity,
                           py::handle population) {
-                  MundoPython::Opcoes o;
-                  o.width = natural(width, "width", Argumentos::ladoMinimo, Argumentos::ladoMaximo);
-                  o.height = natural(height, "height", Argumentos::ladoMinimo, Argumentos::ladoMaximo);
-                  o.grainenergy = natural(grain_energy, "grain_energy");
-                  o.energyceil = natural(energy_ceil, "energy_ceil");
-                  o.mutationprobability = natural(mutation_probability, "mutation_probability", 0, 100);
-                  o.mutationintensity = intensidade(mutation_intensity);
-                  o.populacao = opcional(population, "population", 0, Argumentos::populacaoMaxima);
+                  Parametros p;
+                  p.width = natural(width, "width", OpcoesMundo::ladoMinimo, OpcoesMundo::ladoMaximo);
+                  p.height = natural(height, "height", OpcoesMundo::ladoMinimo, OpcoesMundo::ladoMaximo);
+                  p.grainenergy = natural(grain_energy, "grain_energy");
+                  p.energyceil = natural(energy_ceil, "energy_ceil");
+                  p.mutationprobability = natural(mutation_probability, "mutation_probability", 0, 100);
+                  p.mutationintensity = intensidade(mutation_intensity);
+                  const std::optional<std::uint32_t> n =
+                      opcional(population, "population", 0, OpcoesMundo::populacaoMaxima);
                   const std::optional<std::uint32_t> s = opcional(seed, "seed");
                   const Trava trava;
-                  return MundoPython::criar(s ? *s : sortearSemente(), o);
+                  return MundoPython::criar(s ? *s : sortearSemente(), p, n);
               }),
               py::kw_only(), py::arg("seed") = py::none(), py::arg("width") = padrao.width,
               py::arg("height") = padrao.height, py::arg("grain_energy") = padrao.grainenergy,

@@ -2,6 +2,7 @@
 
 #include "amostra.h"
 #include "argumentos.h"
+#include "opcoesmundo.h"
 #include "arquivoseguro.h"
 #include "biota.h"
 #include "escritorcsv.h"
@@ -85,23 +86,24 @@ MundoPython::Vez::~Vez()
     Biota::definirLinhagensCriadas(linhagensFora);
 }
 
-std::unique_ptr<MundoPython> MundoPython::criar(unsigned semente, const Opcoes &o)
+std::unique_ptr<MundoPython> MundoPython::criar(unsigned semente, const Parametros &p,
+                                                std::optional<std::uint32_t> populacao)
 {
-    Argumentos a;
-    a.largura = o.width;
-    a.altura = o.height;
-    a.grainenergy = o.grainenergy;
-    a.energyceil = o.energyceil;
-    a.mutationprobability = o.mutationprobability;
-    a.mutationintensity = o.mutationintensity;
+    OpcoesMundo o;
+    o.largura = p.width;
+    o.altura = p.height;
+    o.grainenergy = p.grainenergy;
+    o.energyceil = p.energyceil;
+    o.mutationprobability = p.mutationprobability;
+    o.mutationintensity = p.mutationintensity;
     Partida partida;
-    if (!partida.verificar(a))
+    if (!partida.verificar(o))
         throw std::invalid_argument(partida.erro());
 
     std::unique_ptr<MundoPython> m(new MundoPython);
     Vez vez(*m);
     m->w = std::make_unique<Mundo>();
-    partida.montar(*m->w, semente, o.populacao);
+    partida.montar(*m->w, semente, populacao);
     m->dados = {semente, m->w->cicles, Argumentos::cadaPadrao, 0, 0};
     return m;
 }
@@ -109,10 +111,10 @@ std::unique_ptr<MundoPython> MundoPython::criar(unsigned semente, const Opcoes &
 std::unique_ptr<MundoPython> MundoPython::carregar(const std::string &nome, unsigned semente)
 {
     std::fclose(abrirParaLer(nome, "r"));
-    Argumentos a;
-    a.carregar = nome;
+    OpcoesMundo o;
+    o.carregar = nome;
     Partida partida;
-    if (!partida.verificar(a))
+    if (!partida.verificar(o))
         throw std::invalid_argument(partida.erro());
 
     std::unique_ptr<MundoPython> m(new MundoPython);

@@ -2,6 +2,7 @@
 #define ZENTOKA_MUNDOPYTHON_H
 
 #include "mundo.h"
+#include "parametros.h"
 #include "retomada.h"
 
 #include <cstddef>
@@ -18,12 +19,6 @@
 // Operations that draw or make creatures run inside a turn; the caller keeps turns apart.
 class MundoPython {
 public:
-    struct Opcoes {
-        std::optional<std::uint32_t> width, height, grainenergy, energyceil;
-        std::optional<std::uint32_t> mutationprobability, mutationintensity;
-        std::optional<std::uint32_t> populacao;
-    };
-
     // While it lives, rand() and the lineage counter are the world's; then they are the
     // process's again.
     class Vez {
@@ -39,8 +34,10 @@ public:
         std::uint32_t linhagensFora;
     };
 
-    // A fresh world made as the batch runner makes one from its options.
-    static std::unique_ptr<MundoPython> criar(unsigned semente, const Opcoes &o);
+    // A fresh world made as the batch runner makes one from its options: p over the runner's
+    // defaults, a first population of populacao creatures when given.
+    static std::unique_ptr<MundoPython> criar(unsigned semente, const Parametros &p,
+                                              std::optional<std::uint32_t> populacao);
     // A simulation file, read after seeding as the runner's --load does.
     static std::unique_ptr<MundoPython> carregar(const std::string &nome, unsigned semente);
     // A checkpoint: the world, its seed and its generator continue where they were.
@@ -108,7 +105,7 @@ private:
     void escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo);
 
     std::unique_ptr<Mundo> w;
-    Retomada::Execucao dados;
+    Retomada::Plano dados;
     std::vector<std::uint32_t> gerador;  // empty until the world has drawn
     std::uint32_t linhagens = 0;         // a new process starts at 0
 };
