@@ -256,6 +256,10 @@ PYBIND11_MODULE(zentoka, modulo)
         "zentoka-batch runs it: the same seed and inputs give byte-identical files.";
     modulo.attr("__version__") = Versao::programa();
     py::register_exception_translator(traduzirErroArquivo);
+    // The integers are taken as any object with __index__, which the generated signatures
+    // would call "handle": each docstring starts with the signature instead.
+    py::options opcoes;
+    opcoes.disable_function_signatures();
 
     const Parametros padrao = Parametros::primeiroInicio();
     py::class_<MundoPython, std::unique_ptr<MundoPython>> mundo(modulo, "World", R"(A Zentoka world.
@@ -302,7 +306,9 @@ so worlds used in turns give what each gives alone.)");
             return MundoPython::carregar(nome, s ? *s : sortearSemente());
         },
         py::arg("path"), py::kw_only(), py::arg("seed") = py::none(),
-        R"(A world read from a simulation file, as zentoka-batch --load reads it: the
+        R"(load(path, *, seed=None) -> World
+
+A world read from a simulation file, as zentoka-batch --load reads it: the
 random generator is seeded with seed (drawn from the system when None) before the
 file is read. OSError when the file cannot be read, ValueError when it is not a
 simulation file.)");
@@ -315,12 +321,16 @@ simulation file.)");
             return MundoPython::retomar(nome);
         },
         py::arg("path"),
-        R"(A world continued from a checkpoint (World.checkpoint or zentoka-batch
+        R"(resume(path) -> World
+
+A world continued from a checkpoint (World.checkpoint or zentoka-batch
 --checkpoint) exactly as if it had never stopped: world, seed and random generator.
 OSError when the file cannot be read, ValueError when it is no valid checkpoint.)");
 
     mundo.def("tick", &tick, py::arg("n") = 1,
-              R"(Runs n ticks. Other Python threads run meanwhile; Ctrl-C stops the run
+              R"(tick(n=1)
+
+Runs n ticks. Other Python threads run meanwhile; Ctrl-C stops the run
 between two ticks and raises KeyboardInterrupt, the ticks done being kept.)");
 
     mundo.def_property_readonly("seed", [](const MundoPython &m) { return m.semente(); },
@@ -375,7 +385,9 @@ between two ticks and raises KeyboardInterrupt, the ticks done being kept.)");
         "Creatures died so far.");
 
     mundo.def("stats", &estatisticas,
-              R"(The population figures now: one row of zentoka-batch --stats as a dict, the
+              R"(stats() -> dict
+
+The population figures now: one row of zentoka-batch --stats as a dict, the
 same columns in the same order, each value as reading that row gives it; a field the
 file leaves empty (the ratios without creatures) is NaN.)");
 
@@ -385,7 +397,9 @@ file leaves empty (the ratios without creatures) is NaN.)");
             const Trava trava;
             return tabela<MundoPython::LinhaBiota>(m, tipoBiota(), m.numeroDeBiotas());
         },
-        R"(One row per living creature, in the world's order (the newest first), as a NumPy
+        R"(population() -> numpy.ndarray
+
+One row per living creature, in the world's order (the newest first), as a NumPy
 structured array: position_x, position_y, velocity_x, velocity_y, angular_velocity,
 heading, energy, age, generation, offsprings, lineage, head_color_r, head_color_g,
 head_color_b, head_mass, reproduction_threshold, reproduction_angle,
@@ -397,7 +411,9 @@ type. A copy: later ticks do not change it.)");
             const Trava trava;
             return tabela<MundoPython::LinhaMembro>(m, tipoMembro(), m.numeroDeMembros());
         },
-        R"(One row per limb of every creature, as a NumPy structured array: row (the
+        R"(limbs() -> numpy.ndarray
+
+One row per limb of every creature, as a NumPy structured array: row (the
 creature's row in population()), limb (0 first), color_r, color_g, color_b, mass,
 angle, length, arc_angle, force_0 and force_1 (force_0 drives the half-stroke in
 which the cosine of the limb's phase is negative).)");
@@ -409,7 +425,7 @@ which the cosine of the limb's phase is negative).)");
             m.preencherGraos(a.mutable_data());
             return a;
         },
-        "The grains as a float32 array of shape (n, 2), x and y, the oldest first.");
+        "grains() -> numpy.ndarray\n\nThe grains as a float32 array of shape (n, 2), x and y, the oldest first.");
     mundo.def(
         "walls",
         [](const MundoPython &m) {
@@ -419,7 +435,7 @@ which the cosine of the limb's phase is negative).)");
             m.preencherParedes(a.mutable_data());
             return a;
         },
-        "The walls as a float32 array of shape (n, 4), x1, y1, x2, y2, the newest first.");
+        "walls() -> numpy.ndarray\n\nThe walls as a float32 array of shape (n, 4), x1, y1, x2, y2, the newest first.");
 
     mundo.def(
         "add_biot",
@@ -433,7 +449,9 @@ which the cosine of the limb's phase is negative).)");
             m.novoBiota(p);
         },
         py::arg("x") = py::none(), py::arg("y") = py::none(),
-        R"(Adds a random creature, as the window's "New Biot" does, at (x, y) or, without
+        R"(add_biot(x=None, y=None)
+
+Adds a random creature, as the window's "New Biot" does, at (x, y) or, without
 them, where its random making puts it. It becomes row 0.)");
     mundo.def(
         "add_biot_file",
@@ -444,7 +462,9 @@ them, where its random making puts it. It becomes row 0.)");
             m.abrirBiota(nome, p);
         },
         py::arg("path"), py::arg("x"), py::arg("y"),
-        R"(Adds the creature of a creature file at (x, y), as the window's "Open Biot"
+        R"(add_biot_file(path, x, y)
+
+Adds the creature of a creature file at (x, y), as the window's "Load Biot"
 does. It becomes row 0. OSError when the file cannot be read, ValueError when it is
 not a creature file.)");
     mundo.def(
@@ -455,7 +475,7 @@ not a creature file.)");
             m.novoGrao(p);
         },
         py::arg("x"), py::arg("y"),
-        "Adds a grain at (x, y), pushed away from the walls near it as the window does.");
+        "add_grain(x, y)\n\nAdds a grain at (x, y), pushed away from the walls near it as the window does.");
     mundo.def(
         "add_wall",
         [](MundoPython &m, double x1, double y1, double x2, double y2) {
@@ -465,7 +485,7 @@ not a creature file.)");
             m.novaParede(a, b);
         },
         py::arg("x1"), py::arg("y1"), py::arg("x2"), py::arg("y2"),
-        "Adds a wall from (x1, y1) to (x2, y2); it becomes the first row of walls().");
+        "add_wall(x1, y1, x2, y2)\n\nAdds a wall from (x1, y1) to (x2, y2); it becomes the first row of walls().");
     mundo.def(
         "remove_biot",
         [](MundoPython &m, py::ssize_t row) {
@@ -473,7 +493,7 @@ not a creature file.)");
             m.removerBiota(linhaDe(m, row));
         },
         py::arg("row"),
-        "Removes the creature in this row of population(); negative rows count from the end.");
+        "remove_biot(row)\n\nRemoves the creature in this row of population(); negative rows count from the end.");
 
     mundo.def(
         "save",
@@ -483,7 +503,9 @@ not a creature file.)");
             m.salvar(nome);
         },
         py::arg("path"),
-        R"(Writes the world as a simulation file, the file zentoka-batch --save writes. The
+        R"(save(path)
+
+Writes the world as a simulation file, the file zentoka-batch --save writes. The
 file is replaced only once complete; OSError when it cannot be written.)");
     mundo.def(
         "save_biot",
@@ -493,7 +515,7 @@ file is replaced only once complete; OSError when it cannot be written.)");
             m.salvarBiota(linhaDe(m, row), nome);
         },
         py::arg("row"), py::arg("path"),
-        "Writes the creature in this row of population() as a creature file.");
+        "save_biot(row, path)\n\nWrites the creature in this row of population() as a creature file.");
     mundo.def(
         "checkpoint",
         [](MundoPython &m, py::handle path) {
@@ -502,7 +524,9 @@ file is replaced only once complete; OSError when it cannot be written.)");
             m.gravarRetomada(nome);
         },
         py::arg("path"),
-        R"(Writes a checkpoint, which World.resume and zentoka-batch --resume continue exactly
+        R"(checkpoint(path)
+
+Writes a checkpoint, which World.resume and zentoka-batch --resume continue exactly
 as if the world had never stopped.)");
 
     mundo.def("__repr__", [](const MundoPython &m) {
