@@ -65,7 +65,8 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
     const char *semValor[] = {"--help", "-h", "--quiet", "--version", "--stop-when-extinct"};
     const char *comValor[] = {"--load", "--config", "--size", "--save", "--save-every",
                               "--stats", "--every", "--checkpoint", "--checkpoint-every",
-                              "--resume", "--meta"};
+                              "--resume", "--meta", "--phylogeny", "--phylogeny-extent",
+                              "--newick", "--genomes", "--genomes-every"};
 
     originais = args;
     std::set<std::string> vistas;
@@ -144,6 +145,13 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
                 return falhar("--size: each side must be " + faixa(ladoMinimo, ladoMaximo));
             largura = w;
             altura = h;
+        } else if (nome == "--phylogeny-extent") {
+            if (v != "all" && v != "living")
+                return falhar("--phylogeny-extent: '" + v + "' is neither all nor living");
+            filogeniaViva = v == "living";
+        } else if (nome == "--genomes-every") {
+            if (!lerNatural(v, 1, maior, genomasCada))
+                return falhar(nome + ": '" + v + "' is not " + faixa(1, maior));
         } else if (nome == "--save-every" || nome == "--every" || nome == "--checkpoint-every") {
             std::uint32_t &destino =
                 nome == "--every" ? cada : nome == "--save-every" ? salvarCada : retomadaCada;
@@ -166,6 +174,12 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
                 retomar = v;
             else if (nome == "--meta")
                 meta = v;
+            else if (nome == "--phylogeny")
+                filogenia = v;
+            else if (nome == "--newick")
+                newick = v;
+            else if (nome == "--genomes")
+                genomas = v;
             else
                 estatisticas = v;
         }
@@ -184,6 +198,17 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
         return falhar("--save-every needs --save FILE");
     if (retomadaCadaDada && retomada.empty())
         return falhar("--checkpoint-every needs --checkpoint FILE");
+    if (vistas.count("--phylogeny-extent") && filogenia.empty())
+        return falhar("--phylogeny-extent needs --phylogeny FILE");
+    if (genomasCada && genomas.empty())
+        return falhar("--genomes-every needs --genomes FILE");
+    {
+        int naSaida = 0;
+        for (const std::string *s : {&estatisticas, &filogenia, &newick, &genomas})
+            naSaida += *s == "-";
+        if (naSaida > 1)
+            return falhar("only one of --stats, --phylogeny, --newick and --genomes can be '-'");
+    }
     if (!retomar.empty()) {
         for (const char *o : {"--load", "--config", "--size", "--grain-energy", "--energy-ceil",
                               "--mutation-probability", "--mutation-intensity", "--population",
@@ -250,9 +275,22 @@ std::string Argumentos::textoAjuda()
            "  --checkpoint-every K         also write it every K ticks\n"
            "  --meta FILE                  write how the run was made as JSON: version,\n"
            "                               seed, options, parameters, times and counts\n"
-           "  In the names of --save and --checkpoint, {tick} stands for the world's cycle\n"
-           "  when it is written (run-{tick}.xml keeps every snapshot), in --stats and\n"
-           "  --meta for the cycle the run starts at; {seed} stands for the seed.\n"
+           "  --phylogeny FILE             write the run's phylogeny as CSV (ALife Data\n"
+           "                               Standards), one row per creature; '-' streams it\n"
+           "  --phylogeny-extent all|living  all: every creature of the run, rows written as\n"
+           "                               creatures end (default); living: only the\n"
+           "                               creatures alive at the end and their ancestors\n"
+           "  --newick FILE                write the tree of the living in Newick, one line\n"
+           "                               per surviving root, branch lengths in cycles\n"
+           "  --genomes FILE               write every living creature's genes and state as\n"
+           "                               CSV at the start and the end, and its limbs to\n"
+           "                               FILE with -limbs before the extension (not for\n"
+           "                               '-', which streams the creatures only)\n"
+           "  --genomes-every K            also write the genomes every K ticks\n"
+           "  In the names of --save, --checkpoint and --genomes, {tick} stands for the\n"
+           "  world's cycle when it is written (run-{tick}.xml keeps every snapshot), in\n"
+           "  --stats, --meta, --phylogeny and --newick for the cycle the run starts at;\n"
+           "  {seed} stands for the seed.\n"
            "  --quiet                      no progress bar and no summary line\n"
            "  --version                    show the program's version\n"
            "  -h, --help                   show this text\n"

@@ -47,10 +47,20 @@ public:
     bool retomadaCadaDada = false;
     std::string retomar;             // --resume
     std::string meta;                // --meta
+    std::string filogenia;           // --phylogeny
+    bool filogeniaViva = false;      // --phylogeny-extent living
+    std::string newick;              // --newick
+    std::string genomas;             // --genomes
+    std::uint32_t genomasCada = 0;   // --genomes-every, 0 for the start and the end only
     std::vector<std::string> originais;  // the arguments as given
 
     // "-" as the --stats file: the rows go to standard output.
     bool estatisticasNaSaida() const { return estatisticas == "-"; }
+    // Whether any output streams to standard output.
+    bool algoNaSaida() const
+    {
+        return estatisticasNaSaida() || filogenia == "-" || newick == "-" || genomas == "-";
+    }
 
 private:
     bool falhar(std::string texto);

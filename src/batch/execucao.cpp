@@ -7,6 +7,7 @@
 #include "interrupcao.h"
 #include "mundo.h"
 #include "partida.h"
+#include "saidasfilogenia.h"
 #include "versao.h"
 
 #include <QDateTime>
@@ -111,6 +112,11 @@ bool Execucao::verificarSaidas(std::uint32_t tick)
         {"--save", nomeDeSaida(args.salvar, semente, tick)},
         {"--meta", nomeDeSaida(args.meta, semente, tick)},
         {"--checkpoint", nomeDeSaida(args.retomada, semente, tick)},
+        {"--phylogeny", args.filogenia == "-" ? std::string() : nomeDeSaida(args.filogenia, semente, tick)},
+        {"--newick", args.newick == "-" ? std::string() : nomeDeSaida(args.newick, semente, tick)},
+        {"--genomes", args.genomas == "-" ? std::string() : nomeDeSaida(args.genomas, semente, tick)},
+        {"--genomes (its limbs file)",
+         nomeDeSaida(SaidasFilogenia::nomeMembros(args.genomas), semente, tick)},
     };
     for (std::size_t i = 0; i < std::size(saidas); ++i) {
         for (std::size_t j = i + 1; j < std::size(saidas); ++j) {
@@ -179,7 +185,7 @@ bool Execucao::salvarMundo(Mundo &w)
 bool Execucao::gravarRetomada(const Mundo &w)
 {
     return escrever(nomeDeSaida(args.retomada, semente, w.cicles),
-                    [&](FILE *f) { Retomada::gravar(f, w, dados); });
+                    [&](FILE *f) { Retomada::gravar(f, w, dados, marca); });
 }
 
 int Execucao::executar()
@@ -190,6 +196,8 @@ int Execucao::executar()
 
     // The world seeds rand() from the clock as it is built; the run's seed comes after that.
     auto w = std::make_unique<Mundo>();
+    w->filogenia.ativar(SaidasFilogenia::precisaArvore(args));
+    w->filogenia.guardarTerminados(!args.filogenia.empty() && !args.filogeniaViva);
     Partida partida;
     const bool semeado = args.semente.has_value();
     if (!args.retomar.empty()) {
@@ -211,6 +219,10 @@ int Execucao::executar()
             return Falha;
         }
         semente = dados.semente;
+        marcaLida = r.filogenia();
+        if (r.semAncestralidade())
+            avisar(nome + ": the checkpoint holds no ancestry; its " + std::to_string(w->biotcount) +
+                   " biots become roots, numbered as it lists them");
         if (args.cadaDado)
             dados.cada = args.cada;
         if (args.salvarCadaDado)
@@ -245,8 +257,13 @@ int Execucao::executar()
             return Falha;
         }
     }
+    SaidasFilogenia filogenia(args, semente, primeiro);
+    if (!filogenia.abrir(*w, args.retomar.empty() ? nullptr : &marcaLida)) {
+        avisar(filogenia.erro());
+        return Falha;
+    }
     // Standard output belongs to the rows when they stream there.
-    FILE *info = args.estatisticasNaSaida() ? erros : saida;
+    FILE *info = args.algoNaSaida() ? erros : saida;
     if (!semeado && args.retomar.empty()) {
         std::fprintf(info, "zentoka-batch: seed %u\n", semente);
         std::fflush(info);
@@ -262,6 +279,7 @@ int Execucao::executar()
     };
 
     bool linhaAtual = false;
+    bool genomasAtuais = true;
     if (csv && naGrade(dados.cada)) {
         csv->linha(*w);
         linhaAtual = true;
@@ -277,6 +295,12 @@ int Execucao::executar()
             csv->linha(*w);
             linhaAtual = true;
         }
+        genomasAtuais = naGrade(args.genomasCada);
+        if (!filogenia.aposTick(*w, genomasAtuais)) {
+            avisar(filogenia.erro());
+            falhou = true;
+            break;
+        }
         extinto = args.pararExtinto && w->biotcount == 0;
         const bool ultimo = feitos == total || extinto;
         if (!ultimo && naGrade(dados.salvarCada) && !args.salvar.empty() && !salvarMundo(*w)) {
@@ -284,7 +308,7 @@ int Execucao::executar()
             break;
         }
         if (!ultimo && naGrade(dados.retomadaCada) && !args.retomada.empty() &&
-            !gravarRetomada(*w)) {
+            (filogenia.marcar(marca), !gravarRetomada(*w))) {
             falhou = true;
             break;
         }
@@ -302,8 +326,16 @@ int Execucao::executar()
     if (!falhou) {
         if (!args.salvar.empty() && !salvarMundo(*w))
             falhou = true;
+        filogenia.marcar(marca);
         if (!args.retomada.empty() && !gravarRetomada(*w))
             falhou = true;
+        if (!filogenia.concluir(*w, genomasAtuais)) {
+            // The reader that closed the pipe has all it wanted.
+            if (!(args.algoNaSaida() && sinal == SIGPIPE)) {
+                avisar(filogenia.erro());
+                falhou = true;
+            }
+        }
     }
     if (csv && !csv->concluir()) {
         // The reader that closed the pipe has all it wanted.
@@ -331,6 +363,12 @@ int Execucao::executar()
         opcoes["checkpoint"] = texto(args.retomada);
         opcoes["checkpoint_every"] = static_cast<double>(dados.retomadaCada);
         opcoes["meta"] = texto(args.meta);
+        opcoes["phylogeny"] = texto(args.filogenia);
+        opcoes["phylogeny_extent"] = args.filogenia.empty() ? QJsonValue()
+                                     : QJsonValue(args.filogeniaViva ? "living" : "all");
+        opcoes["newick"] = texto(args.newick);
+        opcoes["genomes"] = texto(args.genomas);
+        opcoes["genomes_every"] = static_cast<double>(args.genomasCada);
         opcoes["quiet"] = args.quieto;
         QJsonArray argumentos;
         for (const std::string &a : args.originais)

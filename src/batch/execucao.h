@@ -39,6 +39,8 @@ private:
     FILE *erros;
     unsigned semente = 0;
     Retomada::Execucao dados;
+    // How far the phylogeny file reached: at the checkpoint read, at the one written.
+    Retomada::Marca marcaLida, marca;
 };
 
 #endif
