@@ -331,7 +331,7 @@ int Execucao::executar()
             falhou = true;
         if (!filogenia.concluir(*w, genomasAtuais)) {
             // The reader that closed the pipe has all it wanted.
-            if (!(args.algoNaSaida() && sinal == SIGPIPE)) {
+            if (!(args.algoNaSaida() && Interrupcao::sinal() == SIGPIPE)) {
                 avisar(filogenia.erro());
                 falhou = true;
             }
