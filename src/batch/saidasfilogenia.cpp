@@ -40,12 +40,12 @@ SaidasFilogenia::SaidasFilogenia(const Argumentos &a, unsigned s, std::uint32_t 
 
 bool SaidasFilogenia::precisaArvore(const Argumentos &a)
 {
-    return !a.filogenia.empty() || !a.newick.empty() || !a.retomada.empty();
+    return !a.filogenia.empty() || !a.newick.empty() || !a.retomadaSaida.empty();
 }
 
 std::string SaidasFilogenia::nomeMembros(const std::string &genomas)
 {
-    return naSaida(genomas) ? std::string() : TabelaGenomas::nomeMembros(genomas);
+    return genomas.empty() || naSaida(genomas) ? std::string() : TabelaGenomas::nomeMembros(genomas);
 }
 
 bool SaidasFilogenia::falhar(const std::string &nome, const std::string &porque)
