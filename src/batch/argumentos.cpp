@@ -57,15 +57,15 @@ void Argumentos::registrar(TabelaOpcoes &t)
     t.arquivo("--phylogeny FILE", filogenia,
               "write the run's phylogeny as CSV (ALife Data\n"
               "Standards), one row per creature; '-' streams it");
-    t.valor("--phylogeny-extent all|living",
+    t.valor("--phylogeny-extent X",
             [this](const std::string &v) {
                 filogeniaViva = v == "living";
                 return v == "all" || v == "living"
                            ? std::string()
                            : "--phylogeny-extent: '" + v + "' is neither all nor living";
             },
-            "all: every creature of the run, rows written\n"
-            "as creatures end (default); living: only the\n"
+            "all (the default): every creature of the run,\n"
+            "rows written as creatures end; living: only the\n"
             "creatures alive at the end and their ancestors");
     t.arquivo("--newick FILE", newick,
               "write the tree of the living in Newick, one\n"
