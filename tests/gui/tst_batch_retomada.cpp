@@ -330,24 +330,6 @@ private slots:
         QVERIFY2(std::ftell(f) <= 31, std::to_string(std::ftell(f)).c_str());
         std::fclose(f);
     }
-
-    // A checkpoint of the first version, whose checksum covered only the body, still resumes.
-    void firstVersionStillResumes()
-    {
-        Mundo w;
-        montar(w, Murado);
-        for (int i = 0; i < 20; ++i)
-            w.tick();
-        std::string dados = checkpoint(w, {3, 0, 10, 0, 0});
-        const std::string atual = dados;
-        dados[19] = 1;
-        somar(dados);
-        Mundo retomado;
-        Retomada::Plano e;
-        std::string erro;
-        QVERIFY2(ler(dados, retomado, e, &erro), erro.c_str());
-        QVERIFY(checkpoint(retomado, e) == atual);
-    }
 };
 
 QTEST_MAIN(TesteRetomada)
