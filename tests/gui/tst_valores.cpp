@@ -2,7 +2,9 @@
 #include "configuracao.h"
 #include "mundo.h"
 
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <climits>
@@ -213,6 +215,40 @@ private slots:
         carregar(w2, primeiro);
         carregar(w3, salvo(w2));
         QCOMPARE(semFases(salvo(w3)), semFases(primeiro));
+    }
+
+    // Entities referenced many times: the runner refuses the file within ten times its size
+    // and 64 MB of address space, where expanding it would take gigabytes.
+    void entitiesStayWithinMemory_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        const QByteArray entidade = "<!DOCTYPE simulation [<!ENTITY a \"" + QByteArray(4000, 'a') + "\">]><simulation>";
+        const QByteArray referencias = QByteArray("&a;").repeated(200000);
+        QTest::newRow("one attribute") << entidade + "<grain position=\"" + referencias + "\"/></simulation>";
+        QTest::newRow("one text") << entidade + "<grain>" + referencias + "</grain></simulation>";
+        QTest::newRow("many elements") << entidade + QByteArray("<grain x=\"&a;\"/>").repeated(40000) + "</simulation>";
+    }
+
+    void entitiesStayWithinMemory()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer reserves more address space than the bound");
+#endif
+        QFETCH(QByteArray, texto);
+        QTemporaryDir pasta;
+        QFile arquivo(pasta.filePath("entidades.xml"));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(texto);
+        arquivo.close();
+        const qint64 limite = (10 * texto.size() + (qint64(64) << 20)) / 1024;
+        QProcess p;
+        p.start("/bin/sh", {"-c", "ulimit -v " + QString::number(limite) + "; exec \"$0\" --load \"$1\" --ticks 1 --quiet",
+                            QStringLiteral(ZENTOKA_BATCH), arquivo.fileName()});
+        QVERIFY(p.waitForFinished(60000));
+        const QByteArray erros = p.readAllStandardError();
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(erros.contains("not a simulation file (it is not well-formed XML)"), erros.constData());
+        QCOMPARE(p.exitCode(), 1);
     }
 
     // The options window's configuration and the batch runner's option: a value above the
