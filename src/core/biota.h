@@ -40,7 +40,7 @@ public:
     static void definirLinhagensCriadas(std::uint32_t n);
 
     // One cycle of the world; outros is the creature after this one in the world's list.
-    // Visits every wall, every creature from outros on and every grain.
+    // Builds an index of the world for this one step and takes it.
     Resultado passo(ListaBiotas::iterator outros);
     // The same cycle inside a tick, for the creature at place i of the index's list order:
     // the index finds the walls, creatures and grains that can touch it.
@@ -69,6 +69,8 @@ public:
     unsigned numsegmentos() const { return static_cast<unsigned>(segmentos.size()); }
 
     std::uint32_t lineage = 0;
+    // Unique within the world's run, given by the world as the creature enters it.
+    std::uint64_t id = 0;
     std::vector<Segmento> segmentos;
     int headcolor[3] = {0, 0, 0};
     int headmass = 0;
@@ -96,8 +98,6 @@ private:
         bool cossenoNegativo = false;
     };
 
-    template <class Varredura>
-    Resultado passoCom(Varredura &v);
     void copiar(const Biota &outro);
 
     std::vector<FaseVista> fasesVistas;
