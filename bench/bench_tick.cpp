@@ -89,6 +89,7 @@ void labirintoDenso(Mundo &w) { extremos::labirintoDenso(w, 60, 300); }
 void graosNumPonto(Mundo &w) { extremos::graosNumPonto(w, 50000, 200); }
 void empacotadas(Mundo &w) { extremos::empacotadas(w, 2000); }
 void numPonto(Mundo &w) { extremos::numPonto(w, 2000); }
+void membrosIndefinidos(Mundo &w) { extremos::membrosIndefinidos(w, 200, 2); }
 
 struct Extremo {
     const char *nome;
@@ -99,6 +100,7 @@ const Extremo mundosExtremos[] = {
     {"hidden_grains", escondidos, 10}, {"huge_heads", cabecasEnormes, 50},
     {"walls_across", paredesDeLadoALado, 20}, {"dense_maze", labirintoDenso, 50},
     {"grain_pile", graosNumPonto, 20}, {"packed", empacotadas, 10}, {"one_point", numPonto, 10},
+    {"undefined_limbs", membrosIndefinidos, 9},
 };
 
 // Keeps the seconds per tick of every run, for the ratios.

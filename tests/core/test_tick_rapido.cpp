@@ -423,7 +423,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"dense_maze", [](Mundo &w) { extremos::labirintoDenso(w, 25, 80); }, 150, false},
                     Caso{"grain_pile", [](Mundo &w) { extremos::graosNumPonto(w, 1500, 80); }, 150, false},
                     Caso{"packed", [](Mundo &w) { extremos::empacotadas(w, 150); }, 100, false},
-                    Caso{"one_point", [](Mundo &w) { extremos::numPonto(w, 150); }, 100, false}),
+                    Caso{"one_point", [](Mundo &w) { extremos::numPonto(w, 150); }, 100, false},
+                    Caso{"undefined_limbs", [](Mundo &w) { extremos::membrosIndefinidos(w, 60, 2); }, 8, false}),
     [](const testing::TestParamInfo<Caso> &i) { return std::string(i.param.nome); });
 
 }  // namespace
