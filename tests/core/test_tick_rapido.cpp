@@ -3,6 +3,7 @@
 // together with the generator's state.
 #include "biota.h"
 #include "mundo.h"
+#include "parametros.h"
 #include "parede.h"
 #include "mundos_extremos.h"
 #include "tick_referencia.h"
@@ -186,7 +187,7 @@ void lotado(Mundo &w)
 
 void padrao(Mundo &w)
 {
-    parametros(w, 8192, 6144, 200, 55924);
+    Parametros::primeiroInicio().aplicar(w);
     w.criarPopulacao();
 }
 
