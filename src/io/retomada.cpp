@@ -2,6 +2,7 @@
 
 #include "biota.h"
 #include "crc32.h"
+#include "faixa.h"
 #include "gerador.h"
 #include "limites.h"
 #include "mundo.h"
@@ -303,42 +304,6 @@ bool lerFilogenia(Leitura &l, Mundo &w, Retomada::Marca &e, bool &mantida)
     return l.ok();
 }
 
-// The bounds the file readers apply to a creature, until they share them.
-namespace regrasDeLeitura {
-
-constexpr int tamanhoMaximo = 65535;
-
-void limitar(Biota &b)
-{
-    const auto tamanho = [](int &v) { v = std::clamp(v, 1, tamanhoMaximo); };
-    const auto finito = [](float &v) {
-        if (!std::isfinite(v))
-            v = 0.0f;
-    };
-    tamanho(b.headmass);
-    b.energydistribution = std::isnan(b.energydistribution)
-                               ? distribuicaoMinima
-                               : std::clamp(b.energydistribution, distribuicaoMinima,
-                                            distribuicaoMaxima);
-    for (float *v : {&b.reproductionangle, &b.colisionturnangle, &b.position.x, &b.position.y,
-                     &b.velocity.x, &b.velocity.y, &b.angularvelocity, &b.anglecicle})
-        finito(*v);
-    const double grao = b.mundo ? std::max(double(b.mundo->grainenergy), 1000.0) : 1000.0;
-    const float maxima = float(std::fabs(double(b.reproductionthreshold)) +
-                               100.0 * (grao + std::fabs(double(b.headmass))) + 1.0);
-    b.energy = std::isnan(b.energy) ? 0.0f : std::clamp(b.energy, -maxima, maxima);
-    for (Segmento &g : b.segmentos) {
-        tamanho(g.length);
-        tamanho(g.mass);
-        for (float *v : {&g.arcangle, &g.angle, &g.forces[0], &g.forces[1]})
-            finito(*v);
-    }
-    for (float &f : b.angleposition)
-        finito(f);
-}
-
-}  // namespace regrasDeLeitura
-
 std::string real(float v)
 {
     char t[32];
@@ -397,8 +362,9 @@ std::string contagemErrada(const Mundo &w)
     return {};
 }
 
-// What of w a simulation file could not hold: the readers' bounds, run over every value read;
-// the first value they would change, named, or an empty text.
+// What of w a simulation file could not hold: the readers' bounds (those of every creature are
+// the readers' own), run over every value read; the first value they would change, named, or
+// an empty text.
 std::string foraDasRegras(const Mundo &w)
 {
     // Sides from the options or from a file: the wider of the two ranges.
@@ -414,7 +380,7 @@ std::string foraDasRegras(const Mundo &w)
         ++i;
         Biota limitada = b;
         limitada.angleposition = b.angleposition;  // a copy starts its phases afresh
-        regrasDeLeitura::limitar(limitada);
+        faixa::ajustar(limitada);
         const auto lidos = camposLimitados(b);
         const auto certos = camposLimitados(limitada);
         for (std::size_t k = 0; k < lidos.size() && k < certos.size(); ++k) {

@@ -272,6 +272,8 @@ private slots:
         QTest::newRow("energy") << 8 << regra.arg("creature 2, energy inf");
         QTest::newRow("limb mass") << 9 << regra.arg("creature 2, limb 1 mass -7");
         QTest::newRow("grain") << 10 << regra.arg("grain 2 at nan;3");
+        QTest::newRow("swing below the floor") << 11 << regra.arg("creature 2, limb 1 arcangle -1000");
+        QTest::newRow("spin") << 12 << regra.arg("creature 2, angularvelocity -2.14748e+09");
     }
 
     void refusesWorldsNoReaderAccepts()
@@ -299,6 +301,8 @@ private slots:
         case 8: b.energy = inf; break;
         case 9: b.segmentos.at(0).mass = -7; break;
         case 10: std::next(w.grains.begin())->x = nan; break;
+        case 11: b.segmentos.at(0).arcangle = -1000.0f; break;
+        case 12: b.angularvelocity = -2147483648.0f; break;
         }
         recusado(checkpoint(w, {1, 0, 10, 0, 0}), mensagem);
     }
