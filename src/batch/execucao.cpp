@@ -102,19 +102,20 @@ unsigned sortearSemente()
 
 }  // namespace
 
-Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e)
-    : args(a), saida(s), erros(e), info(a.algoNaSaida() ? e : s)
+Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e) : args(a), saida(s), erros(e), info(s)
 {
-    // A name that resolves to standard output is "-"; whatever takes standard output leaves
-    // the messages to standard error.
-    if (!args.estatisticas.empty() && ArquivoSeguro::saidaPadrao(nomeQt(args.estatisticas)))
-        args.estatisticas = "-";
-    if (args.estatisticasNaSaida())
-        info = erros;
-    for (const std::string *nome : {&args.salvar, &args.meta, &args.retomadaSaida}) {
-        if (!nome->empty() && ArquivoSeguro::saidaPadrao(nomeQt(*nome)))
-            info = erros;
+    // A name that resolves to standard output is "-" where "-" streams there; whatever takes
+    // standard output leaves the messages to standard error.
+    const auto naSaida = [](const std::string &nome) {
+        return !nome.empty() && nome != "-" && ArquivoSeguro::saidaPadrao(nomeQt(nome));
+    };
+    for (std::string *nome : {&args.estatisticas, &args.filogenia, &args.newick, &args.genomas}) {
+        if (naSaida(*nome))
+            *nome = "-";
     }
+    if (args.algoNaSaida() || naSaida(args.salvar) || naSaida(args.meta) ||
+        naSaida(args.retomadaSaida))
+        info = erros;
 }
 
 Execucao::~Execucao() = default;
