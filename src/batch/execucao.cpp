@@ -50,21 +50,11 @@ std::optional<std::uint32_t> tickQueAlcanca(const std::string &modelo, unsigned 
     if (modelo.find("{tick}") == std::string::npos || outro.empty() || outro == "-")
         return {};
     // The name's text around its {tick}s, with {seed} in place, as an absolute path.
+    std::string comMarca = modelo;
+    for (auto p = comMarca.find("{tick}"); p != std::string::npos; p = comMarca.find("{tick}", p))
+        comMarca.replace(p, 6, "\x01");
+    comMarca = Execucao::nomeDeSaida(comMarca, semente, 0);
     const QChar marca(0x1);
-    const std::string comMarca = Execucao::nomeDeSaida(
-        [&] {
-            std::string m;
-            for (std::size_t i = 0; i < modelo.size();) {
-                if (modelo.compare(i, 6, "{tick}") == 0) {
-                    m += '\x01';
-                    i += 6;
-                } else {
-                    m += modelo[i++];
-                }
-            }
-            return m;
-        }(),
-        semente, 0);
     const QStringList partes =
         QDir::cleanPath(QFileInfo(nomeQt(comMarca)).absoluteFilePath()).split(marca);
     QString padrao = QStringLiteral("^");
