@@ -5,6 +5,7 @@
 
 #include "cenarios.h"
 #include "mundoqt.h"
+#include "parametros.h"
 #include "pintura_referencia.h"
 
 #include <QApplication>
@@ -33,8 +34,7 @@ void pintar(benchmark::State &state, bool todosVisiveis, float zoom = 0.5f)
 {
     MundoQT w;
     w.resize(1280, 900);
-    w.Mundo::width = 8192;
-    w.Mundo::height = 6144;
+    Parametros::primeiroInicio().aplicar(w);
     w.clear();
     w.center = Vetor(4096.0f, 3072.0f);
     w.zoom = zoom;

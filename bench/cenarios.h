@@ -5,6 +5,7 @@
 // bench_tick.cpp), shared by the benchmarks so that their figures stay comparable.
 
 #include "mundo.h"
+#include "parametros.h"
 #include "parede.h"
 
 #include <cstdlib>
@@ -15,12 +16,7 @@ constexpr unsigned semente = 20261220;
 
 void padrao(Mundo &w)
 {
-    w.width = 8192;
-    w.height = 6144;
-    w.grainenergy = 200;
-    w.energyceil = 55924;
-    w.mutationprobability = 60;
-    w.mutationintensity = 1;
+    Parametros::primeiroInicio().aplicar(w);
 }
 
 // Ten columns by five rows of cells, each holding one baffle across 60 % of the cell, lying

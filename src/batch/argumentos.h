@@ -1,18 +1,16 @@
 #ifndef ZENTOKA_ARGUMENTOS_H
 #define ZENTOKA_ARGUMENTOS_H
 
+#include "opcoesmundo.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 // The command line of the batch runner, checked as a whole before anything is opened.
-class Argumentos {
+class Argumentos : public OpcoesMundo {
 public:
-    // The sides a world may have: random creation needs at least one unit, and up to a million
-    // the positions stay exact in single precision and in the simulation file's integers.
-    static constexpr std::uint32_t ladoMinimo = 1;
-    static constexpr std::uint32_t ladoMaximo = 1000000;
     // The statistics window samples every 500 ms, the window ticks every 50 ms.
     static constexpr std::uint32_t cadaPadrao = 10;
 
@@ -23,29 +21,19 @@ public:
 
     static std::string textoAjuda();
 
-    // The most first creatures --population makes: a few hundred megabytes of creatures.
-    static constexpr std::uint32_t populacaoMaxima = 1000000;
-
     bool ajuda = false;
     bool versao = false;  // --version
     bool quieto = false;
     bool pararExtinto = false;  // --stop-when-extinct
-    std::string carregar;      // --load
-    std::string configuracao;  // --config
-    std::optional<std::uint32_t> largura, altura;
-    std::optional<std::uint32_t> grainenergy, energyceil, mutationprobability, mutationintensity;
-    std::optional<std::uint32_t> semente;
-    std::optional<std::uint32_t> populacao;
     std::optional<std::uint32_t> ticks;
     std::string salvar;              // --save
     std::uint32_t salvarCada = 0;    // --save-every, 0 when only the final world is saved
     std::string estatisticas;        // --stats
     std::uint32_t cada = cadaPadrao; // --every
     bool cadaDado = false, salvarCadaDado = false;
-    std::string retomada;            // --checkpoint
+    std::string retomadaSaida;       // --checkpoint: the checkpoint written
     std::uint32_t retomadaCada = 0;  // --checkpoint-every
     bool retomadaCadaDada = false;
-    std::string retomar;             // --resume
     std::string meta;                // --meta
     std::vector<std::string> originais;  // the arguments as given
 
@@ -53,6 +41,8 @@ public:
     bool estatisticasNaSaida() const { return estatisticas == "-"; }
 
 private:
+    // Every option of the runner, each with its destination in this object.
+    void registrar(TabelaOpcoes &t);
     bool falhar(std::string texto);
     std::string mensagem;
 };

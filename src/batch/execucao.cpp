@@ -2,25 +2,19 @@
 
 #include "arquivoseguro.h"
 #include "barraprogresso.h"
-#include "biota.h"
 #include "escritorcsv.h"
 #include "interrupcao.h"
 #include "mundo.h"
 #include "partida.h"
 #include "versao.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <sys/random.h>
 #include <unistd.h>
@@ -48,25 +42,14 @@ unsigned sortearSemente()
     return static_cast<unsigned>(agora) ^ static_cast<unsigned>(::getpid()) * 2654435761u;
 }
 
-const char *nomeDoSinal(int s)
-{
-    switch (s) {
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-    case SIGPIPE: return "SIGPIPE";
-    default: return "a signal";
-    }
-}
-
-QJsonValue texto(const std::string &s)
-{
-    return s.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(s));
-}
-
 }  // namespace
 
-Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e) : args(a), saida(s), erros(e) {}
+Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e)
+    : args(a), saida(s), erros(e), info(a.estatisticasNaSaida() ? e : s)
+{
+}
+
+Execucao::~Execucao() = default;
 
 std::string Execucao::textoVersao()
 {
@@ -110,7 +93,7 @@ bool Execucao::verificarSaidas(std::uint32_t tick)
                                                : nomeDeSaida(args.estatisticas, semente, tick)},
         {"--save", nomeDeSaida(args.salvar, semente, tick)},
         {"--meta", nomeDeSaida(args.meta, semente, tick)},
-        {"--checkpoint", nomeDeSaida(args.retomada, semente, tick)},
+        {"--checkpoint", nomeDeSaida(args.retomadaSaida, semente, tick)},
     };
     for (std::size_t i = 0; i < std::size(saidas); ++i) {
         for (std::size_t j = i + 1; j < std::size(saidas); ++j) {
@@ -132,7 +115,7 @@ bool Execucao::verificarSaidas(std::uint32_t tick)
             return false;
         }
         // A run may carry on in its own checkpoint.
-        if (o != "--checkpoint" && mesmoArquivo(s.nome, args.retomar)) {
+        if (o != "--checkpoint" && mesmoArquivo(s.nome, args.retomadaEntrada)) {
             avisar(o + " would replace the checkpoint given to --resume");
             return false;
         }
@@ -178,131 +161,153 @@ bool Execucao::salvarMundo(Mundo &w)
 
 bool Execucao::gravarRetomada(const Mundo &w)
 {
-    return escrever(nomeDeSaida(args.retomada, semente, w.cicles),
-                    [&](FILE *f) { Retomada::gravar(f, w, dados); });
+    return escrever(nomeDeSaida(args.retomadaSaida, semente, w.cicles),
+                    [&](FILE *f) { Retomada::gravar(f, w, plano); });
 }
 
 int Execucao::executar()
 {
+    if (!preparar())
+        return Falha;
+    rodar();
+    terminar();
+    if (!args.meta.empty())
+        registrar();
+    return resumir();
+}
+
+bool Execucao::lerRetomada()
+{
+    const std::string &nome = args.retomadaEntrada;
+    if (QFileInfo(nomeQt(nome)).isDir()) {
+        avisar("cannot read " + nome + ": it is a folder");
+        return false;
+    }
+    FILE *f = std::fopen(nome.c_str(), "rb");
+    if (!f) {
+        avisar("cannot read " + nome + ": " + std::strerror(errno));
+        return false;
+    }
+    Retomada r;
+    const bool lida = r.ler(f, *w, plano);
+    std::fclose(f);
+    if (!lida) {
+        avisar(nome + ": " + r.erro());
+        return false;
+    }
+    semente = plano.semente;
+    if (args.cadaDado)
+        plano.cada = args.cada;
+    if (args.salvarCadaDado)
+        plano.salvarCada = args.salvarCada;
+    if (args.retomadaCadaDada)
+        plano.retomadaCada = args.retomadaCada;
+    return true;
+}
+
+bool Execucao::montarMundo()
+{
+    Partida partida;
+    if (!partida.verificar(args)) {
+        avisar(partida.erro());
+        return false;
+    }
+    if (!partida.relatoConfiguracao().empty() && (partida.falta() || !args.quieto))
+        avisar(partida.relatoConfiguracao());
+    semente = semeado ? *args.semente : sortearSemente();
+    if (!partida.montar(*w, semente, args.populacao)) {
+        avisar(partida.erro());
+        return false;
+    }
+    plano = {semente, w->cicles, args.cada, args.salvarCada, args.retomadaCada};
+    return true;
+}
+
+bool Execucao::preparar()
+{
     // From here on an interruption only stops the ticks, so no temporary file is left behind.
     Interrupcao::instalar();
-    const QDateTime comeco = QDateTime::currentDateTimeUtc();
+    comeco = QDateTime::currentDateTimeUtc();
 
     // The world seeds rand() from the clock as it is built; the run's seed comes after that.
-    auto w = std::make_unique<Mundo>();
-    Partida partida;
-    const bool semeado = args.semente.has_value();
-    if (!args.retomar.empty()) {
-        const std::string &nome = args.retomar;
-        if (QFileInfo(nomeQt(nome)).isDir()) {
-            avisar("cannot read " + nome + ": it is a folder");
-            return Falha;
-        }
-        FILE *f = std::fopen(nome.c_str(), "rb");
-        if (!f) {
-            avisar("cannot read " + nome + ": " + std::strerror(errno));
-            return Falha;
-        }
-        Retomada r;
-        const bool lida = r.ler(f, *w, dados);
-        std::fclose(f);
-        if (!lida) {
-            avisar(nome + ": " + r.erro());
-            return Falha;
-        }
-        semente = dados.semente;
-        if (args.cadaDado)
-            dados.cada = args.cada;
-        if (args.salvarCadaDado)
-            dados.salvarCada = args.salvarCada;
-        if (args.retomadaCadaDada)
-            dados.retomadaCada = args.retomadaCada;
-    } else {
-        if (!partida.verificar(args)) {
-            avisar(partida.erro());
-            return Falha;
-        }
-        if (!partida.relatoConfiguracao().empty() && (partida.falta() || !args.quieto))
-            avisar(partida.relatoConfiguracao());
-        semente = semeado ? *args.semente : sortearSemente();
-        if (!partida.montar(*w, semente, args.populacao)) {
-            avisar(partida.erro());
-            return Falha;
-        }
-        dados = {semente, w->cicles, args.cada, args.salvarCada, args.retomadaCada};
-    }
-    const std::uint32_t primeiro = w->cicles;
+    w = std::make_unique<Mundo>();
+    semeado = args.semente.has_value();
+    if (!(args.retomadaEntrada.empty() ? montarMundo() : lerRetomada()))
+        return false;
+    primeiro = w->cicles;
 
     if (!verificarSaidas(primeiro))
-        return Falha;
-    std::unique_ptr<EscritorCsv> csv;
+        return false;
     if (!args.estatisticas.empty()) {
         csv = std::make_unique<EscritorCsv>(
             args.estatisticasNaSaida() ? args.estatisticas
                                        : nomeDeSaida(args.estatisticas, semente, primeiro));
         if (!csv->abrir()) {
             avisar(csv->erro());
-            return Falha;
+            return false;
         }
     }
-    // Standard output belongs to the rows when they stream there.
-    FILE *info = args.estatisticasNaSaida() ? erros : saida;
-    if (!semeado && args.retomar.empty()) {
+    if (!semeado && args.retomadaEntrada.empty()) {
         std::fprintf(info, "zentoka-batch: seed %u\n", semente);
         std::fflush(info);
     }
+    return true;
+}
 
-    const std::uint64_t total = *args.ticks;
-    BarraProgresso barra(total, !args.quieto && isatty(fileno(erros)), erros);
-    const auto inicio = std::chrono::steady_clock::now();
+bool Execucao::naGrade(std::uint32_t cada) const
+{
     // Rows, snapshots and checkpoints fall on the cycles counted from the run's first one,
     // also in a run resumed from its checkpoint.
-    const auto naGrade = [&](std::uint32_t cada) {
-        return cada != 0 && (w->cicles - dados.origem) % cada == 0;
-    };
+    return cada != 0 && (w->cicles - plano.origem) % cada == 0;
+}
 
-    bool linhaAtual = false;
-    if (csv && naGrade(dados.cada)) {
+void Execucao::rodar()
+{
+    total = *args.ticks;
+    BarraProgresso barra(total, !args.quieto && isatty(fileno(erros)), erros);
+    const auto inicio = std::chrono::steady_clock::now();
+
+    if (csv && naGrade(plano.cada)) {
         csv->linha(*w);
         linhaAtual = true;
     }
-    bool extinto = args.pararExtinto && w->biotcount == 0;
-    std::uint64_t feitos = 0;
-    bool falhou = false;
+    extinto = args.pararExtinto && w->biotcount == 0;
     while (feitos < total && !extinto && !Interrupcao::pedida()) {
         w->tick();
         ++feitos;
         linhaAtual = false;
-        if (csv && naGrade(dados.cada)) {
+        if (csv && naGrade(plano.cada)) {
             csv->linha(*w);
             linhaAtual = true;
         }
         extinto = args.pararExtinto && w->biotcount == 0;
         const bool ultimo = feitos == total || extinto;
-        if (!ultimo && naGrade(dados.salvarCada) && !args.salvar.empty() && !salvarMundo(*w)) {
+        if (!ultimo && naGrade(plano.salvarCada) && !args.salvar.empty() && !salvarMundo(*w)) {
             falhou = true;
             break;
         }
-        if (!ultimo && naGrade(dados.retomadaCada) && !args.retomada.empty() &&
+        if (!ultimo && naGrade(plano.retomadaCada) && !args.retomadaSaida.empty() &&
             !gravarRetomada(*w)) {
             falhou = true;
             break;
         }
         barra.atualizar(feitos);
     }
-    const double segundos =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     barra.terminar();
+}
 
+void Execucao::terminar()
+{
     // The last state reached always ends the outputs, also when the run was cut short; each
     // output is tried, so that each one's failure is told.
-    const int sinal = Interrupcao::sinal();
+    sinal = Interrupcao::sinal();
     if (csv && !linhaAtual)
         csv->linha(*w);
     if (!falhou) {
         if (!args.salvar.empty() && !salvarMundo(*w))
             falhou = true;
-        if (!args.retomada.empty() && !gravarRetomada(*w))
+        if (!args.retomadaSaida.empty() && !gravarRetomada(*w))
             falhou = true;
     }
     if (csv && !csv->concluir()) {
@@ -312,68 +317,12 @@ int Execucao::executar()
             falhou = true;
         }
     }
+}
 
+int Execucao::resumir()
+{
     const bool interrompido = sinal != 0 && feitos < total && !extinto;
     const double ritmo = segundos > 0 ? static_cast<double>(feitos) / segundos : 0.0;
-    if (!args.meta.empty()) {
-        QJsonObject opcoes;
-        opcoes["ticks"] = static_cast<double>(total);
-        opcoes["load"] = texto(args.carregar);
-        opcoes["config"] = texto(args.configuracao);
-        opcoes["resume"] = texto(args.retomar);
-        opcoes["population"] =
-            args.populacao ? QJsonValue(static_cast<double>(*args.populacao)) : QJsonValue();
-        opcoes["stop_when_extinct"] = args.pararExtinto;
-        opcoes["save"] = texto(args.salvar);
-        opcoes["save_every"] = static_cast<double>(dados.salvarCada);
-        opcoes["stats"] = texto(args.estatisticas);
-        opcoes["every"] = static_cast<double>(dados.cada);
-        opcoes["checkpoint"] = texto(args.retomada);
-        opcoes["checkpoint_every"] = static_cast<double>(dados.retomadaCada);
-        opcoes["meta"] = texto(args.meta);
-        opcoes["quiet"] = args.quieto;
-        QJsonArray argumentos;
-        for (const std::string &a : args.originais)
-            argumentos.append(QString::fromLocal8Bit(a.c_str()));
-        QJsonObject mundo;
-        mundo["width"] = static_cast<double>(w->width);
-        mundo["height"] = static_cast<double>(w->height);
-        mundo["grain_energy"] = static_cast<double>(w->grainenergy);
-        mundo["energy_ceil"] = static_cast<double>(w->energyceil);
-        mundo["mutation_probability"] = static_cast<double>(w->mutationprobability);
-        mundo["mutation_intensity"] = static_cast<double>(w->mutationintensity);
-        QJsonObject contagem;
-        contagem["cycle"] = static_cast<double>(w->cicles);
-        contagem["biots"] = static_cast<double>(w->biotcount);
-        contagem["grains"] = static_cast<double>(w->graincount);
-        contagem["births"] = static_cast<double>(w->borns);
-        contagem["deaths"] = static_cast<double>(w->deaths);
-        QJsonObject m;
-        m["program"] = "zentoka-batch";
-        m["version"] = Versao::programa();
-        m["revision"] = *Versao::revisao() ? QJsonValue(Versao::revisao()) : QJsonValue();
-        m["seed"] = static_cast<double>(semente);
-        m["seed_drawn"] = !semeado && args.retomar.empty();
-        m["arguments"] = argumentos;
-        m["options"] = opcoes;
-        m["world"] = mundo;
-        m["start"] = comeco.toString(Qt::ISODateWithMs);
-        m["end"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-        m["first_cycle"] = static_cast<double>(primeiro);
-        m["ticks"] = static_cast<double>(feitos);
-        m["seconds"] = segundos;
-        m["ticks_per_second"] = ritmo;
-        m["end_reason"] = falhou ? "failed"
-                          : interrompido ? QString::fromLatin1(nomeDoSinal(sinal))
-                          : extinto ? "extinct"
-                                    : "done";
-        m["final"] = contagem;
-        const QByteArray json = QJsonDocument(m).toJson();
-        if (!escrever(nomeDeSaida(args.meta, semente, primeiro),
-                      [&json](FILE *f) { std::fwrite(json.constData(), 1, json.size(), f); }))
-            falhou = true;
-    }
-
     // One stream for every summary; never standard output when the run failed.
     FILE *resumo = falhou ? erros : info;
     char linha[200];

@@ -4,11 +4,15 @@
 #include "argumentos.h"
 #include "retomada.h"
 
+#include <QDateTime>
+
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
+class EscritorCsv;
 class Mundo;
 
 // One batch run: checks every input and output, makes the world, runs the ticks and writes
@@ -19,6 +23,7 @@ public:
     enum Saida { Pronto = 0, Falha = 1, ArgumentosRuins = 2 };
 
     explicit Execucao(const Argumentos &a, FILE *saida = stdout, FILE *erros = stderr);
+    ~Execucao();
     int executar();
 
     // modelo with {seed} and {tick} replaced.
@@ -27,18 +32,44 @@ public:
     static std::string textoVersao();
 
 private:
+    // The steps of executar(), in their order; the first fails before anything is written.
+    bool preparar();
+    void rodar();
+    void terminar();
+    void registrar();
+    int resumir();
+
+    bool lerRetomada();
+    bool montarMundo();
     bool verificarSaidas(std::uint32_t tick);
     // Writes a file with the safe writer; false, with a message naming the reason, on failure.
     bool escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo);
     bool salvarMundo(Mundo &w);
     bool gravarRetomada(const Mundo &w);
+    // Whether the world's cycle falls on a grid of cada cycles from the run's first one.
+    bool naGrade(std::uint32_t cada) const;
     void avisar(const std::string &texto);
 
     Argumentos args;
     FILE *saida;
     FILE *erros;
+    // Standard output, but standard error when the rows stream to standard output.
+    FILE *info;
     unsigned semente = 0;
-    Retomada::Execucao dados;
+    bool semeado = false;
+    Retomada::Plano plano;
+
+    std::unique_ptr<Mundo> w;
+    std::unique_ptr<EscritorCsv> csv;
+    QDateTime comeco;
+    std::uint32_t primeiro = 0;  // the world's cycle when the run starts
+    std::uint64_t total = 0;     // the ticks asked for
+    std::uint64_t feitos = 0;    // the ticks run
+    double segundos = 0.0;
+    bool linhaAtual = false;  // whether the CSV's last row is of the world's current cycle
+    bool extinto = false;
+    bool falhou = false;
+    int sinal = 0;
 };
 
 #endif

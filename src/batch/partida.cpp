@@ -1,9 +1,9 @@
 #include "partida.h"
 
-#include "argumentos.h"
 #include "configuracao.h"
 #include "formato.h"
 #include "mundo.h"
+#include "opcoesmundo.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -28,23 +28,19 @@ bool Partida::falhar(std::string texto)
     return false;
 }
 
-Partida::Parametros Partida::lerConfiguracao(FILE *f, int *lidos)
+Parametros Partida::lerConfiguracao(FILE *f, int *lidos)
 {
-    Mundo w;  // holds the built-in values that a short file leaves in place
-    const int n = Configuracao::ler(f, w);
+    Parametros p = Parametros::embutidos();
+    const int n = Configuracao::ler(f, p);
     if (lidos)
         *lidos = n;
-    return {w.width, w.height, w.grainenergy, w.energyceil, w.mutationprobability,
-            w.mutationintensity};
+    return p;
 }
 
 void Partida::relatar(const std::string &nome, int lidos)
 {
-    const char *nomes[] = {"width", "height", "grainenergy", "energyceil",
-                           "mutationprobability", "mutationintensity"};
-    const std::uint32_t numeros[] = {valores.width, valores.height, valores.grainenergy,
-                                     valores.energyceil, valores.mutationprobability,
-                                     valores.mutationintensity};
+    const auto nomes = Parametros::nomes();
+    const auto numeros = valores.valores();
     std::string lido, falta;
     for (int i = 0; i < 6; ++i) {
         std::string &destino = i < lidos ? lido : falta;
@@ -58,7 +54,7 @@ void Partida::relatar(const std::string &nome, int lidos)
                   " (these are the world's built-in values; options given override them)";
 }
 
-bool Partida::verificar(const Argumentos &a)
+bool Partida::verificar(const OpcoesMundo &a)
 {
     if (!a.configuracao.empty()) {
         const std::string &nome = a.configuracao;
@@ -75,27 +71,16 @@ bool Partida::verificar(const Argumentos &a)
                                  "hold six, one per line: width, height, grainenergy, "
                                  "energyceil, mutationprobability, mutationintensity)");
         const auto fora = [](std::uint32_t lado) {
-            return lado < Argumentos::ladoMinimo || lado > Argumentos::ladoMaximo;
+            return lado < OpcoesMundo::ladoMinimo || lado > OpcoesMundo::ladoMaximo;
         };
         if (fora(valores.width) || fora(valores.height))
             return falhar(nome + ": the world size " + std::to_string(valores.width) + "x" +
                           std::to_string(valores.height) + " is out of range (each side from " +
-                          std::to_string(Argumentos::ladoMinimo) + " to " +
-                          std::to_string(Argumentos::ladoMaximo) + ")");
+                          std::to_string(OpcoesMundo::ladoMinimo) + " to " +
+                          std::to_string(OpcoesMundo::ladoMaximo) + ")");
         relatar(nome, lidos);
     }
-    if (a.largura)
-        valores.width = *a.largura;
-    if (a.altura)
-        valores.height = *a.altura;
-    if (a.grainenergy)
-        valores.grainenergy = *a.grainenergy;
-    if (a.energyceil)
-        valores.energyceil = *a.energyceil;
-    if (a.mutationprobability)
-        valores.mutationprobability = *a.mutationprobability;
-    if (a.mutationintensity)
-        valores.mutationintensity = *a.mutationintensity;
+    a.sobrepor(valores);
 
     carregar = a.carregar;
     if (!carregar.empty()) {
@@ -129,12 +114,7 @@ bool Partida::montar(Mundo &w, unsigned semente, std::optional<std::uint32_t> po
         std::fclose(f);
         return true;
     }
-    w.width = valores.width;
-    w.height = valores.height;
-    w.grainenergy = valores.grainenergy;
-    w.energyceil = valores.energyceil;
-    w.mutationprobability = valores.mutationprobability;
-    w.mutationintensity = valores.mutationintensity;
+    valores.aplicar(w);
     w.clear();
     if (populacao)
         w.criarPopulacao(*populacao);

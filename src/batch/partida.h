@@ -1,30 +1,22 @@
 #ifndef ZENTOKA_PARTIDA_H
 #define ZENTOKA_PARTIDA_H
 
+#include "parametros.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 
-class Argumentos;
 class Mundo;
+class OpcoesMundo;
 
 // The world a run starts from: a simulation file, or a fresh world made as the window makes
 // one, with its size and parameters from a configuration file, the options or the defaults.
 class Partida {
 public:
-    struct Parametros {
-        // The window's first start: the configuration file it creates holds these.
-        std::uint32_t width = 8192;
-        std::uint32_t height = 6144;
-        std::uint32_t grainenergy = 200;
-        std::uint32_t energyceil = 55924;
-        std::uint32_t mutationprobability = 60;
-        std::uint32_t mutationintensity = 1;
-    };
-
     // Reads the configuration file and checks the simulation file, before anything is written.
-    bool verificar(const Argumentos &a);
+    bool verificar(const OpcoesMundo &a);
     const std::string &erro() const { return mensagem; }
 
     // Seeds rand() once, after w's own seeding and before its first creature, then fills w
@@ -47,7 +39,8 @@ private:
     void relatar(const std::string &nome, int lidos);
 
     std::string carregar;
-    Parametros valores;
+    // Without --config, a run starts as the window's first start does.
+    Parametros valores = Parametros::primeiroInicio();
     std::string mensagem;
     std::string relato;
     bool faltou = false;

@@ -2,6 +2,7 @@
 #define ZENTOKA_MUNDO_H
 
 #include "biota.h"
+#include "parametros.h"
 #include "parede.h"
 #include "vetor.h"
 
@@ -54,12 +55,12 @@ public:
     std::uint32_t cicles = 0;
     std::uint32_t deaths = 0;
     std::uint32_t borns = 0;
-    std::uint32_t energyceil = 30000;
-    std::uint32_t grainenergy = 200;
-    std::uint32_t mutationprobability = 10;
-    std::uint32_t mutationintensity = 1;
-    std::uint32_t width = 800;
-    std::uint32_t height = 600;
+    std::uint32_t energyceil = Parametros::embutidos().energyceil;
+    std::uint32_t grainenergy = Parametros::embutidos().grainenergy;
+    std::uint32_t mutationprobability = Parametros::embutidos().mutationprobability;
+    std::uint32_t mutationintensity = Parametros::embutidos().mutationintensity;
+    std::uint32_t width = Parametros::embutidos().width;
+    std::uint32_t height = Parametros::embutidos().height;
 
 private:
     // Rebuilt by every tick; kept only so its storage is reused.

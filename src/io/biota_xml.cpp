@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-using formato::finito;
+using formato::paraFinito;
 using formato::inteiro;
 using formato::partes;
 using formato::real;
@@ -39,7 +39,7 @@ float energiaMaxima(const Biota &b)
 float energiaEscrita(const Biota &b)
 {
     const float maxima = energiaMaxima(b);
-    return std::clamp(finito(b.energy), -maxima, maxima);
+    return std::clamp(paraFinito(b.energy), -maxima, maxima);
 }
 
 float distribuicao(float d)
@@ -82,14 +82,14 @@ void Biota::salvar(FILE *f, bool estado, int nivel) const
                  headcolor[0], headcolor[1], headcolor[2], headmass, reproductionthreshold);
     std::fprintf(f,
                  "%s      reproductionangle=\"%.4f\" energydistribution=\"%.4f\" colisionturnangle=\"%.4f\"",
-                 t, double(finito(reproductionangle)), double(distribuicao(energydistribution)),
-                 double(finito(colisionturnangle)));
+                 t, double(paraFinito(reproductionangle)), double(distribuicao(energydistribution)),
+                 double(paraFinito(colisionturnangle)));
     if (estado) {
         std::fprintf(f,
                      "\n%s      position=\"%d;%d\" velocity=\"%.2f;%.2f\" angularvelocity=\"%.4f\" "
                      "anglecicle=\"%.4f\"\n",
-                     t, formato::truncar(position.x), formato::truncar(position.y), double(finito(velocity.x)),
-                     double(finito(velocity.y)), double(finito(angularvelocity)), double(finito(anglecicle)));
+                     t, formato::truncar(position.x), formato::truncar(position.y), double(paraFinito(velocity.x)),
+                     double(paraFinito(velocity.y)), double(paraFinito(angularvelocity)), double(paraFinito(anglecicle)));
         std::fprintf(f, "%s      energy=\"%.4f\" age=\"%d\" generation=\"%d\" offsprings=\"%d\"", t,
                      double(energiaEscrita(*this)), formato::comSinal(age), formato::comSinal(generation),
                      formato::comSinal(offsprings));
@@ -100,11 +100,11 @@ void Biota::salvar(FILE *f, bool estado, int nivel) const
         std::fprintf(f,
                      "%s\t<segment color=\"%d;%d;%d\" mass=\"%d\" angle=\"%.4f\" length=\"%d\" "
                      "arcangle=\"%.4f\" forces=\"%.4f;%.4f\"",
-                     t, s.color[0], s.color[1], s.color[2], s.mass, double(finito(s.angle)), s.length,
-                     double(finito(s.arcangle)), double(finito(s.forces[0])), double(finito(s.forces[1])));
+                     t, s.color[0], s.color[1], s.color[2], s.mass, double(paraFinito(s.angle)), s.length,
+                     double(paraFinito(s.arcangle)), double(paraFinito(s.forces[0])), double(paraFinito(s.forces[1])));
         if (estado)
             std::fprintf(f, " angleposition=\"%.4f\"",
-                         double(finito(i < angleposition.size() ? angleposition[i] : 0.0f)));
+                         double(paraFinito(i < angleposition.size() ? angleposition[i] : 0.0f)));
         std::fprintf(f, "/>\n");
     }
     std::fprintf(f, "%s</biot>\n", t);

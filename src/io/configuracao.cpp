@@ -3,6 +3,7 @@
 #include "arquivoseguro.h"
 #include "limites.h"
 #include "mundo.h"
+#include "parametros.h"
 #include "tamanho.h"
 
 #include <QCoreApplication>
@@ -55,22 +56,27 @@ bool lerNumero(FILE *f, std::uint32_t &v)
 
 }  // namespace
 
-int Configuracao::ler(FILE *f, Mundo &w)
+int Configuracao::ler(FILE *f, Parametros &p)
 {
     int lidos = 0;
-    std::uint32_t *membros[] = {&w.width,       &w.height,
-                                &w.grainenergy, &w.energyceil,
-                                &w.mutationprobability, &w.mutationintensity};
-    for (std::uint32_t *m : membros) {
+    for (std::uint32_t *m : p.campos()) {
         if (!lerNumero(f, *m))
             break;
         ++lidos;
     }
     // A side the world cannot run with is treated as text in its place would be: the
     // world's built-in side.
-    w.mutationintensity = std::min(w.mutationintensity, intensidadeMaxima);
-    w.width = tamanho::lado(w.width, 800);
-    w.height = tamanho::lado(w.height, 600);
+    p.mutationintensity = std::min(p.mutationintensity, intensidadeMaxima);
+    p.width = tamanho::lado(p.width, Parametros::embutidos().width);
+    p.height = tamanho::lado(p.height, Parametros::embutidos().height);
+    return lidos;
+}
+
+int Configuracao::ler(FILE *f, Mundo &w)
+{
+    Parametros p = Parametros::doMundo(w);
+    const int lidos = ler(f, p);
+    p.aplicar(w);
     return lidos;
 }
 
@@ -90,12 +96,7 @@ void Configuracao::aplicar(Mundo &w)
     }
 
     qDebug().noquote() << QCoreApplication::translate("MundoQT", "Creating new Zentoka configuration file");
-    w.width = 8192;
-    w.height = 6144;
-    w.grainenergy = 200;
-    w.energyceil = 55924;
-    w.mutationprobability = 60;
-    w.mutationintensity = 1;
+    Parametros::primeiroInicio().aplicar(w);
     gravar(w, nome);
 }
 

@@ -78,7 +78,7 @@ int inteiroLimitado(const QString &texto)
     return t.startsWith(QLatin1Char('-')) ? INT_MIN : INT_MAX;
 }
 
-float finito(float v)
+float paraFinito(float v)
 {
     if (std::isnan(v))
         return 0.0f;

@@ -49,7 +49,7 @@ float realEntre(const QString &texto, float minimo, float maximo);
 int inteiroLimitado(const QString &texto);
 // The value itself when finite: for writing, where every real must read back as a number.
 // Infinities become the largest finite values of their sign, NaN 0.
-float finito(float v);
+float paraFinito(float v);
 
 // Splits texto at ";" keeping empty parts, and gives it at least n parts: the parts it lacks
 // are taken from padrao split the same way, or are empty when padrao has none there.

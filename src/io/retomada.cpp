@@ -1,11 +1,11 @@
 #include "retomada.h"
 
 #include "biota.h"
+#include "crc32.h"
 #include "gerador.h"
 #include "mundo.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -29,24 +29,6 @@ namespace {
 const char marca[] = "zentoka checkpoint\n";
 constexpr std::size_t tamanhoMarca = sizeof marca - 1;
 constexpr std::size_t tamanhoCabecalho = tamanhoMarca + 4 + 8;
-
-std::uint32_t crc32(const unsigned char *p, std::size_t n)
-{
-    static const std::array<std::uint32_t, 256> tabela = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i)
-        c = tabela[(c ^ p[i]) & 0xFFu] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
 
 class Escrita {
 public:
@@ -192,7 +174,7 @@ void lerBiota(Leitura &l, Biota &b)
 
 }  // namespace
 
-void Retomada::gravar(FILE *f, const Mundo &w, const Execucao &e)
+void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e)
 {
     Escrita s;
     for (std::uint32_t v : {e.semente, e.origem, e.cada, e.salvarCada, e.retomadaCada})
@@ -226,7 +208,7 @@ void Retomada::gravar(FILE *f, const Mundo &w, const Execucao &e)
     cabecalho.u32(static_cast<std::uint32_t>(n & 0xFFFFFFFFu));
     cabecalho.u32(static_cast<std::uint32_t>(n >> 32));
     Escrita soma;
-    soma.u32(crc32(reinterpret_cast<const unsigned char *>(s.texto.data()), s.texto.size()));
+    soma.u32(Crc32::de(s.texto.data(), s.texto.size()));
     for (const std::string *parte : {&cabecalho.texto, &s.texto, &soma.texto})
         std::fwrite(parte->data(), 1, parte->size(), f);
 }
@@ -237,7 +219,7 @@ bool Retomada::falhar(std::string texto)
     return false;
 }
 
-bool Retomada::ler(FILE *f, Mundo &w, Execucao &e)
+bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
 {
     std::vector<unsigned char> dados;
     unsigned char bloco[65536];
@@ -268,11 +250,11 @@ bool Retomada::ler(FILE *f, Mundo &w, Execucao &e)
         return falhar("the checkpoint is corrupted (bytes after its end)");
     const unsigned char *corpo = dados.data() + tamanhoCabecalho;
     Leitura soma(corpo + n, 4);
-    if (soma.u32() != crc32(corpo, static_cast<std::size_t>(n)))
+    if (soma.u32() != Crc32::de(corpo, static_cast<std::size_t>(n)))
         return falhar("the checkpoint is corrupted (its checksum does not match)");
 
     Leitura l(corpo, static_cast<std::size_t>(n));
-    Execucao lida;
+    Plano lida;
     for (std::uint32_t *c : {&lida.semente, &lida.origem, &lida.cada, &lida.salvarCada,
                              &lida.retomadaCada})
         *c = l.u32();

@@ -23,7 +23,7 @@ public:
 
     // What the run adds to the world: its cycles of rows, saves and checkpoints count from
     // origem, so that a continued run writes on the same cycles as the unbroken one.
-    struct Execucao {
+    struct Plano {
         std::uint32_t semente = 0;
         std::uint32_t origem = 0;
         std::uint32_t cada = 0;
@@ -32,12 +32,12 @@ public:
     };
 
     // Writes w, e, the lineage counter and rand()'s current state to f.
-    static void gravar(FILE *f, const Mundo &w, const Execucao &e);
+    static void gravar(FILE *f, const Mundo &w, const Plano &e);
 
     // Reads a checkpoint into w (emptied first) and e, then sets the lineage counter and
     // rand()'s state. False, with erro() saying why (truncated, corrupted, not a checkpoint,
     // a newer version), and the counter and rand() untouched, when the file is refused.
-    bool ler(FILE *f, Mundo &w, Execucao &e);
+    bool ler(FILE *f, Mundo &w, Plano &e);
     const std::string &erro() const { return mensagem; }
 
 private:

@@ -1,4 +1,5 @@
 #include "mundo.h"
+#include "parametros.h"
 #include "roteiro_rand.h"
 
 #include <gtest/gtest.h>
@@ -194,8 +195,7 @@ TEST(Mundo, GrainClearanceVisitsWallsNewestFirst)
 TEST(Mundo, InitialPopulationFollowsTheArea)
 {
     Mundo w;
-    w.width = 8192;
-    w.height = 6144;
+    Parametros::primeiroInicio().aplicar(w);
     roteiro::tocar({1});
     w.criarPopulacao();
     EXPECT_EQ(w.biotcount, 202u);

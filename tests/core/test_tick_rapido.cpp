@@ -3,6 +3,7 @@
 // together with the generator's state.
 #include "biota.h"
 #include "mundo.h"
+#include "parametros.h"
 #include "parede.h"
 #include "tick_referencia.h"
 
@@ -170,7 +171,7 @@ void lotado(Mundo &w)
 
 void padrao(Mundo &w)
 {
-    parametros(w, 8192, 6144, 200, 55924);
+    Parametros::primeiroInicio().aplicar(w);
     w.criarPopulacao();
 }
 

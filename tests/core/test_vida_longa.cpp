@@ -2,6 +2,7 @@
 // from a fixed seed, checking the world's invariants as it goes.
 #include "biota.h"
 #include "mundo.h"
+#include "parametros.h"
 
 #include <gtest/gtest.h>
 
@@ -68,12 +69,7 @@ TEST(VidaLonga, DefaultWorldKeepsItsInvariants)
 {
     Mundo w;
     std::srand(20261220);
-    w.width = 8192;
-    w.height = 6144;
-    w.grainenergy = 200;
-    w.energyceil = 55924;
-    w.mutationprobability = 60;
-    w.mutationintensity = 1;
+    Parametros::primeiroInicio().aplicar(w);
     w.walls.push_front(Parede(Vetor(1000, 1000), Vetor(3000, 2500)));
     w.walls.push_front(Parede(Vetor(5000, 4000), Vetor(5000, 4000)));
     w.criarPopulacao();

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
 
     std::rewind(entrada);
     Retomada r;
-    Retomada::Execucao e;
+    Retomada::Plano e;
     if (r.ler(entrada, mundo, e))
         Retomada::gravar(descarte, mundo, e);
     return 0;

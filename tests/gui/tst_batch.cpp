@@ -3,6 +3,8 @@
 #include "barraprogresso.h"
 #include "escritorcsv.h"
 #include "mundo.h"
+#include "partida.h"
+#include "tabelaopcoes.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,6 +131,91 @@ private slots:
         QCOMPARE(r.status, 2);
         QVERIFY(r.saida.isEmpty());
         QCOMPARE(r.erros, "zentoka-batch: " + mensagem + " (see --help)\n");
+    }
+
+    // Each option reaches its own destination, whatever the table holds beside it.
+    void optionTable_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QString>("erro");
+        const auto linha = [](const char *nome, QStringList args, const char *esperado,
+                              const char *erro = "") {
+            QTest::newRow(nome) << args << QString::fromLatin1(esperado)
+                                << QString::fromLatin1(erro);
+        };
+        linha("nothing", {}, "a0 b0 n- k7 f");
+        linha("second flag", {"--bravo"}, "a0 b1 n- k7 f");
+        linha("short name", {"-a"}, "a1 b0 n- k7 f");
+        linha("values", {"--n", "0", "--k=9", "--file", "x y"}, "a0 b0 n0 k9 fx y");
+        linha("short and long", {"-a", "--alfa"}, "", "option --alfa given more than once");
+        linha("flag with value", {"--bravo=1"}, "", "option --bravo takes no value");
+        linha("out of range", {"--k", "2"}, "", "--k: '2' is not a whole number from 3 to 9");
+        linha("no value", {"--n"}, "", "option --n needs a value");
+        linha("empty file", {"--file="}, "", "option --file needs a file name");
+        linha("unknown", {"--charlie"}, "", "unknown option '--charlie'");
+        linha("after the end", {"--", "--bravo"}, "", "unexpected argument '--bravo'");
+    }
+
+    void optionTable()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, esperado);
+        QFETCH(QString, erro);
+        bool a = false, b = false;
+        std::optional<std::uint32_t> n;
+        std::uint32_t k = 7;
+        std::string arquivo;
+        TabelaOpcoes t;
+        t.sinal("--alfa", a, "first");
+        t.apelido("-a", "--alfa");
+        t.sinal("--bravo", b, "second");
+        t.natural("--n N", 0, 5, n, "a number");
+        t.natural("--k K", 3, 9, k, "another");
+        t.arquivo("--file FILE", arquivo, "a name");
+        std::vector<std::string> v;
+        for (const QString &s : args)
+            v.push_back(s.toStdString());
+        const bool ok = t.analisar(v);
+        QCOMPARE(QString::fromStdString(t.erro()), erro);
+        QCOMPARE(ok, erro.isEmpty());
+        if (!ok)
+            return;
+        const QString visto = QStringLiteral("a%1 b%2 n%3 k%4 f%5")
+                                  .arg(int(a))
+                                  .arg(int(b))
+                                  .arg(n ? QString::number(*n) : QStringLiteral("-"))
+                                  .arg(k)
+                                  .arg(QString::fromStdString(arquivo));
+        QCOMPARE(visto, esperado);
+        QCOMPARE(t.dada("--alfa"), args.contains("-a") || args.contains("--alfa"));
+        QCOMPARE(QString::fromStdString(t.ajuda()),
+                 QStringLiteral("  -a, --alfa                   first\n") +
+                     "  --bravo                      second\n"
+                     "  --n N                        a number\n"
+                     "  --k K                        another\n"
+                     "  --file FILE                  a name\n");
+    }
+
+    // Reading a configuration file must not disturb the generator a seed has just set.
+    void configurationLeavesRandAlone()
+    {
+        FILE *f = std::tmpfile();
+        QVERIFY(f);
+        std::fputs("1600\n1200\n", f);
+        std::rewind(f);
+        std::srand(77);
+        const int esperado = std::rand();
+        std::srand(77);
+        int lidos = 0;
+        const Parametros p = Partida::lerConfiguracao(f, &lidos);
+        std::fclose(f);
+        QCOMPARE(std::rand(), esperado);
+        QCOMPARE(lidos, 2);
+        Parametros q = Parametros::embutidos();
+        q.width = 1600;
+        q.height = 1200;
+        QVERIFY(p == q);
     }
 
     void helpNamesEveryOption()

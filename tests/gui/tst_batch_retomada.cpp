@@ -2,6 +2,7 @@
 #include "biota.h"
 #include "escritorcsv.h"
 #include "mundo.h"
+#include "parametros.h"
 #include "retomada.h"
 
 #include <QtTest>
@@ -22,12 +23,7 @@ class TesteRetomada : public QObject {
     static void montar(Mundo &w, Cenario c)
     {
         std::srand(20261220);
-        w.width = 8192;
-        w.height = 6144;
-        w.grainenergy = 200;
-        w.energyceil = 55924;
-        w.mutationprobability = 60;
-        w.mutationintensity = 1;
+        Parametros::primeiroInicio().aplicar(w);
         w.clear();
         if (c == Cheio) {
             // Crowded, but small enough for the sanitizers: food at one grain per tick.
@@ -73,7 +69,7 @@ class TesteRetomada : public QObject {
         return EscritorCsv::formatar(w, Amostra(w));
     }
 
-    static std::string checkpoint(const Mundo &w, const Retomada::Execucao &e)
+    static std::string checkpoint(const Mundo &w, const Retomada::Plano &e)
     {
         char *texto = nullptr;
         std::size_t n = 0;
@@ -85,7 +81,7 @@ class TesteRetomada : public QObject {
         return s;
     }
 
-    static bool ler(const std::string &dados, Mundo &w, Retomada::Execucao &e, std::string *erro)
+    static bool ler(const std::string &dados, Mundo &w, Retomada::Plano &e, std::string *erro)
     {
         FILE *f = fmemopen(const_cast<char *>(dados.data()), dados.size(), "rb");
         if (!f)  // fmemopen refuses an empty buffer
@@ -160,7 +156,7 @@ private slots:
         std::srand(999);
         Biota::definirLinhagensCriadas(123456);
         auto retomado = std::make_unique<Mundo>();
-        Retomada::Execucao e;
+        Retomada::Plano e;
         std::string erro;
         QVERIFY2(ler(noCorte, *retomado, e, &erro), erro.c_str());
         QCOMPARE(e.semente, 7u);
@@ -220,7 +216,7 @@ private slots:
         Mundo alvo;
         std::srand(31);
         alvo.insertBiota(Biota());
-        Retomada::Execucao e;
+        Retomada::Plano e;
         std::string erro;
         QVERIFY(!ler(dados, alvo, e, &erro));
         QCOMPARE(QString::fromStdString(erro), mensagem);

@@ -1,4 +1,5 @@
 #include "mundoqt.h"
+#include "parametros.h"
 #include "pintura_referencia.h"
 
 #include <QtTest>
@@ -34,8 +35,7 @@ float coordenada(int n)
 void montar(MundoQT &w, int n, int extras)
 {
     std::srand(4242);
-    w.Mundo::width = 8192;
-    w.Mundo::height = 6144;
+    Parametros::primeiroInicio().aplicar(w);
     w.clear();
     if (extras & Paredes) {
         for (int i = 0; i < 12; ++i)

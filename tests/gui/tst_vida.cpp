@@ -1,4 +1,5 @@
 #include "mundoqt.h"
+#include "parametros.h"
 
 #include <QRecursiveMutex>
 #include <QSignalSpy>
@@ -28,12 +29,7 @@ private:
     static void esvaziar(MundoQT &w)
     {
         w.clear();
-        w.Mundo::width = 8192;
-        w.Mundo::height = 6144;
-        w.energyceil = 55924;
-        w.Mundo::grainenergy = 200;
-        w.mutationprobability = 60;
-        w.mutationintensity = 1;
+        Parametros::primeiroInicio().aplicar(w);
     }
 
     // Records the scroll signals in the order they come.

@@ -1,0 +1,93 @@
+// The run's record for --meta: how it was made and how it ended, as JSON.
+#include "execucao.h"
+
+#include "mundo.h"
+#include "versao.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <csignal>
+
+namespace {
+
+const char *nomeDoSinal(int s)
+{
+    switch (s) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGPIPE: return "SIGPIPE";
+    default: return "a signal";
+    }
+}
+
+QJsonValue texto(const std::string &s)
+{
+    return s.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(s));
+}
+
+}  // namespace
+
+void Execucao::registrar()
+{
+    const bool interrompido = sinal != 0 && feitos < total && !extinto;
+    const double ritmo = segundos > 0 ? static_cast<double>(feitos) / segundos : 0.0;
+    QJsonObject opcoes;
+    opcoes["ticks"] = static_cast<double>(total);
+    opcoes["load"] = texto(args.carregar);
+    opcoes["config"] = texto(args.configuracao);
+    opcoes["resume"] = texto(args.retomadaEntrada);
+    opcoes["population"] =
+        args.populacao ? QJsonValue(static_cast<double>(*args.populacao)) : QJsonValue();
+    opcoes["stop_when_extinct"] = args.pararExtinto;
+    opcoes["save"] = texto(args.salvar);
+    opcoes["save_every"] = static_cast<double>(plano.salvarCada);
+    opcoes["stats"] = texto(args.estatisticas);
+    opcoes["every"] = static_cast<double>(plano.cada);
+    opcoes["checkpoint"] = texto(args.retomadaSaida);
+    opcoes["checkpoint_every"] = static_cast<double>(plano.retomadaCada);
+    opcoes["meta"] = texto(args.meta);
+    opcoes["quiet"] = args.quieto;
+    QJsonArray argumentos;
+    for (const std::string &a : args.originais)
+        argumentos.append(QString::fromLocal8Bit(a.c_str()));
+    QJsonObject mundo;
+    mundo["width"] = static_cast<double>(w->width);
+    mundo["height"] = static_cast<double>(w->height);
+    mundo["grain_energy"] = static_cast<double>(w->grainenergy);
+    mundo["energy_ceil"] = static_cast<double>(w->energyceil);
+    mundo["mutation_probability"] = static_cast<double>(w->mutationprobability);
+    mundo["mutation_intensity"] = static_cast<double>(w->mutationintensity);
+    QJsonObject contagem;
+    contagem["cycle"] = static_cast<double>(w->cicles);
+    contagem["biots"] = static_cast<double>(w->biotcount);
+    contagem["grains"] = static_cast<double>(w->graincount);
+    contagem["births"] = static_cast<double>(w->borns);
+    contagem["deaths"] = static_cast<double>(w->deaths);
+    QJsonObject m;
+    m["program"] = "zentoka-batch";
+    m["version"] = Versao::programa();
+    m["revision"] = *Versao::revisao() ? QJsonValue(Versao::revisao()) : QJsonValue();
+    m["seed"] = static_cast<double>(semente);
+    m["seed_drawn"] = !semeado && args.retomadaEntrada.empty();
+    m["arguments"] = argumentos;
+    m["options"] = opcoes;
+    m["world"] = mundo;
+    m["start"] = comeco.toString(Qt::ISODateWithMs);
+    m["end"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    m["first_cycle"] = static_cast<double>(primeiro);
+    m["ticks"] = static_cast<double>(feitos);
+    m["seconds"] = segundos;
+    m["ticks_per_second"] = ritmo;
+    m["end_reason"] = falhou ? "failed"
+                      : interrompido ? QString::fromLatin1(nomeDoSinal(sinal))
+                      : extinto ? "extinct"
+                                : "done";
+    m["final"] = contagem;
+    const QByteArray json = QJsonDocument(m).toJson();
+    if (!escrever(nomeDeSaida(args.meta, semente, primeiro),
+                  [&json](FILE *f) { std::fwrite(json.constData(), 1, json.size(), f); }))
+        falhou = true;
+}

@@ -1,0 +1,109 @@
+#include "opcoesmundo.h"
+
+#include "limites.h"
+#include "parametros.h"
+#include "tabelaopcoes.h"
+
+#include <limits>
+
+namespace {
+
+constexpr std::uint32_t maior = std::numeric_limits<std::uint32_t>::max();
+
+std::string padrao(std::uint32_t v)
+{
+    return "(default " + std::to_string(v) + ")";
+}
+
+}  // namespace
+
+void OpcoesMundo::registrar(TabelaOpcoes &t)
+{
+    const Parametros p = Parametros::primeiroInicio();
+    t.arquivo("--load FILE", carregar, "start from a simulation file saved by the window");
+    t.arquivo("--config FILE", configuracao,
+              "take the size and the four parameters from a\n"
+              "configuration file in the format of ~/.zentoka");
+    t.valor("--size WxH", [this](const std::string &v) {
+        const auto x = v.find('x');
+        std::uint32_t w = 0, h = 0;
+        if (x == std::string::npos || !TabelaOpcoes::lerNatural(v.substr(0, x), 0, maior, w) ||
+            !TabelaOpcoes::lerNatural(v.substr(x + 1), 0, maior, h))
+            return "--size: '" + v + "' is not of the form WIDTHxHEIGHT, as 8192x6144";
+        if (w < ladoMinimo || w > ladoMaximo || h < ladoMinimo || h > ladoMaximo)
+            return "--size: each side must be " + TabelaOpcoes::faixa(ladoMinimo, ladoMaximo);
+        largura = w;
+        altura = h;
+        return std::string();
+    }, "world size (default " + std::to_string(p.width) + "x" + std::to_string(p.height) + ")");
+    t.natural("--grain-energy N", 0, maior, grainenergy,
+              "energy of one grain, in wens " + padrao(p.grainenergy));
+    t.natural("--energy-ceil N", 0, maior, energyceil,
+              "total energy the grain supply aims at " + padrao(p.energyceil));
+    t.natural("--mutation-probability N", 0, 100, mutationprobability,
+              "percent of offspring that mutate, 0 to 100\n" + padrao(p.mutationprobability));
+    t.natural("--mutation-intensity N", 0, maior, mutationintensity,
+              "genes changed by one mutation (default " + std::to_string(p.mutationintensity) +
+                  "; a\nvalue above " + std::to_string(intensidadeMaxima) + " counts as " +
+                  std::to_string(intensidadeMaxima) + ")");
+    t.natural("--population N", 0, populacaoMaxima, populacao,
+              "exactly N first creatures, 0 to " + std::to_string(populacaoMaxima) +
+                  " (default:\none per 250,000 square units, plus 0 or 1)");
+    t.texto("  Without --load the world is made as the window makes it: the size and\n"
+            "  parameters from --config, then the options above, then a first population.\n");
+}
+
+void OpcoesMundo::registrarSemente(TabelaOpcoes &t)
+{
+    t.natural("--seed N", 0, maior, semente,
+              "seed the random generator with N; the same seed,\n"
+              "inputs and options give identical outputs. Without\n"
+              "it a seed is drawn from the system, and printed.");
+}
+
+void OpcoesMundo::registrarRetomada(TabelaOpcoes &t)
+{
+    t.arquivo("--resume FILE", retomadaEntrada,
+              "continue a run from its checkpoint, exactly as if\n"
+              "it had never stopped; it holds the world, so only\n"
+              "--ticks, the outputs and --every are given");
+}
+
+std::string OpcoesMundo::verificar(const TabelaOpcoes &t)
+{
+    // More passes than the bound would only freeze the run; the bound serves instead.
+    if (mutationintensity && *mutationintensity > intensidadeMaxima)
+        mutationintensity = intensidadeMaxima;
+    if (!retomadaEntrada.empty()) {
+        for (const char *o : {"--load", "--config", "--size", "--grain-energy", "--energy-ceil",
+                              "--mutation-probability", "--mutation-intensity", "--population",
+                              "--seed"}) {
+            if (t.dada(o))
+                return std::string(o) +
+                       " cannot be used with --resume: the checkpoint holds the world, "
+                       "its parameters and its random generator";
+        }
+    }
+    if (!carregar.empty()) {
+        for (const char *o : {"--config", "--size", "--grain-energy", "--energy-ceil",
+                              "--mutation-probability", "--mutation-intensity", "--population"}) {
+            if (t.dada(o))
+                return std::string(o) +
+                       " cannot be used with --load: the simulation file holds the "
+                       "world's size and parameters";
+        }
+    }
+    return {};
+}
+
+void OpcoesMundo::sobrepor(Parametros &p) const
+{
+    const std::optional<std::uint32_t> dados[] = {largura,    altura,
+                                                  grainenergy, energyceil,
+                                                  mutationprobability, mutationintensity};
+    const auto campos = p.campos();
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+        if (dados[i])
+            *campos[i] = *dados[i];
+    }
+}

@@ -1,0 +1,45 @@
+#ifndef ZENTOKA_OPCOESMUNDO_H
+#define ZENTOKA_OPCOESMUNDO_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class TabelaOpcoes;
+struct Parametros;
+
+// The options that say which world a program starts from, for every program that makes one
+// as the runner does: a simulation file, a checkpoint, or a fresh world from a configuration
+// file, the size, the parameters, the population and the seed.
+class OpcoesMundo {
+public:
+    // The sides a world may have: random creation needs at least one unit, and up to a million
+    // the positions stay exact in single precision and in the simulation file's integers.
+    static constexpr std::uint32_t ladoMinimo = 1;
+    static constexpr std::uint32_t ladoMaximo = 1000000;
+    // The most first creatures --population makes: a few hundred megabytes of creatures.
+    static constexpr std::uint32_t populacaoMaxima = 1000000;
+
+    // Adds --load, --config, --size, the four parameters and --population, with their help.
+    void registrar(TabelaOpcoes &t);
+    // Adds --seed, with its help.
+    void registrarSemente(TabelaOpcoes &t);
+    // Adds --resume, with its help.
+    void registrarRetomada(TabelaOpcoes &t);
+    // After the parsing: the message of options that cannot go together, or an empty text.
+    // Brings an intensity above the bound down to it.
+    std::string verificar(const TabelaOpcoes &t);
+
+    // The size and parameters given on the command line put over p.
+    void sobrepor(Parametros &p) const;
+
+    std::string carregar;         // --load
+    std::string configuracao;     // --config
+    std::string retomadaEntrada;  // --resume: the checkpoint read
+    std::optional<std::uint32_t> largura, altura;
+    std::optional<std::uint32_t> grainenergy, energyceil, mutationprobability, mutationintensity;
+    std::optional<std::uint32_t> semente;
+    std::optional<std::uint32_t> populacao;
+};
+
+#endif
