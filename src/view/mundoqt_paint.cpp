@@ -2,6 +2,7 @@
 
 #include "pintura.h"
 #include "projecao.h"
+#include "zoom.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -48,15 +49,12 @@ void MundoQT::wheelEvent(QWheelEvent *e)
 {
     const QPoint d = e->angleDelta();
     const int delta = d.y() != 0 ? d.y() : d.x();
-    bool mudou = false;
-    if (delta > 0 && zoom > 0.1f) {
-        zoom = zoom * 0.9f - 0.001f;
-        mudou = true;
-    } else if (delta < 0 && zoom < 4.0f) {
-        zoom = zoom * 1.1f + 0.001f;
-        mudou = true;
-    }
+    const float antes = zoom;
+    if (delta > 0)
+        zoom = Zoom::afastar(zoom);
+    else if (delta < 0)
+        zoom = Zoom::aproximar(zoom);
     e->accept();
-    if (mudou)
+    if (zoom != antes)
         repintarSeParado();
 }
