@@ -317,8 +317,9 @@ int Renderizacao::terminar()
     const double ritmo = segundos > 0 ? static_cast<double>(numero) / segundos : 0.0;
     FILE *resumo = falhou ? erros : saida;
     char linha[200];
-    std::snprintf(linha, sizeof linha, "%llu frames in %.3f s, %.1f frames/s",
-                  static_cast<unsigned long long>(numero), segundos, ritmo);
+    std::snprintf(linha, sizeof linha, "%llu %s in %.3f s, %.1f frames/s",
+                  static_cast<unsigned long long>(numero), numero == 1 ? "frame" : "frames",
+                  segundos, ritmo);
     std::string texto = linha;
     if (w)
         texto += ", " + std::to_string(feitos) + " ticks, seed " + std::to_string(semente);
