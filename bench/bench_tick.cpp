@@ -25,6 +25,7 @@
 
 #include "cenarios.h"
 #include "mundo.h"
+#include "mundos_extremos.h"
 #include "tick_referencia.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,10 +44,11 @@ namespace {
 
 enum Forma { Rapido, Plano };
 
-void tick(benchmark::State &state, Cenario c, int aquecimento, Forma forma)
+void tickEm(benchmark::State &state, const std::function<void(Mundo &)> &construir, int aquecimento,
+            Forma forma)
 {
     Mundo w;
-    montar(w, c);
+    construir(w);
     // The warm-up takes the fast tick either way: it leaves the world exactly as the plain one would.
     for (int i = 0; i < aquecimento; ++i)
         w.tick();
@@ -64,6 +67,40 @@ void tick(benchmark::State &state, Cenario c, int aquecimento, Forma forma)
     state.counters["grains"] = grains / n;
 }
 
+void tick(benchmark::State &state, Cenario c, int aquecimento, Forma forma)
+{
+    tickEm(state, [c](Mundo &w) { montar(w, c); }, aquecimento, forma);
+}
+
+// Worlds where an index is easily slower than examining everything (tests/support/mundos_extremos.h).
+void extremo(benchmark::State &state, void (*construir)(Mundo &), Forma forma)
+{
+    tickEm(state, [construir](Mundo &w) {
+        std::srand(semente);
+        w.clear();
+        construir(w);
+    }, 2, forma);
+}
+
+void escondidos(Mundo &w) { extremos::escondidos(w, 10000, 200, 2000); }
+void cabecasEnormes(Mundo &w) { extremos::cabecasEnormes(w, 50, 100000); }
+void paredesDeLadoALado(Mundo &w) { extremos::paredesDeLadoALado(w, 2000, 200); }
+void labirintoDenso(Mundo &w) { extremos::labirintoDenso(w, 60, 300); }
+void graosNumPonto(Mundo &w) { extremos::graosNumPonto(w, 50000, 200); }
+void empacotadas(Mundo &w) { extremos::empacotadas(w, 2000); }
+void numPonto(Mundo &w) { extremos::numPonto(w, 2000); }
+
+struct Extremo {
+    const char *nome;
+    void (*construir)(Mundo &);
+    int ticks;
+};
+const Extremo mundosExtremos[] = {
+    {"hidden_grains", escondidos, 10}, {"huge_heads", cabecasEnormes, 50},
+    {"walls_across", paredesDeLadoALado, 20}, {"dense_maze", labirintoDenso, 50},
+    {"grain_pile", graosNumPonto, 20}, {"packed", empacotadas, 10}, {"one_point", numPonto, 10},
+};
+
 // Keeps the seconds per tick of every run, for the ratios.
 class Relatorio : public benchmark::ConsoleReporter {
 public:
@@ -79,23 +116,22 @@ public:
     void razoes() const
     {
         std::printf("\nplain tick / fast tick, same worlds, same run (median of the repetitions):\n");
-        for (const char *c : {"default", "crowded", "walled"}) {
-            const std::string base = std::string("tick/") + c;
-            const auto r = segundos.find(base + "_fast/iterations:" + iteracoes(c));
-            const auto p = segundos.find(base + "_plain/iterations:" + iteracoes(c));
-            if (r == segundos.end() || p == segundos.end())
+        for (const auto &[nome, tempos] : segundos) {
+            const std::size_t f = nome.find("_fast");
+            if (f == std::string::npos)
                 continue;
-            const double tr = mediana(r->second), tp = mediana(p->second);
-            std::printf("  %-8s plain %10.1f us   fast %8.1f us   %6.1fx faster   %8.0f ticks/s\n", c,
-                        tp * 1e6, tr * 1e6, tp / tr, 1.0 / tr);
+            std::string plano = nome;
+            plano.replace(f, 5, "_plain");
+            const auto p = segundos.find(plano);
+            if (p == segundos.end())
+                continue;
+            const double tr = mediana(tempos), tp = mediana(p->second);
+            std::printf("  %-20s plain %12.1f us   fast %10.1f us   %7.2fx   %9.0f ticks/s\n",
+                        nome.substr(5, f - 5).c_str(), tp * 1e6, tr * 1e6, tp / tr, 1.0 / tr);
         }
     }
 
 private:
-    static std::string iteracoes(const std::string &c)
-    {
-        return c == "default" ? "1000" : c == "crowded" ? "50" : "400";
-    }
     static double mediana(std::vector<double> v)
     {
         std::sort(v.begin(), v.end());
@@ -170,6 +206,7 @@ BENCHMARK_CAPTURE(tick, crowded_plain, Cheio, 1500, Plano)->Iterations(50)->Unit
 BENCHMARK_CAPTURE(tick, walled_fast, Murado, 1000, Rapido)->Iterations(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(tick, walled_plain, Murado, 1000, Plano)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
+
 int main(int argc, char **argv)
 {
     // The heap figure takes a minute of its own; a run narrowed to some benchmarks skips it.
@@ -177,6 +214,13 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).rfind("--benchmark_filter", 0) == 0)
             todos = false;
+    for (const Extremo &e : mundosExtremos)
+        for (Forma forma : {Rapido, Plano})
+            benchmark::RegisterBenchmark(
+                (std::string("tick/") + e.nome + (forma == Rapido ? "_fast" : "_plain")).c_str(), extremo,
+                e.construir, forma)
+                ->Iterations(e.ticks)
+                ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -40,7 +40,7 @@ public:
     static void definirLinhagensCriadas(std::uint32_t n);
 
     // One cycle of the world; outros is the creature after this one in the world's list.
-    // Visits every wall, every creature from outros on and every grain.
+    // Builds an index of the world for this one step and takes it.
     Resultado passo(ListaBiotas::iterator outros);
     // The same cycle inside a tick, for the creature at place i of the index's list order:
     // the index finds the walls, creatures and grains that can touch it.
@@ -96,8 +96,6 @@ private:
         bool cossenoNegativo = false;
     };
 
-    template <class Varredura>
-    Resultado passoCom(Varredura &v);
     void copiar(const Biota &outro);
 
     std::vector<FaseVista> fasesVistas;

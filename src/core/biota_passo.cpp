@@ -95,70 +95,6 @@ float quociente(int a, int b)
     return static_cast<float>(static_cast<std::int64_t>(a) / d);
 }
 
-// The plain scans: every wall, every creature after this one, every grain in queue order.
-struct VarreduraSimples {
-    Mundo &w;
-    ListaBiotas::iterator outros;
-
-    template <class Contato>
-    void paredes(Vetor, float, Contato &&contato)
-    {
-        for (const Parede &p : w.walls)
-            contato(p);
-    }
-
-    void biotas(Biota &b, float &omega)
-    {
-        for (auto it = outros; it != w.biots.end(); ++it)
-            b.colidir(*it, omega);
-    }
-
-    bool graos(Vetor p, int headmass, bool &alvo, float &t)
-    {
-        std::uint32_t melhor = w.width;
-        const std::int64_t boca = static_cast<std::int64_t>(headmass) + 6;
-        const float vista = 16.0f * static_cast<float>(headmass);
-        for (auto g = w.grains.begin(); g != w.grains.end(); ++g) {
-            const std::uint32_t dist = naturalTruncado(distancia(*g, p));
-            if (static_cast<std::int64_t>(dist) <= boca) {
-                w.removeGrain(g);
-                return true;
-            }
-            if (dist < melhor && static_cast<float>(dist) <= vista) {
-                const Vetor gr = *g;
-                const bool bloqueada = std::any_of(w.walls.begin(), w.walls.end(),
-                                                   [&](const Parede &x) { return paredeEsconde(x, gr, p); });
-                if (!bloqueada) {
-                    melhor = dist;
-                    alvo = true;
-                    t = std::atan2(gr.y - p.y, gr.x - p.x);
-                }
-            }
-        }
-        return false;
-    }
-};
-
-// The same decisions through the tick's index.
-struct VarreduraIndice {
-    Mundo &w;
-    IndiceTick &indice;
-    std::size_t i;
-
-    template <class Contato>
-    void paredes(Vetor p, float raio, Contato &&contato)
-    {
-        indice.paredes(p, raio, contato);
-    }
-
-    void biotas(Biota &b, float &omega) { indice.contatos(b, i, omega); }
-
-    bool graos(Vetor p, int headmass, bool &alvo, float &t)
-    {
-        return indice.graos(w, p, headmass, alvo, t);
-    }
-};
-
 // Step 4 with one wall: the push out of the wall and the bounce.
 struct ContatoParede {
     Biota &b;
@@ -205,15 +141,9 @@ std::uint32_t bitsDe(float v)
 
 Biota::Resultado Biota::passo(ListaBiotas::iterator outros)
 {
-    VarreduraSimples v{*mundo, outros};
-    return passoCom(v);
-}
-
-Biota::Resultado Biota::passo(IndiceTick &indice, std::size_t i)
-{
-    indice.iniciarPasso(i);
-    VarreduraIndice v{*mundo, indice, i};
-    return passoCom(v);
+    IndiceTick indice;
+    indice.montar(*mundo, *this, outros);
+    return passo(indice, 0);
 }
 
 bool Biota::colidir(Biota &o, float &omega)
@@ -262,9 +192,9 @@ bool Biota::colidir(Biota &o, float &omega)
     return d > 0.0f;
 }
 
-template <class Varredura>
-Biota::Resultado Biota::passoCom(Varredura &v)
+Biota::Resultado Biota::passo(IndiceTick &indice, std::size_t i)
 {
+    indice.iniciarPasso(i);
     Mundo &w = *mundo;
     const float h = static_cast<float>(headmass);
     const double alcance = static_cast<double>(headmass) + 8.0;
@@ -334,15 +264,15 @@ Biota::Resultado Biota::passoCom(Varredura &v)
 
     // 4: the walls, in list order.
     const float raio = static_cast<float>(alcance);
-    v.paredes(position, raio, ContatoParede{*this, raio, c, omega});
+    indice.paredes(raio, ContatoParede{*this, raio, c, omega});
 
     // 5: the creatures after this one in the world's list, in list order.
-    v.biotas(*this, omega);
+    indice.contatos(*this, i, omega);
 
     // 6: eat the first grain within reach, steer towards the nearest one in sight.
     bool alvo = false;
     float t = 0.0f;
-    if (v.graos(position, headmass, alvo, t))
+    if (indice.graos(w, position, headmass, alvo, t))
         e += static_cast<float>(w.grainenergy);
 
     // 7: heading, steering and what steering costs.

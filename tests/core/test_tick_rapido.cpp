@@ -5,6 +5,7 @@
 #include "mundo.h"
 #include "parametros.h"
 #include "parede.h"
+#include "mundos_extremos.h"
 #include "tick_referencia.h"
 
 #include <gtest/gtest.h>
@@ -415,7 +416,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"maze", labirinto, 600, false}, Caso{"births", nascimentos, 1000, false},
                     Caso{"heads", cabecas, 150, false}, Caso{"outside", fora, 300, false},
                     Caso{"heap", pilha, 300, false}, Caso{"edited", lotado, 200, true},
-                    Caso{"edited_maze", labirinto, 300, true}),
+                    Caso{"edited_maze", labirinto, 300, true},
+                    // Worlds where the index must fall back to the plain way's early ends.
+                    Caso{"hidden_grains", [](Mundo &w) { extremos::escondidos(w, 400, 60, 300); }, 100, false},
+                    Caso{"huge_heads", [](Mundo &w) { extremos::cabecasEnormes(w, 6, 3000); }, 60, false},
+                    Caso{"walls_across", [](Mundo &w) { extremos::paredesDeLadoALado(w, 120, 80); }, 150, false},
+                    Caso{"dense_maze", [](Mundo &w) { extremos::labirintoDenso(w, 25, 80); }, 150, false},
+                    Caso{"grain_pile", [](Mundo &w) { extremos::graosNumPonto(w, 1500, 80); }, 150, false},
+                    Caso{"packed", [](Mundo &w) { extremos::empacotadas(w, 150); }, 100, false},
+                    Caso{"one_point", [](Mundo &w) { extremos::numPonto(w, 150); }, 100, false}),
     [](const testing::TestParamInfo<Caso> &i) { return std::string(i.param.nome); });
 
 }  // namespace

@@ -1,0 +1,62 @@
+#ifndef ZENTOKA_GRADEBIOTAS_H
+#define ZENTOKA_GRADEBIOTAS_H
+
+#include "biota.h"
+#include "grade.h"
+#include "vetor.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The creatures of one tick, by their place in the list when the tick began, in cells that
+// follow every push; a creature leaves the cells when it steps.
+class GradeBiotas {
+public:
+    // Takes the creatures in list order; biotas is left empty, its storage reused.
+    void montar(std::vector<Biota *> &biotas, std::uint32_t largura, std::uint32_t altura);
+
+    std::size_t size() const { return biotas_.size(); }
+    Biota &operator[](std::size_t j) const { return *biotas_[j]; }
+
+    // Creature i begins its step: from now on it is no longer after anyone.
+    void iniciarPasso(std::size_t i) { desligar(static_cast<int>(i)); }
+    // Creature j was pushed: it is looked for where it is now.
+    void mover(int j);
+
+    // The creatures after place depois that a head of mass h, standing at p0 and moving at most
+    // folga in x and in y, could touch, in list order; null where they are so many that taking
+    // the rest in turn costs less.
+    const std::vector<int> *coletar(Vetor p0, double h, double folga, std::size_t depois);
+
+    // Whether creature j lies, in x or in y, beyond the reach of a head of mass h at p.
+    bool longe(std::size_t j, Vetor p, double h) const
+    {
+        const double r = alcanceSeguro(h + massas[j]);
+        return finito(p) && celulaDe[j] != especial &&
+               (std::fabs(bx[j] - p.x) > r || std::fabs(by[j] - p.y) > r);
+    }
+
+private:
+    static constexpr int fora = -1;      // not in the cells: already stepped
+    static constexpr int grande = -2;    // looked at one by one: a head bigger than a cell's reach
+    static constexpr int especial = -3;  // looked at one by one: no finite place
+
+    void ligar(int j, int c);
+    void desligar(int j);
+
+    Grade grade;
+    std::vector<Biota *> biotas_;
+    std::vector<double> bx, by;
+    std::vector<int> massas;
+    // Each cell's creatures are linked through prox and ant, starting at cabeca; quantos counts
+    // them, so that a search can tell beforehand that it would gather too many.
+    std::vector<int> cabeca, quantos, prox, ant, celulaDe;
+    std::size_t ligados = 0;
+    std::vector<int> grandes, especiais;
+    double maiorMassa = 0.0;
+    std::vector<int> candidatos;
+};
+
+#endif

@@ -1,0 +1,56 @@
+#ifndef ZENTOKA_GRADEGRAOS_H
+#define ZENTOKA_GRADEGRAOS_H
+
+#include "grade.h"
+#include "gradeparedes.h"
+#include "mundo.h"
+#include "vetor.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The grains of one tick, by their place in the queue when the tick began, sorted into cells.
+class GradeGraos {
+public:
+    // A new tick: the cells are laid out only when a step first needs them, from the queue as
+    // it then is (grains are only removed during the walk), since a tick whose heads all see
+    // most of the world never needs them.
+    void montar() { montada = false; }
+
+    // Step 6 for a head of headmass at p: the eaten grain is removed from w and true returned;
+    // alvo and t give the steering target as the plain scan does.
+    bool graos(Mundo &w, const GradeParedes &paredes, Vetor p, int headmass, bool &alvo, float &t);
+
+private:
+    struct Grao {
+        float x, y;
+        int k;
+    };
+    struct Visto {
+        std::uint32_t dist;
+        int k;
+    };
+
+    void construir(Mundo &w);
+    bool emOrdemNaLista(Mundo &w, const GradeParedes &paredes, Vetor p, std::int64_t boca, float vista,
+                        bool &alvo, float &t);
+    bool emOrdem(Mundo &w, const GradeParedes &paredes, Vetor p, std::int64_t boca, float vista,
+                 bool &alvo, float &t);
+    bool primeiroNaBoca(Vetor p, std::int64_t boca, std::size_t ate) const;
+    void comer(Mundo &w, int k);
+
+    bool montada = false;
+    Grade grade;
+    std::vector<ListaGraos::iterator> lista;
+    std::vector<float> gx, gy;
+    std::vector<char> vivo;
+    std::vector<int> celulaDe;
+    // Cell c holds porCelula[inicio[c]] up to porCelula[inicio[c + 1]], in queue order; a row
+    // of neighbouring cells is one stretch of it.
+    std::vector<int> inicio;
+    std::vector<Grao> porCelula;
+    std::vector<Visto> vistos;
+};
+
+#endif

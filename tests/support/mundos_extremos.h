@@ -1,0 +1,136 @@
+#ifndef ZENTOKA_MUNDOS_EXTREMOS_H
+#define ZENTOKA_MUNDOS_EXTREMOS_H
+
+// Worlds where a spatial index is easily slower than examining everything: what users draw
+// with the mouse (long walls, mazes, piles of grains) and what files may hold (huge heads).
+// Each builder draws only from rand(), so two copies built from one generator state come out
+// alike; the sizes are given, small ones for the differential test, the large for the
+// benchmark.
+
+#include "biota.h"
+#include "mundo.h"
+#include "parede.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace extremos {
+
+inline float sorteio(int n)
+{
+    return static_cast<float>(std::rand() % n);
+}
+
+inline void tamanho(Mundo &w, std::uint32_t largura, std::uint32_t altura, std::uint32_t teto)
+{
+    w.width = largura;
+    w.height = altura;
+    w.grainenergy = 200;
+    w.energyceil = teto;
+    w.mutationprobability = 60;
+    w.mutationintensity = 1;
+}
+
+inline Biota &nova(Mundo &w)
+{
+    w.insertBiota(Biota(&w));
+    return w.biots.front();
+}
+
+// Creatures west of a long wall that is first in the list, grains east of it, so that every
+// grain in sight is hidden; many short walls more among the grains.
+inline void escondidos(Mundo &w, int paredes, int biotas, int graos)
+{
+    tamanho(w, 2000, 1500, 1000000);
+    for (int i = 0; i < paredes; ++i) {
+        const Vetor a(1050.0f + sorteio(900), sorteio(1500));
+        w.walls.push_front(Parede(a, Vetor(a.x + 3.0f, a.y + 2.0f)));
+    }
+    w.walls.push_front(Parede(Vetor(1000.0f, -50.0f), Vetor(1000.0f, 1550.0f)));
+    for (int i = 0; i < biotas; ++i)
+        nova(w).position = Vetor(600.0f + sorteio(380), 20.0f + sorteio(1460));
+    for (int i = 0; i < graos; ++i)
+        w.addGrain(Vetor(1010.0f + sorteio(300), sorteio(1500)));
+}
+
+// Heads as big as a file may give, which reach the whole world, among very many grains.
+inline void cabecasEnormes(Mundo &w, int biotas, int graos)
+{
+    tamanho(w, 3000, 3000, 100000000);
+    for (int i = 0; i < biotas; ++i) {
+        Biota &b = nova(w);
+        b.headmass = 65535;
+        b.reproductionthreshold = 1 << 30;
+    }
+    for (int i = 0; i < graos; ++i)
+        w.addGrain(Vetor(sorteio(3000), sorteio(3000)));
+}
+
+// Walls from the west border to the east one, each over the whole world.
+inline void paredesDeLadoALado(Mundo &w, int paredes, int biotas)
+{
+    tamanho(w, 2000, 1500, 60000);
+    for (int i = 0; i < paredes; ++i)
+        w.walls.push_front(Parede(Vetor(-10.0f, sorteio(1500)), Vetor(2010.0f, sorteio(1500))));
+    for (int i = 0; i < biotas; ++i)
+        nova(w);
+    for (int i = 0; i < 200; ++i)
+        w.addGrain(Vetor(sorteio(2000), sorteio(1500)));
+}
+
+// A maze drawn wall by wall: short walls on a fine lattice, some missing.
+inline void labirintoDenso(Mundo &w, int lado, int biotas)
+{
+    tamanho(w, 3000, 3000, 80000);
+    const float passo = 3000.0f / static_cast<float>(lado);
+    for (int l = 0; l < lado; ++l)
+        for (int c = 0; c < lado; ++c) {
+            const int tipo = std::rand() % 3;
+            const Vetor a(passo * static_cast<float>(c), passo * static_cast<float>(l));
+            if (tipo == 0)
+                w.walls.push_front(Parede(a, Vetor(a.x + passo, a.y)));
+            else if (tipo == 1)
+                w.walls.push_front(Parede(a, Vetor(a.x, a.y + passo)));
+        }
+    for (int i = 0; i < biotas; ++i)
+        nova(w);
+    for (int i = 0; i < 300; ++i)
+        w.addGrain(Vetor(sorteio(3000), sorteio(3000)));
+}
+
+// Grains piled on one point (a double click held down), creatures all around.
+inline void graosNumPonto(Mundo &w, int graos, int biotas)
+{
+    tamanho(w, 1500, 1500, 100000000);
+    for (int i = 0; i < biotas; ++i)
+        nova(w);
+    for (int i = 0; i < graos; ++i)
+        w.addGrain(Vetor(750.0f, 750.0f));
+}
+
+// Heads of 64, the largest kept in cells, packed into one cell.
+inline void empacotadas(Mundo &w, int biotas)
+{
+    tamanho(w, 2000, 2000, 60000);
+    for (int i = 0; i < biotas; ++i) {
+        Biota &b = nova(w);
+        b.headmass = 64;
+        b.position = Vetor(1000.0f + sorteio(40), 1000.0f + sorteio(40));
+    }
+    for (int i = 0; i < 100; ++i)
+        w.addGrain(Vetor(sorteio(2000), sorteio(2000)));
+}
+
+// Every creature on one point.
+inline void numPonto(Mundo &w, int biotas)
+{
+    tamanho(w, 2000, 2000, 60000);
+    for (int i = 0; i < biotas; ++i)
+        nova(w).position = Vetor(1000.0f, 1000.0f);
+    for (int i = 0; i < 100; ++i)
+        w.addGrain(Vetor(sorteio(2000), sorteio(2000)));
+}
+
+}  // namespace extremos
+
+#endif
