@@ -267,6 +267,7 @@ private slots:
     {
         if (!QFile::exists(QStringLiteral("/usr/sbin/sshd")))
             QSKIP("needs Debian's openssh-server (scripts/install-deps test)");
+        // Run by root, sshd wants the folder the system's ssh service makes when it starts.
         if (::geteuid() == 0)
             QDir().mkpath(QStringLiteral("/run/sshd"));
         QTemporaryDir pasta;
