@@ -21,7 +21,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <sys/random.h>
 #include <unistd.h>
 
 namespace {
@@ -78,16 +77,6 @@ std::optional<std::uint32_t> tickQueAlcanca(const std::string &modelo, unsigned 
         }
     }
     return {};
-}
-
-// Runs started in the same second, on one machine or on several, must not share a seed.
-unsigned sortearSemente()
-{
-    unsigned s = 0;
-    if (::getrandom(&s, sizeof s, 0) == static_cast<ssize_t>(sizeof s))
-        return s;
-    const auto agora = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    return static_cast<unsigned>(agora) ^ static_cast<unsigned>(::getpid()) * 2654435761u;
 }
 
 }  // namespace
@@ -314,7 +303,7 @@ bool Execucao::montarMundo()
     }
     if (!partida.relatoConfiguracao().empty() && (partida.falta() || !args.quieto))
         avisar(partida.relatoConfiguracao());
-    semente = semeado ? *args.semente : sortearSemente();
+    semente = semeado ? *args.semente : Partida::sortearSemente();
     if (!partida.montar(*w, semente, args.populacao)) {
         avisar(partida.erro());
         return false;
