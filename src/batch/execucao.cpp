@@ -263,20 +263,9 @@ int Execucao::executar()
 bool Execucao::lerRetomada()
 {
     const std::string &nome = args.retomadaEntrada;
-    if (QFileInfo(nomeQt(nome)).isDir()) {
-        avisar("cannot read " + nome + ": it is a folder");
-        return false;
-    }
-    FILE *f = std::fopen(nome.c_str(), "rb");
-    if (!f) {
-        avisar("cannot read " + nome + ": " + std::strerror(errno));
-        return false;
-    }
     Retomada r;
-    const bool lida = r.ler(f, *w, plano);
-    std::fclose(f);
-    if (!lida) {
-        avisar(nome + ": " + r.erro());
+    if (!r.lerArquivo(nome, *w, plano)) {
+        avisar(r.erro());
         return false;
     }
     semente = plano.semente;
