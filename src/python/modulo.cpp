@@ -400,11 +400,12 @@ file leaves empty (the ratios without creatures) is NaN.)");
         R"(population() -> numpy.ndarray
 
 One row per living creature, in the world's order (the newest first), as a NumPy
-structured array: position_x, position_y, velocity_x, velocity_y, angular_velocity,
-heading, energy, age, generation, offsprings, lineage, head_color_r, head_color_g,
-head_color_b, head_mass, reproduction_threshold, reproduction_angle,
-energy_distribution, collision_turn_angle and limbs, each in the simulation's own
-type. A copy: later ticks do not change it.)");
+structured array: lineage, head_color_r, head_color_g, head_color_b, head_mass,
+limbs, reproduction_threshold, reproduction_angle, energy_distribution,
+collision_turn_angle, position_x, position_y, velocity_x, velocity_y,
+angular_velocity, angle_cycle (the heading), energy, age, generation and
+offsprings, each in the simulation's own type. A copy: later ticks do not change
+it; pandas.DataFrame(w.population()) makes a table of it.)");
     mundo.def(
         "limbs",
         [](const MundoPython &m) {
@@ -414,9 +415,10 @@ type. A copy: later ticks do not change it.)");
         R"(limbs() -> numpy.ndarray
 
 One row per limb of every creature, as a NumPy structured array: row (the
-creature's row in population()), limb (0 first), color_r, color_g, color_b, mass,
-angle, length, arc_angle, force_0 and force_1 (force_0 drives the half-stroke in
-which the cosine of the limb's phase is negative).)");
+creature's row in population()), limb (0 first), the genes arc_angle, length,
+mass, angle, color_r, color_g, color_b, first_force and second_force (the first
+drives the half-stroke in which the cosine of the phase is negative), and the
+phase angle_position.)");
     mundo.def(
         "grains",
         [](const MundoPython &m) {

@@ -60,24 +60,45 @@ public:
     void salvarBiota(std::size_t linha, const std::string &nome);
     void gravarRetomada(const std::string &nome);
 
-    // One row of the population table: the creature's state and scalar genes, each field in
-    // its type in the core, so that the values are the core's to the bit.
+    // One row of the population table: the creature's scalar genes and its state, each field
+    // in its type in the core, so that the values are the core's to the bit.
     struct LinhaBiota {
-        float position_x, position_y, velocity_x, velocity_y, angular_velocity, heading;
-        float energy;
-        std::uint32_t age, generation, offsprings, lineage;
-        std::int32_t head_color_r, head_color_g, head_color_b, head_mass;
-        std::int32_t reproduction_threshold;
-        float reproduction_angle, energy_distribution, collision_turn_angle;
+        std::uint32_t lineage;
+        std::int32_t head_color_r;
+        std::int32_t head_color_g;
+        std::int32_t head_color_b;
+        std::int32_t head_mass;
         std::uint32_t limbs;
+        std::int32_t reproduction_threshold;
+        float reproduction_angle;
+        float energy_distribution;
+        float collision_turn_angle;
+        float position_x;
+        float position_y;
+        float velocity_x;
+        float velocity_y;
+        float angular_velocity;
+        float angle_cycle;
+        float energy;
+        std::uint32_t age;
+        std::uint32_t generation;
+        std::uint32_t offsprings;
     };
-    // One row of the limb table: the creature's row, the limb's number and its seven genes.
+    // One row of the limb table: the creature's row, the limb's number, its seven genes and
+    // its phase.
     struct LinhaMembro {
-        std::uint32_t row, limb;
-        std::int32_t color_r, color_g, color_b, mass;
-        float angle;
+        std::uint32_t row;
+        std::uint32_t limb;
+        float arc_angle;
         std::int32_t length;
-        float arc_angle, force_0, force_1;
+        std::int32_t mass;
+        float angle;
+        std::int32_t color_r;
+        std::int32_t color_g;
+        std::int32_t color_b;
+        float first_force;
+        float second_force;
+        float angle_position;
     };
     // A column: its name, its NumPy type code and where it lies in the row.
     struct Coluna {
