@@ -9,6 +9,8 @@ using LinhaMembro = MundoPython::LinhaMembro;
 const std::vector<Coluna> &MundoPython::colunasBiota()
 {
     static const std::vector<Coluna> c = {
+        {"id", "u8", offsetof(LinhaBiota, id)},
+        {"ancestor_id", "u8", offsetof(LinhaBiota, ancestor_id)},
         {"lineage", "u4", offsetof(LinhaBiota, lineage)},
         {"head_color_r", "i4", offsetof(LinhaBiota, head_color_r)},
         {"head_color_g", "i4", offsetof(LinhaBiota, head_color_g)},
@@ -36,6 +38,7 @@ const std::vector<Coluna> &MundoPython::colunasBiota()
 const std::vector<Coluna> &MundoPython::colunasMembro()
 {
     static const std::vector<Coluna> c = {
+        {"id", "u8", offsetof(LinhaMembro, id)},
         {"row", "u4", offsetof(LinhaMembro, row)},
         {"limb", "u4", offsetof(LinhaMembro, limb)},
         {"arc_angle", "f4", offsetof(LinhaMembro, arc_angle)},
@@ -63,6 +66,9 @@ std::size_t MundoPython::numeroDeMembros() const
 void MundoPython::preencher(LinhaBiota *d) const
 {
     for (const Biota &b : w->biots) {
+        d->id = b.id;
+        const Filogenia::No *no = w->filogenia.no(b.id);
+        d->ancestor_id = no ? no->ancestral : b.id;
         d->lineage = b.lineage;
         d->head_color_r = b.headcolor[0];
         d->head_color_g = b.headcolor[1];
@@ -93,6 +99,7 @@ void MundoPython::preencher(LinhaMembro *d) const
     for (const Biota &b : w->biots) {
         for (std::uint32_t i = 0; i < b.segmentos.size(); ++i) {
             const Segmento &s = b.segmentos[i];
+            d->id = b.id;
             d->row = linha;
             d->limb = i;
             d->arc_angle = s.arcangle;
