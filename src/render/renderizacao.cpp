@@ -236,6 +236,8 @@ bool Renderizacao::quadro(Mundo &mundo)
             return false;
     }
     if (!args.video.empty() && !video.escrever(imagem)) {
+        video.concluir();
+        videoConcluido = true;
         avisar("cannot write " + args.video + ": " + video.erro());
         return false;
     }
@@ -308,7 +310,7 @@ void Renderizacao::desenharExecucao()
 
 int Renderizacao::terminar()
 {
-    if (!args.video.empty() && !video.concluir()) {
+    if (!args.video.empty() && !videoConcluido && !video.concluir()) {
         avisar("cannot write " + args.video + ": " + video.erro());
         falhou = true;
     }
