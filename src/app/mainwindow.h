@@ -61,6 +61,8 @@ private:
     HistoricoEstatistico historico;
     std::unique_ptr<Exportacao> exportacao;
 
+    QString estadoDoMundo;  // the world's last status text, shown again after a menu's hint
+
     Velocidade ritmo = Velocidade::Normal;
     int ciclosSemAmostra = 0;  // cycles since the last sample at Fast and Fastest
     QActionGroup *velocidades = nullptr;
