@@ -386,6 +386,9 @@ private slots:
         QTest::newRow("missing world")
             << QStringList{"--frames", "f.png", "--load", "missing.xml"} + run << "" << 1
             << "cannot read missing.xml";
+        QTest::newRow("frames and video in one file")
+            << QStringList{"--frames", "v.mp4", "--video", "v.mp4"} + run << "" << 1
+            << "--frames and --video name the same file";
         QTest::newRow("save over the loaded world")
             << QStringList{"--frames", "f.png", "--ticks", "1", "--load", "w.xml", "--save",
                            "w.xml"}
