@@ -163,12 +163,22 @@ bool ArgumentosRender::analisar(const std::vector<std::string> &args)
                               " cannot be used with simulation files: the files are the worlds "
                               "drawn; a run is made only without them");
         }
-        return true;
+        return umNomePorQuadro(arquivos.size() > 1);
     }
     if (!ticks)
         return falhar("nothing to draw: give simulation files, or --ticks N for a run");
     if (!mundo.empty())
         return falhar(mundo);
+    return umNomePorQuadro(*ticks > 0);
+}
+
+bool ArgumentosRender::umNomePorQuadro(bool variosQuadros)
+{
+    // Every frame but the last would be written over.
+    if (variosQuadros && !quadros.empty() && quadros.find("{tick}") == std::string::npos &&
+        quadros.find("{frame}") == std::string::npos)
+        return falhar("--frames: '" + quadros +
+                      "' names one file for every frame; put {tick} or {frame} into it");
     return true;
 }
 

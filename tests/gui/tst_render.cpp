@@ -371,8 +371,13 @@ private slots:
         QTest::newRow("frames into no folder")
             << QStringList{"--frames", "nowhere/f-{tick}.png"} + run << "" << 1
             << "cannot write nowhere/f-0.png";
-        QTest::newRow("frames into a folder") << QStringList{"--frames", "."} + run << "" << 1
-                                              << "cannot write .: it is a folder";
+        QTest::newRow("frames into a folder") << QStringList{"--frames", "d-{tick}"} + run << ""
+                                              << 1 << "cannot write d-0: it is a folder";
+        QTest::newRow("one name for every frame") << QStringList{"--frames", "f.png"} + run << ""
+                                                  << 2 << "names one file for every frame";
+        QTest::newRow("one name for two files")
+            << QStringList{"--frames", "f.png", "w.xml", "w.xml"} << "" << 2
+            << "names one file for every frame";
         QTest::newRow("video into no folder") << QStringList{"--video", "nowhere/v.mp4"} + run << ""
                                               << 1 << "cannot write nowhere/v.mp4";
         QTest::newRow("named ffmpeg missing")
@@ -384,13 +389,13 @@ private slots:
         QTest::newRow("missing file") << QStringList{"--frames", "f.png", "missing.xml"} << "" << 1
                                       << "cannot read missing.xml";
         QTest::newRow("missing world")
-            << QStringList{"--frames", "f.png", "--load", "missing.xml"} + run << "" << 1
+            << QStringList{"--frames", "f-{tick}.png", "--load", "missing.xml"} + run << "" << 1
             << "cannot read missing.xml";
         QTest::newRow("frames and video in one file")
-            << QStringList{"--frames", "v.mp4", "--video", "v.mp4"} + run << "" << 1
+            << QStringList{"--frames", "v-{tick}.mp4", "--video", "v-0.mp4"} + run << "" << 1
             << "--frames and --video name the same file";
         QTest::newRow("save over the loaded world")
-            << QStringList{"--frames", "f.png", "--ticks", "1", "--load", "w.xml", "--save",
+            << QStringList{"--frames", "f-{frame}.png", "--ticks", "1", "--load", "w.xml", "--save",
                            "w.xml"}
             << "" << 1 << "--save would replace w.xml";
     }
@@ -408,6 +413,7 @@ private slots:
             QVERIFY(w.open(QIODevice::WriteOnly));
             w.write("<simulation size=\"800;600\"/>\n");
         }
+        QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("d-0")));
         ComoRodar como = em(pasta.path());
         if (!semPath.isEmpty())
             como.ambiente << QStringLiteral("PATH=");
