@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The zentoka module's speed beside the runner's.
 
-  /usr/bin/python3 bench/bench_python.py [--build build] [--rounds 7]
+  /usr/bin/python3 bench/bench_python.py [--build build] [--rounds 7] [--pin CPU]
 
 Ticks: each world is warmed up once and written as a checkpoint; then, round after round, the
 runner (--resume, its own ticks per second from --meta, start-up left out) and the module
@@ -33,13 +33,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build", help="the build folder (default: build)")
     parser.add_argument("--rounds", type=int, default=7)
+    parser.add_argument("--pin", type=int, metavar="CPU",
+                        help="run the module and the runner on this processor only")
     args = parser.parse_args()
+    if args.pin is not None:
+        os.sched_setaffinity(0, {args.pin})  # the runner inherits it
     sys.path.insert(0, os.path.join(args.build, "src", "python", "modulo"))
     import zentoka
 
     runner = os.path.join(args.build, "src", "zentoka-batch")
     folder = tempfile.mkdtemp(prefix="bench-python-")
-    print(f"zentoka {zentoka.__version__}, {args.rounds} rounds, medians")
+    pinned = "" if args.pin is None else f", on processor {args.pin}"
+    print(f"zentoka {zentoka.__version__}, {args.rounds} rounds, medians{pinned}")
     print(f"{'world':8} {'biots':>6} {'tree':>6} {'runner ticks/s':>15} {'module ticks/s':>15} "
           f"{'module/runner':>14}")
     crowded = None
