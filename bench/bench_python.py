@@ -53,6 +53,8 @@ def main():
         w.tick(warmup)
         checkpoint = os.path.join(folder, name + ".ckpt")
         w.checkpoint(checkpoint)
+        biots = w.biots
+        del w  # the resumed worlds get the heap the runner's get, not the leftovers of this one
         meta = os.path.join(folder, name + ".json")
         tree = ["--phylogeny", os.path.join(folder, "phylogeny.csv"), "--phylogeny-extent", "living"]
         for extent, runner_tree in (("living", tree), (None, [])):
@@ -62,6 +64,7 @@ def main():
                                 *runner_tree], check=True)
                 with open(meta) as f:
                     runner_rate = json.load(f)["ticks_per_second"]
+                m = None
                 m = zentoka.World.resume(checkpoint, phylogeny_extent=extent)
                 start = time.perf_counter()
                 m.tick(ticks)
@@ -69,7 +72,7 @@ def main():
                 rates_runner.append(runner_rate)
                 rates_module.append(module_rate)
                 ratios.append(module_rate / runner_rate)
-            print(f"{name:8} {w.biots:6} {extent or 'none':>6} {statistics.median(rates_runner):15.1f} "
+            print(f"{name:8} {biots:6} {extent or 'none':>6} {statistics.median(rates_runner):15.1f} "
                   f"{statistics.median(rates_module):15.1f} {statistics.median(ratios):14.3f}")
             if name == "crowded" and extent:
                 crowded = m
