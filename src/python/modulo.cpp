@@ -469,7 +469,7 @@ raises KeyboardInterrupt, the ticks done being kept.)");
         "Creatures born so far.");
     mundo.def_property_readonly(
         "deaths", [](const MundoPython &m) { return ler(m, &Mundo::deaths); },
-        "Creatures died so far.");
+        "Creatures that died so far.");
 
     mundo.def("stats", &estatisticas,
               R"(stats() -> dict
