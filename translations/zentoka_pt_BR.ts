@@ -333,6 +333,11 @@ p, li { white-space: pre-wrap; }
         <translation>Salvar &amp;estatísticas...</translation>
     </message>
     <message>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="70"/>
+        <source>Save &amp;phylogeny...</source>
+        <translation>Salvar &amp;filogenia...</translation>
+    </message>
+    <message>
         <location filename="../src/app/mainwindow_velocidade.cpp" line="69"/>
         <source>&amp;Export</source>
         <translation>E&amp;xportar</translation>
@@ -465,6 +470,16 @@ p, li { white-space: pre-wrap; }
         <location filename="../src/view/mundoqt_exportar.cpp" line="39"/>
         <source>Statistics</source>
         <translation>Estatísticas</translation>
+    </message>
+    <message>
+        <location filename="../src/view/mundoqt_exportar.cpp" line="48"/>
+        <source>Save Phylogeny</source>
+        <translation>Salvar filogenia</translation>
+    </message>
+    <message>
+        <location filename="../src/view/mundoqt_exportar.cpp" line="50"/>
+        <source>Phylogeny</source>
+        <translation>Filogenia</translation>
     </message>
 </context>
 <context>

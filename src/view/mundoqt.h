@@ -76,6 +76,8 @@ public:
     // slots, so that the widget's own table of signals and slots stays as it is.
     void salvarImagem();
     void salvarEstatisticas();
+    // The tree of the living and their ancestors since the world was made or opened, as CSV.
+    void salvarFilogenia();
 
     // When set, the file commands ask these instead of a file dialog and a message box, so
     // that tests can answer without blocking. A null name means the dialog was cancelled.

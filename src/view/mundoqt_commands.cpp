@@ -189,8 +189,7 @@ void MundoQT::removerBiota()
 {
     travar();
     if (selectedbiot) {
-        if (removerDaLista(biots, selectedbiot))
-            --biotcount;
+        removeBiota(selectedbiot);
         selectedbiot = nullptr;
     }
     destravar();

@@ -1,5 +1,7 @@
 #include "mundoqt.h"
 
+#include "tabelafilogenia.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
@@ -39,4 +41,13 @@ void MundoQT::salvarEstatisticas()
         escolherArquivoParaSalvar(titulo, tr("Statistics") + QStringLiteral("(*.csv)"));
     if (!nome.isNull())
         gravarArquivo(nome, titulo, [this](FILE *f) { historico.gravar(f); });
+}
+
+void MundoQT::salvarFilogenia()
+{
+    const QString titulo = tr("Save Phylogeny");
+    const QString nome =
+        escolherArquivoParaSalvar(titulo, tr("Phylogeny") + QStringLiteral("(*.csv)"));
+    if (!nome.isNull())
+        gravarArquivo(nome, titulo, [this](FILE *f) { TabelaFilogenia::escreverViva(f, filogenia); });
 }
