@@ -54,6 +54,14 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>ArquivoSeguro</name>
+    <message>
+        <location filename="../src/io/arquivoseguro.cpp" line="219"/>
+        <source>no program is reading from this pipe</source>
+        <translation>nenhum programa está lendo deste pipe</translation>
+    </message>
+</context>
+<context>
     <name>Info</name>
     <message>
         <location filename="../src/app/info.ui" line="20"/>
@@ -480,6 +488,11 @@ p, li { white-space: pre-wrap; }
         <location filename="../src/view/mundoqt_exportar.cpp" line="50"/>
         <source>Phylogeny</source>
         <translation>Filogenia</translation>
+    </message>
+    <message>
+        <location filename="../src/io/configuracao.cpp" line="92"/>
+        <source>Creating new Zentoka configuration file</source>
+        <translation>Criando novo arquivo de configuração do Zentoka</translation>
     </message>
 </context>
 <context>

@@ -11,12 +11,12 @@ int main(int argc, char **argv)
     Q_INIT_RESOURCE(zentoka);
     QApplication app(argc, argv);
 
-    // Outlives the event loop, as the application keeps only a pointer to it.
+    // They outlive the event loop, as the application keeps only pointers to them.
     QTranslator translator;
+    QTranslator qtTranslator;
     const QString locale = QLocale::system().name();
-    if (carregarTraducao(translator, locale, QCoreApplication::applicationDirPath()))
-        app.installTranslator(&translator);
-    else if (precisaDeTraducao(locale))
+    if (!instalarTraducoes(translator, qtTranslator, locale, QCoreApplication::applicationDirPath()) &&
+        precisaDeTraducao(locale))
         qWarning("Translation loading failed.");
 
     MainWindow *janela = new MainWindow();

@@ -36,8 +36,16 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
     connect(widget, &MundoQT::changeVerticalBar, verticalScrollBar, &QScrollBar::setValue);
     connect(widget, &MundoQT::changeHorizontalBar, horizontalScrollBar, &QScrollBar::setValue);
     conectarBarraDeFerramentas();
-    connect(widget, &MundoQT::estadoModificado, barra,
-            [barra](const QString &texto) { barra->showMessage(texto); });
+    connect(widget, &MundoQT::estadoModificado, barra, [this, barra](const QString &texto) {
+        estadoDoMundo = texto;
+        barra->showMessage(texto);
+    });
+    // A menu entry's hint takes the status line and clears it when the pointer leaves; while
+    // paused no cycle writes the world's text again, so it is put back at once.
+    connect(barra, &QStatusBar::messageChanged, this, [this, barra](const QString &texto) {
+        if (texto.isEmpty() && !estadoDoMundo.isEmpty())
+            barra->showMessage(estadoDoMundo);
+    });
     conectarEncontrar();
 
     criarMenusDeContexto();
@@ -90,4 +98,8 @@ void MainWindow::startStop()
     widget->running = !widget->running;
     if (passoAct)
         passoAct->setEnabled(!widget->running);
+    // The last timed repaint may lie many cycles back (at Fastest, a repaint's 50 ms hold
+    // hundreds): what the paused screen shows, and what a click there finds, is the world now.
+    if (!widget->running)
+        widget->repaint();
 }

@@ -56,6 +56,8 @@ private:
     Stat *stat = nullptr;
     std::unique_ptr<QRecursiveMutex> mutex;  // the world lock, handed to the world widget
 
+    QString estadoDoMundo;  // the world's last status text, shown again after a menu's hint
+
     Velocidade ritmo = Velocidade::Normal;
     int ciclosSemAmostra = 0;  // cycles since the last sample at Fast and Fastest
     QActionGroup *velocidades = nullptr;

@@ -2,7 +2,9 @@
 
 #include "instalacao.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 QString pastaDasTraducoes(const QString &pastaDoPrograma)
@@ -23,4 +25,21 @@ bool precisaDeTraducao(const QString &nomeDoLocale)
 {
     return nomeDoLocale != QLatin1String("C") && nomeDoLocale != QLatin1String("POSIX") &&
            nomeDoLocale != QLatin1String("en") && !nomeDoLocale.startsWith(QLatin1String("en_"));
+}
+
+bool carregarTraducaoDoQt(QTranslator &tradutor, const QString &nomeDoLocale)
+{
+    return precisaDeTraducao(nomeDoLocale) &&
+           tradutor.load(QStringLiteral("qt_") + nomeDoLocale, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+bool instalarTraducoes(QTranslator &doPrograma, QTranslator &doQt, const QString &nomeDoLocale,
+                       const QString &pastaDoPrograma)
+{
+    if (carregarTraducaoDoQt(doQt, nomeDoLocale))
+        QCoreApplication::installTranslator(&doQt);
+    if (!carregarTraducao(doPrograma, nomeDoLocale, pastaDoPrograma))
+        return false;
+    QCoreApplication::installTranslator(&doPrograma);
+    return true;
 }

@@ -9,6 +9,15 @@ class QTranslator;
 // the folder where the translations are installed, found from the executable's folder.
 bool carregarTraducao(QTranslator &tradutor, const QString &nomeDoLocale, const QString &pastaDoPrograma);
 
+// Qt's own translation for the locale (file dialogs, standard buttons), from the folder the
+// toolkit was installed with; false when there is none.
+bool carregarTraducaoDoQt(QTranslator &tradutor, const QString &nomeDoLocale);
+
+// Loads and installs both, the program's and Qt's, which must outlive the event loop; gives
+// whether the program's own translation was found.
+bool instalarTraducoes(QTranslator &doPrograma, QTranslator &doQt, const QString &nomeDoLocale,
+                       const QString &pastaDoPrograma);
+
 // The installed translations' folder for an executable in `pastaDoPrograma`.
 QString pastaDasTraducoes(const QString &pastaDoPrograma);
 

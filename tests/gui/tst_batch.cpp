@@ -1,9 +1,12 @@
 #include "argumentos.h"
 #include "amostra.h"
+#include "arquivo_texto.h"
+#include "biota_medida.h"
 #include "barraprogresso.h"
 #include "escritorcsv.h"
 #include "mundo.h"
 #include "partida.h"
+#include "programa.h"
 #include "tabelaopcoes.h"
 
 #include <QDir>
@@ -35,55 +38,12 @@ class TesteBatch : public QObject {
     Resultado rodar(const QStringList &args, const QString &pasta = QDir::currentPath(),
                     const QStringList &ambiente = {})
     {
-        QProcess p;
-        p.setWorkingDirectory(pasta);
-        if (!ambiente.isEmpty()) {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            for (const QString &v : ambiente)
-                env.insert(v.section('=', 0, 0), v.section('=', 1));
-            p.setProcessEnvironment(env);
-        }
-        p.start(QStringLiteral(ZENTOKA_BATCH), args);
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        Resultado r;
-        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.saida = QString::fromLocal8Bit(p.readAllStandardOutput());
-        r.erros = QString::fromLocal8Bit(p.readAllStandardError());
-        return r;
-    }
-
-    static QByteArray ler(const QString &nome)
-    {
-        QFile f(nome);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    static void escrever(const QString &nome, const QByteArray &texto)
-    {
-        QFile f(nome);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(texto);
-    }
-
-    static Biota criatura(std::uint32_t lineage, unsigned limbs, int headmass, int threshold,
-                          float distribution, std::uint32_t age, float energy,
-                          std::uint32_t generation, std::uint32_t offsprings)
-    {
-        Biota b;
-        b.lineage = lineage;
-        b.segmentos.resize(limbs);
-        b.angleposition.assign(limbs, 0.0f);
-        b.headmass = headmass;
-        b.reproductionthreshold = threshold;
-        b.energydistribution = distribution;
-        b.age = age;
-        b.energy = energy;
-        b.generation = generation;
-        b.offsprings = offsprings;
-        return b;
+        ComoRodar como;
+        como.pasta = pasta;
+        como.ambiente = ambiente;
+        como.prazo = 120000;
+        const Rodada r = ::rodar(QStringLiteral(ZENTOKA_BATCH), args, como);
+        return {r.status, QString::fromLocal8Bit(r.saida), QString::fromLocal8Bit(r.erros)};
     }
 
 private slots:
@@ -400,9 +360,9 @@ private slots:
         QFETCH(QString, linha);
         Mundo w;
         if (comBiotas) {
-            w.insertBiota(criatura(5, 1, 6, 100, 0.25f, 0, 90.0f, 1, 0));
-            w.insertBiota(criatura(7, 2, 9, 200, 0.5f, 30, 60.0f, 2, 0));
-            w.insertBiota(criatura(5, 3, 12, 300, 0.75f, 60, 30.0f, 3, 3));
+            w.insertBiota(biotaMedida(1, 6, 100, 0.25f, 0, 90.0f, 1, 0, 5));
+            w.insertBiota(biotaMedida(2, 9, 200, 0.5f, 30, 60.0f, 2, 0, 7));
+            w.insertBiota(biotaMedida(3, 12, 300, 0.75f, 60, 30.0f, 3, 3, 5));
         }
         for (int i = 0; i < 3; ++i)
             w.addGrain(Vetor(100.0f * i, 50.0f));

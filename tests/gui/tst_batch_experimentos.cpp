@@ -1,3 +1,6 @@
+#include "arquivo_texto.h"
+#include "programa.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -16,39 +19,14 @@
 class TesteExperimentos : public QObject {
     Q_OBJECT
 
-    struct Resultado {
-        int status = -1;
-        QByteArray saida;
-        QByteArray erros;
-    };
+    using Resultado = Rodada;
 
-    static Resultado rodar(const QStringList &args, const QString &pasta,
-                           const QString &saidaPara = QString())
+    static Rodada rodar(const QStringList &args, const QString &pasta, const QString &saidaPara = QString())
     {
-        QProcess p;
-        p.setWorkingDirectory(pasta);
-        if (!saidaPara.isEmpty())
-            p.setStandardOutputFile(saidaPara);
-        p.start(QStringLiteral(ZENTOKA_BATCH), args);
-        if (!p.waitForFinished(300000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                p.readAllStandardOutput(), p.readAllStandardError()};
-    }
-
-    static QByteArray ler(const QString &nome)
-    {
-        QFile f(nome);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    static void escrever(const QString &nome, const QByteArray &texto)
-    {
-        QFile f(nome);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(texto);
+        ComoRodar como;
+        como.pasta = pasta;
+        como.saidaPara = saidaPara;
+        return ::rodar(QStringLiteral(ZENTOKA_BATCH), args, como);
     }
 
     static QList<QByteArray> linhas(const QByteArray &csv)

@@ -1,3 +1,4 @@
+#include "arquivo_texto.h"
 #include "biota.h"
 #include "mundo.h"
 
@@ -50,22 +51,9 @@ class TesteBiotaXml : public QObject {
     {
         FILE *f = std::tmpfile();
         b.salvar(f, estado, nivel);
-        std::rewind(f);
-        QByteArray texto;
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            texto.append(buffer, qsizetype(n));
+        const QByteArray texto = conteudo(f);
         std::fclose(f);
         return texto;
-    }
-
-    static FILE *arquivoCom(const QByteArray &texto)
-    {
-        FILE *f = std::tmpfile();
-        std::fwrite(texto.constData(), 1, std::size_t(texto.size()), f);
-        std::rewind(f);
-        return f;
     }
 
     static Biota lido(const QByteArray &xml)

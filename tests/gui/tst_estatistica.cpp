@@ -1,3 +1,4 @@
+#include "biota_medida.h"
 #include "grafico.h"
 #include "mundoqt.h"
 #include "stat.h"
@@ -45,22 +46,6 @@ struct Cenario {
     QRgb especies(int x, int y) const { return stat.imgEspecies->image.pixel(x, y); }
     QRgb biotasGraos(int x, int y) const { return stat.imgBiotasGraos->image.pixel(x, y); }
 };
-
-Biota fixa(unsigned limbs, int headmass, int threshold, float distribution, std::uint32_t age,
-           float energy, std::uint32_t generation, std::uint32_t offsprings)
-{
-    Biota b;
-    b.segmentos.resize(limbs);
-    b.angleposition.assign(limbs, 0.0f);
-    b.headmass = headmass;
-    b.reproductionthreshold = threshold;
-    b.energydistribution = distribution;
-    b.age = age;
-    b.energy = energy;
-    b.generation = generation;
-    b.offsprings = offsprings;
-    return b;
-}
 
 QString texto(const Stat &s, const QString &nome)
 {
@@ -161,8 +146,8 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, esperado);
         Cenario c;
-        c.mundo.insertBiota(fixa(3, 7, 500, 0.3f, 1234567, 0.75f, 2, 1));
-        c.mundo.insertBiota(fixa(1, 9, 300, 0.3f, 1, 0.25f, 5, 0));
+        c.mundo.insertBiota(biotaMedida(3, 7, 500, 0.3f, 1234567, 0.75f, 2, 1));
+        c.mundo.insertBiota(biotaMedida(1, 9, 300, 0.3f, 1, 0.25f, 5, 0));
         c.graos(3);
         c.stat.show();
         c.mundo.estatistica();

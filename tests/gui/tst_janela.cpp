@@ -1,7 +1,10 @@
 #include "mainwindow.h"
 #include "mundoqt.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -78,6 +81,30 @@ private slots:
         for (QTimer *t : timers)
             QVERIFY(t->isActive());
         QCOMPARE(janela.findChild<QTimer *>(QStringLiteral("timerEstatistica"))->interval(), 500);
+    }
+
+    // While paused no cycle refreshes the status line, so once the pointer has passed over a
+    // menu, whose entries show their hints there, the world's status text must come back.
+    void statusLineComesBackAfterAMenuHint()
+    {
+        MainWindow janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        MundoQT *w = janela.findChild<MundoQT *>(QStringLiteral("widget"));
+        janela.startStop();
+        w->updateStatus();
+        const QString estado = janela.statusBar()->currentMessage();
+        QVERIFY(estado.contains(QString::number(w->cicles)));
+
+        QMenu *menu = janela.menuBar()->actions().first()->menu();
+        menu->popup(janela.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QAction *entrada = menu->actions().first();
+        entrada->setStatusTip(QStringLiteral("a hint"));
+        QTest::mouseMove(menu, menu->actionGeometry(entrada).center());
+        QTRY_COMPARE(janela.statusBar()->currentMessage(), QStringLiteral("a hint"));
+        menu->hide();
+        QTRY_COMPARE(janela.statusBar()->currentMessage(), estado);
     }
 
     void scrollBarsMoveTheView()

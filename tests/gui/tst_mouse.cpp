@@ -1,5 +1,6 @@
 #include "info.h"
 #include "mundoqt.h"
+#include "vista_pequena.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -32,14 +33,6 @@ void soltar(MundoQT &w, QPointF p, Qt::MouseButton botao = Qt::LeftButton)
     enviar(w, QEvent::MouseButtonRelease, p, botao, Qt::NoButton);
 }
 
-Biota criatura(Vetor posicao, int headmass = 5)
-{
-    Biota b;
-    b.position = posicao;
-    b.headmass = headmass;
-    return b;
-}
-
 void porGrao(MundoQT &w, Vetor p)
 {
     w.grains.push_back(p);
@@ -52,16 +45,8 @@ void porGrao(MundoQT &w, Vetor p)
 class TesteMouse : public QObject {
     Q_OBJECT
 
-    // 200 x 100 pixels at zoom 1 centred on world (100, 50): widget pixels are world points.
-    void preparar(MundoQT &w)
-    {
-        w.resize(200, 100);
-        w.clear();
-        w.Mundo::width = 400;
-        w.Mundo::height = 300;
-        w.zoom = 1.0f;
-        w.center = Vetor(100.0f, 50.0f);
-    }
+    // Centred on world (100, 50): widget pixels are world points.
+    void preparar(MundoQT &w) { prepararVista(w, Vetor(100.0f, 50.0f)); }
 
 private slots:
     void wallPick_data()
@@ -107,8 +92,8 @@ private slots:
     {
         MundoQT w;
         preparar(w);
-        w.insertBiota(criatura(Vetor(100.0f, 50.0f)));
-        w.insertBiota(criatura(Vetor(104.0f, 50.0f)));
+        w.insertBiota(criaturaSemMembros(Vetor(100.0f, 50.0f)));
+        w.insertBiota(criaturaSemMembros(Vetor(104.0f, 50.0f)));
         porGrao(w, Vetor(106.0f, 50.0f));  // exactly 6 from the press
         porGrao(w, Vetor(94.1f, 50.0f));   // 5.9 from it
         pressionar(w, QPointF(100, 50));
@@ -126,7 +111,7 @@ private slots:
         MundoQT w;
         preparar(w);
         // One press picks all three at once.
-        w.insertBiota(criatura(Vetor(20.0f, 20.0f)));
+        w.insertBiota(criaturaSemMembros(Vetor(20.0f, 20.0f)));
         porGrao(w, Vetor(22.0f, 20.0f));
         w.walls.push_front(Parede(Vetor(30.0f, 20.0f), Vetor(30.0f, 20.0f)));
         pressionar(w, QPointF(20, 20));
@@ -161,7 +146,7 @@ private slots:
         QFETCH(QString, menu);
         MundoQT w;
         preparar(w);
-        w.insertBiota(criatura(Vetor(20.0f, 20.0f)));
+        w.insertBiota(criaturaSemMembros(Vetor(20.0f, 20.0f)));
         porGrao(w, Vetor(21.0f, 20.0f));
         porGrao(w, Vetor(60.0f, 20.0f));
         w.walls.push_front(Parede(Vetor(100.0f, 20.0f), Vetor(100.0f, 20.0f)));
@@ -214,7 +199,7 @@ private slots:
         QFETCH(QPointF, centro);
         MundoQT w;
         preparar(w);
-        w.insertBiota(criatura(Vetor(100.0f, 50.0f)));
+        w.insertBiota(criaturaSemMembros(Vetor(100.0f, 50.0f)));
         w.selectedbiot = &w.biots.front();
         QSignalSpy horizontal(&w, &MundoQT::changeHorizontalBar);
         QSignalSpy vertical(&w, &MundoQT::changeVerticalBar);
@@ -263,7 +248,7 @@ private slots:
         MundoQT w;
         preparar(w);
         w.running = running;
-        w.insertBiota(criatura(Vetor(100.0f, 50.0f)));
+        w.insertBiota(criaturaSemMembros(Vetor(100.0f, 50.0f)));
         Biota &b = w.biots.front();
         auto enviarEm = [&](QEvent::Type tipo, QPointF p, Qt::MouseButton botao, Qt::MouseButtons botoes,
                             int quando) {
@@ -305,7 +290,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QPointF canto(w.QWidget::width() - 5, w.QWidget::height() - 5);
         const Vetor mundo = w.screenToWorld(Vetor(float(canto.x()), float(canto.y())));
-        w.insertBiota(criatura(mundo));
+        w.insertBiota(criaturaSemMembros(mundo));
         pressionar(w, canto, Qt::RightButton);
         soltar(w, canto, Qt::RightButton);
         QCOMPARE(w.selectedbiot, &w.biots.front());
@@ -367,7 +352,7 @@ private slots:
         MundoQT w;
         preparar(w);
         porGrao(w, Vetor(20.0f, 20.0f));
-        w.insertBiota(criatura(Vetor(100.0f, 50.0f)));
+        w.insertBiota(criaturaSemMembros(Vetor(100.0f, 50.0f)));
         enviar(w, QEvent::MouseButtonDblClick, ponto, botao, botao);
         QCOMPARE(w.graincount, std::uint32_t(graos));
         QCOMPARE(int(w.grains.size()), graos);

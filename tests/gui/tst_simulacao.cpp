@@ -1,54 +1,14 @@
+#include "arquivo_texto.h"
 #include "mundo.h"
 
 #include <QtTest>
 
 #include <clocale>
 #include <cstdio>
-#include <unistd.h>
 
 // The simulation file: its exact lines, its lenient reading and the round trips.
 class TesteSimulacao : public QObject {
     Q_OBJECT
-
-    static QByteArray conteudo(FILE *f)
-    {
-        std::rewind(f);
-        QByteArray texto;
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            texto.append(buffer, qsizetype(n));
-        return texto;
-    }
-
-    static QByteArray salvo(Mundo &w)
-    {
-        FILE *f = std::tmpfile();
-        w.save(f);
-        const QByteArray texto = conteudo(f);
-        std::fclose(f);
-        return texto;
-    }
-
-    // Loads texto into w and gives what the reader wrote on standard error.
-    static QByteArray carregar(Mundo &w, const QByteArray &texto)
-    {
-        FILE *f = std::tmpfile();
-        std::fwrite(texto.constData(), 1, std::size_t(texto.size()), f);
-        std::rewind(f);
-        FILE *erros = std::tmpfile();
-        std::fflush(stderr);
-        const int antigo = ::dup(2);
-        ::dup2(::fileno(erros), 2);
-        w.load(f);
-        std::fflush(stderr);
-        ::dup2(antigo, 2);
-        ::close(antigo);
-        std::fclose(f);
-        const QByteArray mensagem = conteudo(erros);
-        std::fclose(erros);
-        return mensagem;
-    }
 
     static Biota criatura(int headmass, float x)
     {

@@ -1,13 +1,22 @@
 #include "mainwindow.h"
+#include "opcoes.h"
 #include "traducao.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -65,7 +74,8 @@ QStringList mnemonicos(const QList<QAction *> &acoes)
     return letras;
 }
 
-// Starts the program in a locale and gives what it wrote on standard error within its start.
+// Starts the program in a locale and gives what it wrote on standard error until its window
+// was made.
 QByteArray erroAoIniciar(const QString &locale, const QString &pasta)
 {
     QProcess p;
@@ -80,12 +90,17 @@ QByteArray erroAoIniciar(const QString &locale, const QString &pasta)
     p.start(programa(), {});
     if (!p.waitForStarted(10000))
         return "not started";
-    // The translation is loaded before the window is built; by the first status text the
-    // window exists, and any warning about it has been written.
-    p.waitForFinished(3000);
+    // The translation is loaded before the window is built, and the window writes the
+    // configuration file of a first start: once that is there, any warning has been written.
+    const QString configuracao = pasta + QStringLiteral("/.zentoka");
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!QFileInfo::exists(configuracao) && p.state() == QProcess::Running && relogio.elapsed() < 60000)
+        p.waitForFinished(10);
+    const bool janela = QFileInfo::exists(configuracao);
     p.kill();
     p.waitForFinished(10000);
-    return p.readAllStandardError();
+    return janela ? p.readAllStandardError() : QByteArray("no window");
 }
 
 }  // namespace
@@ -122,6 +137,44 @@ private slots:
         QCOMPARE(ajuda, 1);
     }
 
+    // Every text the code hands to the translation, in any folder of the program, is in the
+    // translation source, so that none stays English in a translated session.
+    void everyTextOfTheCodeIsExtracted()
+    {
+        QSet<QString> fontes, comContexto;
+        for (const Mensagem &m : mensagens()) {
+            fontes << m.fonte;
+            comContexto << m.contexto + QLatin1Char('|') + m.fonte;
+        }
+        // tr("text") or translate("Context", "text"), with escaped quotes inside the text.
+        const QRegularExpression literal(
+            QStringLiteral("\\b(tr|translate)\\(\\s*(?:\"(\\w+)\"\\s*,\\s*)?\"((?:[^\"\\\\]|\\\\.)*)\""));
+        QStringList faltam;
+        int vistos = 0;
+        QDirIterator arquivos(QStringLiteral(ZENTOKA_SOURCE "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                              QDirIterator::Subdirectories);
+        while (arquivos.hasNext()) {
+            const QString nome = arquivos.next();
+            QFile f(nome);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString codigo = QString::fromUtf8(f.readAll());
+            for (auto i = literal.globalMatch(codigo); i.hasNext();) {
+                const QRegularExpressionMatch m = i.next();
+                if (m.captured(1) == QLatin1String("translate") && m.captured(2).isEmpty())
+                    continue;
+                QString texto = m.captured(3);
+                texto.replace(QLatin1String("\\n"), QLatin1String("\n")).replace(QLatin1String("\\\""), QLatin1String("\""));
+                ++vistos;
+                const bool achado = m.captured(2).isEmpty() ? fontes.contains(texto)
+                                                            : comContexto.contains(m.captured(2) + QLatin1Char('|') + texto);
+                if (!achado)
+                    faltam << QFileInfo(nome).fileName() + QStringLiteral(": ") + texto;
+            }
+        }
+        QVERIFY(vistos > 50);
+        QVERIFY2(faltam.isEmpty(), qPrintable(faltam.join(QLatin1Char('\n'))));
+    }
+
     // In Portuguese the menu bar and each menu still reach every entry by its own letter.
     void portugueseMnemonicsAreDistinct()
     {
@@ -151,6 +204,43 @@ private slots:
         }
         QCoreApplication::removeTranslator(&t);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Qt's own texts come in the session's language with the program's: the file dialogs, the
+    // question before a file is replaced, the options window's buttons.
+    void qtsOwnTextsFollowTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("textos");  // look in, file name, cancel, yes, no
+        QTest::newRow("pt_BR") << "pt_BR"
+                               << QStringList{"Procurar em:", "&Nome do arquivo:", "Cancelar", "&Sim", "&Não"};
+        QTest::newRow("en_US") << "en_US" << QStringList{"Look in:", "File &name:", "Cancel", "&Yes", "&No"};
+    }
+
+    void qtsOwnTextsFollowTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, textos);
+        QTranslator doPrograma, doQt;
+        instalarTraducoes(doPrograma, doQt, locale, QFileInfo(programa()).absolutePath());
+        QStringList vistos;
+        {
+            QFileDialog dialogo(nullptr, QStringLiteral("x"));
+            dialogo.setOption(QFileDialog::DontUseNativeDialog);
+            for (const char *nome : {"lookInLabel", "fileNameLabel"}) {
+                const QLabel *rotulo = dialogo.findChild<QLabel *>(QLatin1String(nome));
+                vistos << (rotulo ? rotulo->text() : QString());
+            }
+            Opcoes opcoes;
+            const QDialogButtonBox *botoes = opcoes.findChild<QDialogButtonBox *>();
+            vistos << (botoes ? botoes->button(QDialogButtonBox::Cancel)->text() : QString());
+            QMessageBox pergunta(QMessageBox::Question, QStringLiteral("x"), QStringLiteral("y"),
+                                 QMessageBox::Yes | QMessageBox::No);
+            vistos << pergunta.button(QMessageBox::Yes)->text() << pergunta.button(QMessageBox::No)->text();
+        }
+        QCoreApplication::removeTranslator(&doPrograma);
+        QCoreApplication::removeTranslator(&doQt);
+        QCOMPARE(vistos, textos);
     }
 
     void workingDirectoryFirstThenInstalledFolder()
@@ -227,7 +317,7 @@ private slots:
         QTemporaryDir pasta;
         QVERIFY(pasta.isValid());
         const QByteArray erro = erroAoIniciar(locale, pasta.path());
-        QVERIFY2(erro != "not started", erro.constData());
+        QVERIFY2(erro != "not started" && erro != "no window", erro.constData());
         QCOMPARE(erro.contains("Translation loading failed."), avisa);
     }
 };

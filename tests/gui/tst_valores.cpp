@@ -1,4 +1,5 @@
 #include "argumentos.h"
+#include "arquivo_texto.h"
 #include "configuracao.h"
 #include "mundo.h"
 
@@ -13,41 +14,6 @@
 // into the ranges the simulation keeps, and a world saved from them reads back as itself.
 class TesteValores : public QObject {
     Q_OBJECT
-
-    static QByteArray conteudo(FILE *f)
-    {
-        std::rewind(f);
-        QByteArray texto;
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            texto.append(buffer, qsizetype(n));
-        return texto;
-    }
-
-    static FILE *arquivo(const QByteArray &texto)
-    {
-        FILE *f = std::tmpfile();
-        std::fwrite(texto.constData(), 1, std::size_t(texto.size()), f);
-        std::rewind(f);
-        return f;
-    }
-
-    static QByteArray salvo(Mundo &w)
-    {
-        FILE *f = std::tmpfile();
-        w.save(f);
-        const QByteArray texto = conteudo(f);
-        std::fclose(f);
-        return texto;
-    }
-
-    static void carregar(Mundo &w, const QByteArray &texto)
-    {
-        FILE *f = arquivo(texto);
-        w.load(f);
-        std::fclose(f);
-    }
 
     // A creature ready to breed, with one attribute replaced.
     static QByteArray biot(const QString &atributo, const QString &texto)
@@ -176,7 +142,7 @@ private slots:
         // The creature file, which places the creature with an energy one below its threshold.
         if (intensidade)
             return;
-        FILE *f = arquivo("<?xml version=\"1.0\"?>\n" + biot(atributo, texto));
+        FILE *f = arquivoCom("<?xml version=\"1.0\"?>\n" + biot(atributo, texto));
         Mundo m;
         const Biota b(&m, Vetor(10.0f, 10.0f), f);
         std::fclose(f);
@@ -232,7 +198,7 @@ private slots:
     {
         QFETCH(QByteArray, texto);
         QFETCH(uint, esperado);
-        FILE *f = arquivo("800\n600\n200\n55924\n60\n" + texto + "\n");
+        FILE *f = arquivoCom("800\n600\n200\n55924\n60\n" + texto + "\n");
         Mundo w;
         Configuracao::ler(f, w);
         std::fclose(f);

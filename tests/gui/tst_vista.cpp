@@ -1,5 +1,6 @@
 #include "mundoqt.h"
 #include "roteiro_rand.h"
+#include "vista_pequena.h"
 
 #include <QWheelEvent>
 #include <QtTest>
@@ -11,22 +12,6 @@ namespace {
 
 const QColor fundo(200, 220, 255);
 const QColor ciano(0, 255, 255);
-
-// A creature without limbs, heading up, so that a scan along the row through its centre
-// meets its outline first and its fill next.
-Biota criatura(Vetor posicao, int headmass)
-{
-    Biota b;
-    b.position = posicao;
-    b.headmass = headmass;
-    b.headcolor[0] = 200;
-    b.headcolor[1] = 40;
-    b.headcolor[2] = 90;
-    b.reproductionthreshold = 500;
-    b.energy = 500.0f;
-    b.anglecicle = -1.5707964f;
-    return b;
-}
 
 class ContaPinturas : public QObject {
 public:
@@ -52,16 +37,8 @@ void girar(MundoQT &w, int delta)
 class TesteVista : public QObject {
     Q_OBJECT
 
-    // 200 x 100 pixels at zoom 1 over a 400 x 300 world whose origin lies at pixel (50, 30).
-    void preparar(MundoQT &w)
-    {
-        w.resize(200, 100);
-        w.clear();
-        w.Mundo::width = 400;
-        w.Mundo::height = 300;
-        w.zoom = 1.0f;
-        w.center = Vetor(50.0f, 20.0f);
-    }
+    // The world's origin lies at pixel (50, 30).
+    void preparar(MundoQT &w) { prepararVista(w, Vetor(50.0f, 20.0f)); }
 
 private slots:
     void mappingsTruncateTowardZero_data()
@@ -119,11 +96,11 @@ private slots:
         w.walls.push_front(Parede(Vetor(-1e30f, nan), Vetor(1e30f, 1e30f)));
         w.grains.push_back(Vetor(nan, -1e38f));
         ++w.graincount;
-        Biota b = criatura(Vetor(1e30f, nan), std::numeric_limits<int>::max());
+        Biota b = criaturaSemMembros(Vetor(1e30f, nan), std::numeric_limits<int>::max());
         b.age = 10;
         w.insertBiota(b);
-        w.insertBiota(criatura(Vetor(50.0f, 50.0f), std::numeric_limits<int>::max()));
-        Biota enorme = criatura(Vetor(-3e9f, 3e9f), 10);
+        w.insertBiota(criaturaSemMembros(Vetor(50.0f, 50.0f), std::numeric_limits<int>::max()));
+        Biota enorme = criaturaSemMembros(Vetor(-3e9f, 3e9f), 10);
         enorme.energy = std::numeric_limits<float>::max();
         enorme.reproductionthreshold = 1;
         enorme.age = 10;
@@ -204,7 +181,7 @@ private slots:
         QFETCH(QColor, ponta);
         MundoQT w;
         preparar(w);
-        Biota b = criatura(Vetor(100.0f, 40.0f), 15);
+        Biota b = criaturaSemMembros(Vetor(100.0f, 40.0f), 15);
         b.energy = energy;
         b.reproductionthreshold = threshold;
         b.age = static_cast<std::uint32_t>(age);
@@ -232,7 +209,7 @@ private slots:
     {
         MundoQT w;
         preparar(w);
-        w.insertBiota(criatura(Vetor(100.0f, 40.0f), 2));
+        w.insertBiota(criaturaSemMembros(Vetor(100.0f, 40.0f), 2));
         w.selectedbiot = &w.biots.front();
         const QImage img = w.grab().toImage();
         // Green ring of radius h + 10 = 12, yellow of radius 16 h = 32, around pixel (150, 70).
@@ -350,7 +327,7 @@ private slots:
         QFETCH(int, pinturas);
         MundoQT w;
         preparar(w);
-        w.insertBiota(criatura(w.center, 10));
+        w.insertBiota(criaturaSemMembros(w.center, 10));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCoreApplication::processEvents();
