@@ -71,11 +71,13 @@ bool SaidasFilogenia::abrir(const Mundo &w, const Retomada::Marca *lida)
             lida->nome == absoluto(nomeTodos)) {
             // The same file as before the checkpoint: its rows up to the checkpoint are kept.
             FILE *velho = std::fopen(nomeTodos.c_str(), "rb");
-            if (velho) {
+            // A checkpoint may claim more than the file holds: no more is read than is there.
+            if (velho && static_cast<std::uint64_t>(QFileInfo(nomeQt(nomeTodos)).size()) >= lida->bytes) {
                 prefixo.resize(static_cast<std::size_t>(lida->bytes));
                 prefixo.resize(std::fread(&prefixo[0], 1, prefixo.size(), velho));
-                std::fclose(velho);
             }
+            if (velho)
+                std::fclose(velho);
             if (!velho || prefixo.size() != lida->bytes ||
                 Crc32::de(prefixo.data(), prefixo.size()) != lida->crc) {
                 falhou = true;
