@@ -151,6 +151,7 @@ private slots:
         QTest::newRow("a row less") << 0;
         QTest::newRow("a byte changed") << 1;
         QTest::newRow("gone") << 2;
+        QTest::newRow("the checkpoint claims far more") << 3;
     }
 
     void continuesOnlyAnUnchangedFile()
@@ -163,12 +164,23 @@ private slots:
             d.truncate(d.indexOf('\n', d.indexOf('\n') + 1) + 1);
         else if (dano == 1)
             d[d.indexOf('\n') + 1] = d[d.indexOf('\n') + 1] == '1' ? '2' : '1';
+        const QByteArray checkpointOriginal = ler("r.ckpt");
+        if (dano == 3) {
+            // The body ends with the file's length in bytes (u64) and their CRC-32.
+            QByteArray c = checkpointOriginal;
+            const int corpo = c.size() - 31 - 4;
+            u32(c, c.size() - 4 - 12, 0);
+            u32(c, c.size() - 4 - 8, 0x40000000u);
+            u32(c, c.size() - 4, Crc32::de(c.constData() + 31, static_cast<std::size_t>(corpo)));
+            escrever("r.ckpt", c);
+        }
         if (dano == 2)
             QFile::remove(em("p.csv"));
         else
             escrever("p.csv", d);
         const Resultado r = rodar({"--resume", "r.ckpt", "--ticks", "5", "--phylogeny", "p.csv"});
         escrever("p.csv", original);
+        escrever("r.ckpt", checkpointOriginal);
         QCOMPARE(r.status, 1);
         QVERIFY2(r.erros.startsWith("zentoka-batch: cannot continue p.csv: it does not hold the "
                                     "rows the checkpoint was written with"),
