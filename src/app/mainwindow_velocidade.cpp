@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "exportacao.h"
 #include "mundoqt.h"
 
 #include <QAction>
@@ -78,9 +79,11 @@ void MainWindow::criarVelocidadeEExportar()
     connect(rapidaAct, &QAction::triggered, this, [this] { escolherVelocidade(Velocidade::Rapida); });
     connect(maximaAct, &QAction::triggered, this, [this] { escolherVelocidade(Velocidade::Maxima); });
     connect(passoAct, &QAction::triggered, this, &MainWindow::passo);
-    connect(salvarImagemAct, &QAction::triggered, widget, &MundoQT::salvarImagem);
-    connect(salvarEstatisticasAct, &QAction::triggered, widget, &MundoQT::salvarEstatisticas);
-    connect(salvarFilogeniaAct, &QAction::triggered, widget, &MundoQT::salvarFilogenia);
+    connect(salvarImagemAct, &QAction::triggered, widget, [this] { exportacao->salvarImagem(); });
+    connect(salvarEstatisticasAct, &QAction::triggered, widget,
+            [this] { exportacao->salvarEstatisticas(); });
+    connect(salvarFilogeniaAct, &QAction::triggered, widget,
+            [this] { exportacao->salvarFilogenia(); });
     // After the update timer's own connection, so each timed cycle has run when this is called.
     connect(timerAtualizar, &QTimer::timeout, this, &MainWindow::depoisDoCiclo);
 }
