@@ -117,6 +117,10 @@ private slots:
         QTest::newRow("save onto the limbs file")
             << QStringList{"--ticks", "5", "--genomes", "g.csv", "--save", "g-limbs.csv"} << 1
             << "--save and --genomes (its limbs file) name the same file";
+        QTest::newRow("a snapshot of a later tick onto the save")
+            << QStringList{"--ticks", "5", "--genomes", "g-{tick}.csv", "--genomes-every", "5",
+                           "--stats", "g-5-limbs.csv", "--save", "s.xml"}
+            << 1 << "--stats and --genomes (its limbs file) name the same file at tick 5";
         QTest::newRow("phylogeny onto the checkpoint read")
             << QStringList{"--resume", "r.ckpt", "--ticks", "5", "--phylogeny", "r.ckpt", "--save", "s.xml"}
             << 1 << "--phylogeny would replace the checkpoint given to --resume";
@@ -168,12 +172,12 @@ private slots:
             d[d.indexOf('\n') + 1] = d[d.indexOf('\n') + 1] == '1' ? '2' : '1';
         const QByteArray checkpointOriginal = ler("r.ckpt");
         if (dano == 3) {
-            // The body ends with the file's length in bytes (u64) and their CRC-32.
+            // The body ends with the file's length in bytes (u64) and their CRC-32; the
+            // checksum after the body covers all before it.
             QByteArray c = checkpointOriginal;
-            const int corpo = c.size() - 31 - 4;
             u32(c, c.size() - 4 - 12, 0);
             u32(c, c.size() - 4 - 8, 0x40000000u);
-            u32(c, c.size() - 4, Crc32::de(c.constData() + 31, static_cast<std::size_t>(corpo)));
+            u32(c, c.size() - 4, Crc32::de(c.constData(), static_cast<std::size_t>(c.size() - 4)));
             escrever("r.ckpt", c);
         }
         if (dano == 2)
