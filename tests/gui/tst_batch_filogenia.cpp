@@ -169,11 +169,11 @@ private slots:
         const QByteArray checkpointOriginal = ler("r.ckpt");
         if (dano == 3) {
             // The body ends with the file's length in bytes (u64) and their CRC-32.
+            // The checksum covers all that comes before it.
             QByteArray c = checkpointOriginal;
-            const int corpo = c.size() - 31 - 4;
             u32(c, c.size() - 4 - 12, 0);
             u32(c, c.size() - 4 - 8, 0x40000000u);
-            u32(c, c.size() - 4, Crc32::de(c.constData() + 31, static_cast<std::size_t>(corpo)));
+            u32(c, c.size() - 4, Crc32::de(c.constData(), static_cast<std::size_t>(c.size() - 4)));
             escrever("r.ckpt", c);
         }
         if (dano == 2)
