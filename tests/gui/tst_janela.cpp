@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "mundoqt.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -12,8 +13,18 @@
 class TesteJanela : public QObject {
     Q_OBJECT
 
+    QWidgetList antes;
+
 private slots:
     void initTestCase() { Q_INIT_RESOURCE(zentoka); }
+    void init() { antes = QApplication::topLevelWidgets(); }
+    // The main window's auxiliary windows have no parent and outlive it.
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!antes.contains(w) && !w->parentWidget())
+                delete w;
+    }
 
     void startState()
     {

@@ -239,6 +239,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!j.mundo->running, 60000);
         QCOMPARE(pintado.ciclo, j.mundo->cicles);
 
+        // Whatever the window's layout still had to settle is drawn before the screen is read.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+
         const QPoint canto = j.mundo->mapTo(j.janela.get(), QPoint(0, 0));
         const QImage tela = j.janela->screen()
                                 ->grabWindow(j.janela->winId(), canto.x(), canto.y(), j.mundo->QWidget::width(),
