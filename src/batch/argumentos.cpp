@@ -54,9 +54,32 @@ void Argumentos::registrar(TabelaOpcoes &t)
     t.arquivo("--meta FILE", meta,
               "write how the run was made as JSON: version,\n"
               "seed, options, parameters, times and counts");
-    t.texto("  In the names of --save and --checkpoint, {tick} stands for the world's cycle\n"
-            "  when it is written (run-{tick}.xml keeps every snapshot), in --stats and\n"
-            "  --meta for the cycle the run starts at; {seed} stands for the seed.\n");
+    t.arquivo("--phylogeny FILE", filogenia,
+              "write the run's phylogeny as CSV (ALife Data\n"
+              "Standards), one row per creature; '-' streams it");
+    t.valor("--phylogeny-extent X",
+            [this](const std::string &v) {
+                filogeniaViva = v == "living";
+                return v == "all" || v == "living"
+                           ? std::string()
+                           : "--phylogeny-extent: '" + v + "' is neither all nor living";
+            },
+            "all (the default): every creature of the run,\n"
+            "rows written as creatures end; living: only the\n"
+            "creatures alive at the end and their ancestors");
+    t.arquivo("--newick FILE", newick,
+              "write the tree of the living in Newick, one\n"
+              "line per surviving root, branch lengths in cycles");
+    t.arquivo("--genomes FILE", genomas,
+              "write every living creature's genes and state\n"
+              "as CSV at the start and the end, and its limbs\n"
+              "to FILE with -limbs before the extension (not\n"
+              "for '-', which streams the creatures only)");
+    t.natural("--genomes-every K", 1, maior, genomasCada, "also write the genomes every K ticks");
+    t.texto("  In the names of --save, --checkpoint and --genomes, {tick} stands for the\n"
+            "  world's cycle when it is written (run-{tick}.xml keeps every snapshot), in\n"
+            "  --stats, --meta, --phylogeny and --newick for the cycle the run starts at;\n"
+            "  {seed} stands for the seed.\n");
     t.sinal("--quiet", quieto, "no progress bar and no summary line");
     t.sinal("--version", versao, "show the program's version");
     t.sinal("--help", ajuda, "show this text");
@@ -92,6 +115,15 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
         return falhar("--save-every needs --save FILE");
     if (retomadaCadaDada && retomadaSaida.empty())
         return falhar("--checkpoint-every needs --checkpoint FILE");
+    if (t.dada("--phylogeny-extent") && filogenia.empty())
+        return falhar("--phylogeny-extent needs --phylogeny FILE");
+    if (genomasCada && genomas.empty())
+        return falhar("--genomes-every needs --genomes FILE");
+    int naSaida = 0;
+    for (const std::string *s : {&estatisticas, &filogenia, &newick, &genomas})
+        naSaida += *s == "-";
+    if (naSaida > 1)
+        return falhar("only one of --stats, --phylogeny, --newick and --genomes can be '-'");
     if (!mundo.empty())
         return falhar(mundo);
     return true;

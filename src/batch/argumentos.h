@@ -35,10 +35,20 @@ public:
     std::uint32_t retomadaCada = 0;  // --checkpoint-every
     bool retomadaCadaDada = false;
     std::string meta;                // --meta
+    std::string filogenia;           // --phylogeny
+    bool filogeniaViva = false;      // --phylogeny-extent living
+    std::string newick;              // --newick
+    std::string genomas;             // --genomes
+    std::uint32_t genomasCada = 0;   // --genomes-every, 0 for the start and the end only
     std::vector<std::string> originais;  // the arguments as given
 
     // "-" as the --stats file: the rows go to standard output.
     bool estatisticasNaSaida() const { return estatisticas == "-"; }
+    // Whether any output streams to standard output.
+    bool algoNaSaida() const
+    {
+        return estatisticasNaSaida() || filogenia == "-" || newick == "-" || genomas == "-";
+    }
 
 private:
     // Every option of the runner, each with its destination in this object.

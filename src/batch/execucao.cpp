@@ -6,6 +6,7 @@
 #include "interrupcao.h"
 #include "mundo.h"
 #include "partida.h"
+#include "saidasfilogenia.h"
 #include "versao.h"
 
 #include <QFile>
@@ -45,7 +46,7 @@ unsigned sortearSemente()
 }  // namespace
 
 Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e)
-    : args(a), saida(s), erros(e), info(a.estatisticasNaSaida() ? e : s)
+    : args(a), saida(s), erros(e), info(a.algoNaSaida() ? e : s)
 {
 }
 
@@ -94,6 +95,11 @@ bool Execucao::verificarSaidas(std::uint32_t tick)
         {"--save", nomeDeSaida(args.salvar, semente, tick)},
         {"--meta", nomeDeSaida(args.meta, semente, tick)},
         {"--checkpoint", nomeDeSaida(args.retomadaSaida, semente, tick)},
+        {"--phylogeny", args.filogenia == "-" ? std::string() : nomeDeSaida(args.filogenia, semente, tick)},
+        {"--newick", args.newick == "-" ? std::string() : nomeDeSaida(args.newick, semente, tick)},
+        {"--genomes", args.genomas == "-" ? std::string() : nomeDeSaida(args.genomas, semente, tick)},
+        {"--genomes (its limbs file)",
+         nomeDeSaida(SaidasFilogenia::nomeMembros(args.genomas), semente, tick)},
     };
     for (std::size_t i = 0; i < std::size(saidas); ++i) {
         for (std::size_t j = i + 1; j < std::size(saidas); ++j) {
@@ -162,7 +168,7 @@ bool Execucao::salvarMundo(Mundo &w)
 bool Execucao::gravarRetomada(const Mundo &w)
 {
     return escrever(nomeDeSaida(args.retomadaSaida, semente, w.cicles),
-                    [&](FILE *f) { Retomada::gravar(f, w, plano); });
+                    [&](FILE *f) { Retomada::gravar(f, w, plano, marca); });
 }
 
 int Execucao::executar()
@@ -196,6 +202,10 @@ bool Execucao::lerRetomada()
         return false;
     }
     semente = plano.semente;
+    marcaLida = r.filogenia();
+    if (r.semAncestralidade())
+        avisar(nome + ": the checkpoint holds no ancestry; its " + std::to_string(w->biotcount) +
+               " biots become roots, numbered as it lists them");
     if (args.cadaDado)
         plano.cada = args.cada;
     if (args.salvarCadaDado)
@@ -231,6 +241,8 @@ bool Execucao::preparar()
 
     // The world seeds rand() from the clock as it is built; the run's seed comes after that.
     w = std::make_unique<Mundo>();
+    w->filogenia.ativar(SaidasFilogenia::precisaArvore(args));
+    w->filogenia.guardarTerminados(!args.filogenia.empty() && !args.filogeniaViva);
     semeado = args.semente.has_value();
     if (!(args.retomadaEntrada.empty() ? montarMundo() : lerRetomada()))
         return false;
@@ -246,6 +258,11 @@ bool Execucao::preparar()
             avisar(csv->erro());
             return false;
         }
+    }
+    filogenia = std::make_unique<SaidasFilogenia>(args, semente, primeiro);
+    if (!filogenia->abrir(*w, args.retomadaEntrada.empty() ? nullptr : &marcaLida)) {
+        avisar(filogenia->erro());
+        return false;
     }
     if (!semeado && args.retomadaEntrada.empty()) {
         std::fprintf(info, "zentoka-batch: seed %u\n", semente);
@@ -280,6 +297,12 @@ void Execucao::rodar()
             csv->linha(*w);
             linhaAtual = true;
         }
+        genomasAtuais = naGrade(args.genomasCada);
+        if (!filogenia->aposTick(*w, genomasAtuais)) {
+            avisar(filogenia->erro());
+            falhou = true;
+            break;
+        }
         extinto = args.pararExtinto && w->biotcount == 0;
         const bool ultimo = feitos == total || extinto;
         if (!ultimo && naGrade(plano.salvarCada) && !args.salvar.empty() && !salvarMundo(*w)) {
@@ -287,7 +310,7 @@ void Execucao::rodar()
             break;
         }
         if (!ultimo && naGrade(plano.retomadaCada) && !args.retomadaSaida.empty() &&
-            !gravarRetomada(*w)) {
+            (filogenia->marcar(marca), !gravarRetomada(*w))) {
             falhou = true;
             break;
         }
@@ -307,8 +330,15 @@ void Execucao::terminar()
     if (!falhou) {
         if (!args.salvar.empty() && !salvarMundo(*w))
             falhou = true;
+        filogenia->marcar(marca);
         if (!args.retomadaSaida.empty() && !gravarRetomada(*w))
             falhou = true;
+        if (!filogenia->concluir(*w, genomasAtuais) &&
+            !(args.algoNaSaida() && Interrupcao::sinal() == SIGPIPE)) {
+            // The reader that closed the pipe has all it wanted.
+            avisar(filogenia->erro());
+            falhou = true;
+        }
     }
     if (csv && !csv->concluir()) {
         // The reader that closed the pipe has all it wanted.

@@ -14,6 +14,7 @@
 
 class EscritorCsv;
 class Mundo;
+class SaidasFilogenia;
 
 // One batch run: checks every input and output, makes the world, runs the ticks and writes
 // the outputs. Every message goes to standard error in one line.
@@ -61,12 +62,16 @@ private:
 
     std::unique_ptr<Mundo> w;
     std::unique_ptr<EscritorCsv> csv;
+    std::unique_ptr<SaidasFilogenia> filogenia;
+    // How far the phylogeny file reached: at the checkpoint read, at the one written.
+    Retomada::Marca marcaLida, marca;
     QDateTime comeco;
     std::uint32_t primeiro = 0;  // the world's cycle when the run starts
     std::uint64_t total = 0;     // the ticks asked for
     std::uint64_t feitos = 0;    // the ticks run
     double segundos = 0.0;
     bool linhaAtual = false;  // whether the CSV's last row is of the world's current cycle
+    bool genomasAtuais = true;  // whether the last genome snapshot is of the current cycle
     bool extinto = false;
     bool falhou = false;
     int sinal = 0;

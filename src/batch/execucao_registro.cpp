@@ -49,6 +49,12 @@ void Execucao::registrar()
     opcoes["checkpoint"] = texto(args.retomadaSaida);
     opcoes["checkpoint_every"] = static_cast<double>(plano.retomadaCada);
     opcoes["meta"] = texto(args.meta);
+    opcoes["phylogeny"] = texto(args.filogenia);
+    opcoes["phylogeny_extent"] =
+        args.filogenia.empty() ? QJsonValue() : QJsonValue(args.filogeniaViva ? "living" : "all");
+    opcoes["newick"] = texto(args.newick);
+    opcoes["genomes"] = texto(args.genomas);
+    opcoes["genomes_every"] = static_cast<double>(args.genomasCada);
     opcoes["quiet"] = args.quieto;
     QJsonArray argumentos;
     for (const std::string &a : args.originais)

@@ -83,6 +83,7 @@ Biota &Biota::operator=(const Biota &outro)
 void Biota::copiar(const Biota &outro)
 {
     lineage = outro.lineage;
+    id = outro.id;
     segmentos = outro.segmentos;
     for (int i = 0; i < 3; ++i)
         headcolor[i] = outro.headcolor[i];

@@ -69,6 +69,8 @@ public:
     unsigned numsegmentos() const { return static_cast<unsigned>(segmentos.size()); }
 
     std::uint32_t lineage = 0;
+    // Unique within the world's run, given by the world as the creature enters it.
+    std::uint64_t id = 0;
     std::vector<Segmento> segmentos;
     int headcolor[3] = {0, 0, 0};
     int headmass = 0;

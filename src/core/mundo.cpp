@@ -15,11 +15,34 @@ Mundo::Mundo()
 
 Mundo::~Mundo() = default;
 
-void Mundo::insertBiota(const Biota &b)
+Biota &Mundo::colocar(const Biota &b)
 {
     biots.push_front(b);
-    biots.front().mundo = this;
+    Biota &n = biots.front();
+    n.mundo = this;
+    n.id = nextid++;
     ++biotcount;
+    return n;
+}
+
+void Mundo::insertBiota(const Biota &b)
+{
+    filogenia.entrar(colocar(b), cicles);
+}
+
+bool Mundo::removeBiota(const Biota *b)
+{
+    for (auto antes = biots.before_begin(), it = biots.begin(); it != biots.end(); antes = it++) {
+        if (&*it != b)
+            continue;
+        filogenia.terminar(*it, cicles, Filogenia::Fim::Removido);
+        if (selectedbiot == &*it)
+            selectedbiot = nullptr;
+        biots.erase_after(antes);
+        --biotcount;
+        return true;
+    }
+    return false;
 }
 
 void Mundo::clear()
@@ -35,6 +58,8 @@ void Mundo::clear()
     deaths = 0;
     borns = 0;
     selectedgrain = nullptr;
+    nextid = 0;
+    filogenia.limpar();
 }
 
 void Mundo::addGrain(Vetor p)

@@ -2,6 +2,7 @@
 #define ZENTOKA_MUNDO_H
 
 #include "biota.h"
+#include "filogenia.h"
 #include "parametros.h"
 #include "parede.h"
 #include "vetor.h"
@@ -26,7 +27,11 @@ public:
     Mundo &operator=(const Mundo &) = delete;
     ~Mundo();
 
+    // b enters from outside the world (a file, at random): a root of the phylogeny.
     void insertBiota(const Biota &b);
+    // Takes b out of the world, its end recorded as a removal; false when the list does not
+    // hold it.
+    bool removeBiota(const Biota *b);
     void clear();
     void addGrain(Vetor p);
     bool removeOldestGrain();
@@ -61,8 +66,14 @@ public:
     std::uint32_t mutationintensity = Parametros::embutidos().mutationintensity;
     std::uint32_t width = Parametros::embutidos().width;
     std::uint32_t height = Parametros::embutidos().height;
+    // The identity the next creature to enter takes.
+    std::uint64_t nextid = 0;
+    Filogenia filogenia;
 
 private:
+    // Puts b at the front of the list with the next identity; the new node.
+    Biota &colocar(const Biota &b);
+
     // Rebuilt by every tick; kept only so its storage is reused.
     std::unique_ptr<IndiceTick> indice;
 };

@@ -39,12 +39,14 @@ void Mundo::tick()
             if (selectedbiot == &p)
                 selectedbiot = nullptr;
             ++deaths;
+            filogenia.terminar(p, cicles + 1, Filogenia::Fim::Morreu);
             atual = biots.erase_after(anterior);
             --biotcount;
             break;
         case Biota::Reproduzir:
             // The offspring goes to the front; the nodes already walked keep their places.
-            insertBiota(p.gerarFilho());
+            // Births and deaths of a tick bear the cycle it ends at.
+            filogenia.nascer(colocar(p.gerarFilho()), p, cicles + 1);
             ++borns;
             anterior = atual++;
             break;

@@ -23,6 +23,13 @@
 //                length, mass, angle, colour (3), forces (2)), k phases
 //   grains       n, then each grain from the oldest: x, y
 //   walls        n, then each wall from the newest: p1 (2), p2 (2)
+// From version 2 on:
+//   identities   u64 the next id, then a u64 id per creature in list order
+//   phylogeny    u32 1 when the world keeps its tree, else 0; when kept, u32 n and n nodes
+//                (u64 id, u64 ancestor, origin, destruction, how it ended, generation,
+//                lineage, offsprings, head colour (3), headmass, limbs, reproductionthreshold,
+//                reproductionangle, energydistribution, colisionturnangle)
+//   its file     u32 n and n bytes of the name, u64 bytes written, u32 their CRC-32
 
 namespace {
 
@@ -48,6 +55,11 @@ public:
     {
         real(v.x);
         real(v.y);
+    }
+    void u64(std::uint64_t v)
+    {
+        u32(static_cast<std::uint32_t>(v & 0xFFFFFFFFu));
+        u32(static_cast<std::uint32_t>(v >> 32));
     }
 
     std::string texto;
@@ -90,6 +102,19 @@ public:
     {
         const float x = real();
         return Vetor(x, real());
+    }
+    std::uint64_t u64()
+    {
+        const std::uint64_t baixo = u32();
+        return baixo | static_cast<std::uint64_t>(u32()) << 32;
+    }
+    std::string texto(std::uint32_t n)
+    {
+        if (!cabem(n, 1))
+            return std::string();
+        std::string t(reinterpret_cast<const char *>(atual), n);
+        atual += n;
+        return t;
     }
 
 private:
@@ -172,9 +197,115 @@ void lerBiota(Leitura &l, Biota &b)
         f = l.real();
 }
 
+constexpr std::size_t palavrasNo = 19;
+
+void gravarFilogenia(Escrita &s, const Mundo &w, const Retomada::Marca &e)
+{
+    s.u64(w.nextid);
+    for (const Biota &b : w.biots)
+        s.u64(b.id);
+    s.u32(w.filogenia.ativa() ? 1 : 0);
+    if (w.filogenia.ativa()) {
+        const std::vector<const Filogenia::No *> nos = w.filogenia.porId();
+        s.u32(static_cast<std::uint32_t>(nos.size()));
+        for (const Filogenia::No *n : nos) {
+            s.u64(n->id);
+            s.u64(n->ancestral);
+            s.u32(n->origem);
+            s.u32(n->destruicao);
+            s.u32(static_cast<std::uint32_t>(n->fim));
+            s.u32(n->generation);
+            s.u32(n->lineage);
+            s.u32(n->offsprings);
+            for (int c : n->headcolor)
+                s.i32(c);
+            s.i32(n->headmass);
+            s.u32(n->limbs);
+            s.i32(n->reproductionthreshold);
+            s.real(n->reproductionangle);
+            s.real(n->energydistribution);
+            s.real(n->colisionturnangle);
+        }
+    }
+    s.u32(static_cast<std::uint32_t>(e.nome.size()));
+    s.texto += e.nome;
+    s.u64(e.bytes);
+    s.u32(e.crc);
+}
+
+// False when the identities and the tree do not add up: every id below the next one and
+// unique, the tree's living nodes exactly the world's creatures. mantida tells whether the
+// checkpoint held a tree; it is read into w's only when w keeps one.
+bool lerFilogenia(Leitura &l, Mundo &w, Retomada::Marca &e, bool &mantida)
+{
+    w.nextid = l.u64();
+    std::vector<std::uint64_t> ids;
+    for (Biota &b : w.biots) {
+        b.id = l.u64();
+        ids.push_back(b.id);
+    }
+    const std::uint32_t arvore = l.u32();
+    if (!l.ok() || arvore > 1)
+        return false;
+    mantida = arvore == 1;
+    std::sort(ids.begin(), ids.end());
+    if (std::adjacent_find(ids.begin(), ids.end()) != ids.end() ||
+        (!ids.empty() && ids.back() >= w.nextid))
+        return false;
+    if (mantida) {
+        const std::uint32_t k = l.u32();
+        if (!l.cabem(k, palavrasNo * 4))
+            return false;
+        std::vector<Filogenia::No> nos(k);
+        std::size_t vivos = 0;
+        for (Filogenia::No &n : nos) {
+            n.id = l.u64();
+            n.ancestral = l.u64();
+            n.origem = l.u32();
+            n.destruicao = l.u32();
+            const std::uint32_t fim = l.u32();
+            if (fim > static_cast<std::uint32_t>(Filogenia::Fim::Removido) || n.id >= w.nextid)
+                return false;
+            n.fim = static_cast<Filogenia::Fim>(fim);
+            vivos += n.fim == Filogenia::Fim::Vivo;
+            n.generation = l.u32();
+            n.lineage = l.u32();
+            n.offsprings = l.u32();
+            for (int &c : n.headcolor)
+                c = l.i32();
+            n.headmass = l.i32();
+            n.limbs = l.u32();
+            n.reproductionthreshold = l.i32();
+            n.reproductionangle = l.real();
+            n.energydistribution = l.real();
+            n.colisionturnangle = l.real();
+        }
+        if (!l.ok() || vivos != ids.size())
+            return false;
+        if (!w.filogenia.ativa())
+            nos.clear();
+        else if (!w.filogenia.restaurar(nos))
+            return false;
+        for (std::uint64_t id : nos.empty() ? std::vector<std::uint64_t>() : ids) {
+            const Filogenia::No *n = w.filogenia.no(id);
+            if (!n || n->fim != Filogenia::Fim::Vivo)
+                return false;
+        }
+    }
+    e.nome = l.texto(l.u32());
+    e.bytes = l.u64();
+    e.crc = l.u32();
+    return l.ok();
+}
+
 }  // namespace
 
 void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e)
+{
+    gravar(f, w, e, Marca());
+}
+
+void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e, const Marca &filogenia)
 {
     Escrita s;
     for (std::uint32_t v : {e.semente, e.origem, e.cada, e.salvarCada, e.retomadaCada})
@@ -200,6 +331,7 @@ void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e)
         s.vetor(p.p1);
         s.vetor(p.p2);
     }
+    gravarFilogenia(s, w, filogenia);
 
     Escrita cabecalho;
     cabecalho.texto.assign(marca, tamanhoMarca);
@@ -299,7 +431,22 @@ bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
             fim = w.walls.emplace_after(fim, a, l.vetor());
         }
     }
-    if (!l.ok() || !l.noFim() || w.width == 0 || w.height == 0) {
+    bool mantida = false;
+    bool ancestralidade = true;
+    Marca lidaMarca;
+    if (v < 2) {
+        for (Biota &b : w.biots)
+            b.id = w.nextid++;
+    } else {
+        ancestralidade = lerFilogenia(l, w, lidaMarca, mantida);
+    }
+    // A world that keeps a tree and gets none starts one with the creatures as roots.
+    antigo = w.filogenia.ativa() && !mantida;
+    if (antigo && ancestralidade) {
+        for (const Biota &b : w.biots)
+            w.filogenia.entrar(b, w.cicles);
+    }
+    if (!ancestralidade || !l.ok() || !l.noFim() || w.width == 0 || w.height == 0) {
         w.clear();
         Biota::definirLinhagensCriadas(antes);
         return falhar("the checkpoint is corrupted (its contents do not add up)");
@@ -308,5 +455,6 @@ bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
     Biota::definirLinhagensCriadas(linhagens);
     Gerador::restaurar(gerador);
     e = lida;
+    marcaFilogenia = lidaMarca;
     return true;
 }

@@ -19,7 +19,7 @@ class Mundo;
 //   u32 CRC-32 of the body
 class Retomada {
 public:
-    static constexpr std::uint32_t versao = 1;
+    static constexpr std::uint32_t versao = 2;
 
     // What the run adds to the world: its cycles of rows, saves and checkpoints count from
     // origem, so that a continued run writes on the same cycles as the unbroken one.
@@ -30,19 +30,35 @@ public:
         std::uint32_t salvarCada = 0;
         std::uint32_t retomadaCada = 0;
     };
+    // The phylogeny file of every creature as far as it holds the rows of the creatures ended
+    // by the checkpoint's cycle: its absolute name, empty when the run wrote none, its length
+    // in bytes and their CRC-32.
+    struct Marca {
+        std::string nome;
+        std::uint64_t bytes = 0;
+        std::uint32_t crc = 0;
+    };
 
     // Writes w, e, the lineage counter and rand()'s current state to f.
     static void gravar(FILE *f, const Mundo &w, const Plano &e);
+    static void gravar(FILE *f, const Mundo &w, const Plano &e, const Marca &filogenia);
 
     // Reads a checkpoint into w (emptied first) and e, then sets the lineage counter and
     // rand()'s state. False, with erro() saying why (truncated, corrupted, not a checkpoint,
     // a newer version), and the counter and rand() untouched, when the file is refused.
     bool ler(FILE *f, Mundo &w, Plano &e);
     const std::string &erro() const { return mensagem; }
+    // What the checkpoint read says of its run's phylogeny file.
+    const Marca &filogenia() const { return marcaFilogenia; }
+    // After a checkpoint of version 1, which knows no identities: its creatures were made
+    // roots numbered from 0 in list order.
+    bool semAncestralidade() const { return antigo; }
 
 private:
     bool falhar(std::string texto);
     std::string mensagem;
+    bool antigo = false;
+    Marca marcaFilogenia;
 };
 
 #endif

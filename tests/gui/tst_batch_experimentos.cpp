@@ -128,7 +128,7 @@ private slots:
         QTest::newRow("foreign") << QStringList{"--resume", "w.xml"} << 1
                                  << "w.xml: not a checkpoint file";
         QTest::newRow("newer") << QStringList{"--resume", "new.ckpt"} << 1
-            << "new.ckpt: a checkpoint of version 9, newer than this program reads (1)";
+            << "new.ckpt: a checkpoint of version 9, newer than this program reads (2)";
         QTest::newRow("stats onto it") << QStringList{"--resume", "run.ckpt", "--stats", "run.ckpt"}
             << 1 << "--stats would replace the checkpoint given to --resume";
     }

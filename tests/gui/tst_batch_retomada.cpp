@@ -186,7 +186,7 @@ private slots:
         QTest::newRow("one bit flipped") << 3 << "the checkpoint is corrupted (its checksum does not match)";
         QTest::newRow("a byte added") << 4 << "the checkpoint is corrupted (bytes after its end)";
         QTest::newRow("a simulation file") << 5 << "not a checkpoint file";
-        QTest::newRow("newer version") << 6 << "a checkpoint of version 2, newer than this program reads (1)";
+        QTest::newRow("newer version") << 6 << "a checkpoint of version 3, newer than this program reads (2)";
     }
 
     void refusesDamagedCheckpoints()
@@ -206,7 +206,7 @@ private slots:
         case 3: dados[dados.size() / 2] ^= 0x10; break;
         case 4: dados += '\n'; break;
         case 5: dados = gravado(w); break;
-        case 6: dados[19] = 2; break;
+        case 6: dados[19] = 3; break;
         }
 
         Biota::definirLinhagensCriadas(4242);

@@ -1,0 +1,237 @@
+#include "saidasfilogenia.h"
+
+#include "argumentos.h"
+#include "execucao.h"
+#include "mundo.h"
+#include "tabelafilogenia.h"
+#include "tabelagenomas.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+QString nomeQt(const std::string &nome)
+{
+    return QFile::decodeName(nome.c_str());
+}
+
+std::string absoluto(const std::string &nome)
+{
+    return QFile::encodeName(QFileInfo(nomeQt(nome)).absoluteFilePath()).toStdString();
+}
+
+bool naSaida(const std::string &nome)
+{
+    return nome == "-";
+}
+
+}  // namespace
+
+SaidasFilogenia::SaidasFilogenia(const Argumentos &a, unsigned s, std::uint32_t p)
+    : args(a), semente(s), primeiro(p)
+{
+}
+
+bool SaidasFilogenia::precisaArvore(const Argumentos &a)
+{
+    return !a.filogenia.empty() || !a.newick.empty() || !a.retomadaSaida.empty();
+}
+
+std::string SaidasFilogenia::nomeMembros(const std::string &genomas)
+{
+    return genomas.empty() || naSaida(genomas) ? std::string() : TabelaGenomas::nomeMembros(genomas);
+}
+
+bool SaidasFilogenia::falhar(const std::string &nome, const std::string &porque)
+{
+    if (!falhou)
+        mensagem = "cannot write " + nome + ": " + porque;
+    falhou = true;
+    return false;
+}
+
+bool SaidasFilogenia::escrever(FILE *f, const std::string &texto)
+{
+    return std::fputs(texto.c_str(), f) >= 0;
+}
+
+bool SaidasFilogenia::abrir(const Mundo &w, const Retomada::Marca *lida)
+{
+    if (!args.filogenia.empty() && !args.filogeniaViva) {
+        nomeTodos = naSaida(args.filogenia) ? args.filogenia
+                                            : Execucao::nomeDeSaida(args.filogenia, semente, primeiro);
+        std::string prefixo;
+        if (lida && !naSaida(nomeTodos) && !lida->nome.empty() &&
+            lida->nome == absoluto(nomeTodos)) {
+            // The same file as before the checkpoint: its rows up to the checkpoint are kept.
+            FILE *velho = std::fopen(nomeTodos.c_str(), "rb");
+            if (velho) {
+                prefixo.resize(static_cast<std::size_t>(lida->bytes));
+                prefixo.resize(std::fread(&prefixo[0], 1, prefixo.size(), velho));
+                std::fclose(velho);
+            }
+            if (!velho || prefixo.size() != lida->bytes ||
+                Crc32::de(prefixo.data(), prefixo.size()) != lida->crc) {
+                falhou = true;
+                mensagem = "cannot continue " + nomeTodos +
+                           ": it does not hold the rows the checkpoint was written with "
+                           "(give --phylogeny a new name to start a new file)";
+                return false;
+            }
+        } else {
+            prefixo = TabelaFilogenia::cabecalho() + '\n';
+        }
+        if (naSaida(nomeTodos)) {
+            fTodos = stdout;
+        } else {
+            todos = std::make_unique<ArquivoSeguro>(nomeQt(nomeTodos));
+            fTodos = todos->abrir();
+            if (!fTodos)
+                return falhar(nomeTodos, todos->erro().toStdString());
+        }
+        if (!escrever(fTodos, prefixo))
+            return falhar(nomeTodos, std::strerror(errno));
+        bytes = prefixo.size();
+        crc.somar(prefixo.data(), prefixo.size());
+    }
+
+    if (!args.genomas.empty()) {
+        porTick = args.genomas.find("{tick}") != std::string::npos;
+        if (!porTick) {
+            const std::string nome = Execucao::nomeDeSaida(args.genomas, semente, primeiro);
+            if (naSaida(nome)) {
+                fGenomas = stdout;
+            } else {
+                genomas = std::make_unique<ArquivoSeguro>(nomeQt(nome));
+                fGenomas = genomas->abrir();
+                if (!fGenomas)
+                    return falhar(nome, genomas->erro().toStdString());
+                const std::string nm =
+                    Execucao::nomeDeSaida(nomeMembros(args.genomas), semente, primeiro);
+                membros = std::make_unique<ArquivoSeguro>(nomeQt(nm));
+                fMembros = membros->abrir();
+                if (!fMembros)
+                    return falhar(nm, membros->erro().toStdString());
+                escrever(fMembros, TabelaGenomas::cabecalhoMembros() + '\n');
+            }
+            escrever(fGenomas, TabelaGenomas::cabecalho() + '\n');
+        }
+        if (!instantaneo(w))
+            return false;
+    }
+    return true;
+}
+
+bool SaidasFilogenia::instantaneo(const Mundo &w)
+{
+    if (!porTick) {
+        TabelaGenomas::escrever(fGenomas, w);
+        if (fMembros)
+            TabelaGenomas::escreverMembros(fMembros, w);
+        if (fGenomas == stdout && std::fflush(stdout) != 0)
+            return falhar("standard output", std::strerror(errno));
+        return true;
+    }
+    const auto arquivo = [&](const std::string &modelo, bool deMembros) {
+        const std::string nome = Execucao::nomeDeSaida(modelo, semente, w.cicles);
+        ArquivoSeguro a(nomeQt(nome));
+        FILE *f = a.abrir();
+        if (!f)
+            return falhar(nome, a.erro().toStdString());
+        if (deMembros) {
+            escrever(f, TabelaGenomas::cabecalhoMembros() + '\n');
+            TabelaGenomas::escreverMembros(f, w);
+        } else {
+            escrever(f, TabelaGenomas::cabecalho() + '\n');
+            TabelaGenomas::escrever(f, w);
+        }
+        return a.concluir() || falhar(nome, a.erro().toStdString());
+    };
+    return arquivo(args.genomas, false) && arquivo(nomeMembros(args.genomas), true);
+}
+
+bool SaidasFilogenia::aposTick(Mundo &w, bool naGrade)
+{
+    std::vector<Filogenia::No> &fila = w.filogenia.terminados();
+    if (fTodos && !fila.empty()) {
+        for (const Filogenia::No &n : fila) {
+            const std::string l = TabelaFilogenia::linha(n);
+            if (!escrever(fTodos, l) && !falhou)
+                falhar(nomeTodos, std::strerror(errno));
+            bytes += l.size();
+            crc.somar(l.data(), l.size());
+        }
+        if (fTodos == stdout && std::fflush(stdout) != 0 && !falhou)
+            falhar("standard output", std::strerror(errno));
+    }
+    fila.clear();
+    if (naGrade && !args.genomas.empty() && !instantaneo(w))
+        return false;
+    return !falhou;
+}
+
+void SaidasFilogenia::marcar(Retomada::Marca &e) const
+{
+    const bool arquivo = !nomeTodos.empty() && !naSaida(nomeTodos);
+    e.nome = arquivo ? absoluto(nomeTodos) : std::string();
+    e.bytes = arquivo ? bytes : 0;
+    e.crc = arquivo ? crc.valor() : 0;
+}
+
+bool SaidasFilogenia::fechar(ArquivoSeguro *a, FILE *&f, const std::string &nome)
+{
+    if (!f)
+        return true;
+    FILE *g = f;
+    f = nullptr;
+    if (!a) {
+        errno = 0;
+        if (std::fflush(g) != 0 || std::ferror(g))
+            return falhar("standard output", std::strerror(errno ? errno : EIO));
+        return true;
+    }
+    return a->concluir() || falhar(nome, a->erro().toStdString());
+}
+
+bool SaidasFilogenia::concluir(const Mundo &w, bool snapshotFeito)
+{
+    bool bom = !falhou;
+    if (!args.genomas.empty()) {
+        if (!snapshotFeito)
+            bom = instantaneo(w) && bom;
+        bom = fechar(genomas.get(), fGenomas, Execucao::nomeDeSaida(args.genomas, semente, primeiro)) && bom;
+        bom = fechar(membros.get(), fMembros,
+                     Execucao::nomeDeSaida(nomeMembros(args.genomas), semente, primeiro)) && bom;
+    }
+    if (fTodos) {
+        TabelaFilogenia::escreverVivos(fTodos, w);
+        bom = fechar(todos.get(), fTodos, nomeTodos) && bom;
+    }
+    const auto inteiro = [&](const std::string &modelo, const std::function<void(FILE *)> &conteudo) {
+        if (naSaida(modelo)) {
+            conteudo(stdout);
+            FILE *f = stdout;
+            return fechar(nullptr, f, modelo);
+        }
+        const std::string nome = Execucao::nomeDeSaida(modelo, semente, primeiro);
+        ArquivoSeguro a(nomeQt(nome));
+        FILE *f = a.abrir();
+        if (!f)
+            return falhar(nome, a.erro().toStdString());
+        conteudo(f);
+        return a.concluir() || falhar(nome, a.erro().toStdString());
+    };
+    if (!args.filogenia.empty() && args.filogeniaViva)
+        bom = inteiro(args.filogenia,
+                      [&w](FILE *f) { TabelaFilogenia::escreverViva(f, w.filogenia); }) && bom;
+    if (!args.newick.empty())
+        bom = inteiro(args.newick, [&w](FILE *f) { TabelaFilogenia::escreverNewick(f, w.filogenia); }) &&
+              bom;
+    return bom;
+}

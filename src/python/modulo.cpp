@@ -1,0 +1,539 @@
+// The zentoka Python module: worlds made, run, read and edited from a script.
+
+#include "mundopython.h"
+
+#include "erroarquivo.h"
+#include "limites.h"
+#include "opcoesmundo.h"
+#include "parametros.h"
+#include "versao.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <string>
+
+namespace py = pybind11;
+
+namespace {
+
+// One world at a time, whichever thread asks: the process's rand() and lineage counter are
+// lent to one world at a time. Nobody waits for it holding the interpreter's lock, so a tick
+// that took it may take that lock back to look for Ctrl-C.
+std::mutex travaModulo;
+
+class Trava {
+public:
+    Trava() : trava(travaModulo, std::try_to_lock)
+    {
+        if (!trava.owns_lock()) {
+            const py::gil_scoped_release semInterpretador;
+            trava.lock();
+        }
+    }
+
+private:
+    std::unique_lock<std::mutex> trava;
+};
+
+// Runs in the same second, on one machine or on several, must not share a seed.
+unsigned sortearSemente()
+{
+    unsigned s = 0;
+    if (::getrandom(&s, sizeof s, 0) == static_cast<ssize_t>(sizeof s))
+        return s;
+    const auto agora = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return static_cast<unsigned>(agora) ^ static_cast<unsigned>(::getpid()) * 2654435761u;
+}
+
+std::string nomeDoTipo(py::handle v)
+{
+    return py::str(py::type::handle_of(v).attr("__name__"));
+}
+
+// An integer argument within [minimo, maximo]: any object with __index__ (NumPy's integers
+// too) but a bool.
+std::uint64_t inteiro(py::handle v, const std::string &nome, std::uint64_t minimo,
+                      std::uint64_t maximo)
+{
+    if (PyBool_Check(v.ptr()) || !PyIndex_Check(v.ptr()))
+        throw py::type_error(nome + " must be an integer, not " + nomeDoTipo(v));
+    const py::object i = py::reinterpret_steal<py::object>(PyNumber_Index(v.ptr()));
+    if (!i)
+        throw py::error_already_set();
+    int excesso = 0;
+    const long long x = PyLong_AsLongLongAndOverflow(i.ptr(), &excesso);
+    if (x == -1 && PyErr_Occurred())
+        throw py::error_already_set();
+    if (excesso != 0 || x < 0 || static_cast<std::uint64_t>(x) < minimo ||
+        static_cast<std::uint64_t>(x) > maximo)
+        throw py::value_error(nome + ": " + std::string(py::repr(i)) +
+                              " is not a whole number from " + std::to_string(minimo) + " to " +
+                              std::to_string(maximo));
+    return static_cast<std::uint64_t>(x);
+}
+
+std::uint32_t natural(py::handle v, const std::string &nome, std::uint32_t minimo = 0,
+                      std::uint32_t maximo = 0xFFFFFFFFu)
+{
+    return static_cast<std::uint32_t>(inteiro(v, nome, minimo, maximo));
+}
+
+std::optional<std::uint32_t> opcional(py::handle v, const std::string &nome,
+                                      std::uint32_t minimo = 0, std::uint32_t maximo = 0xFFFFFFFFu)
+{
+    if (v.is_none())
+        return std::nullopt;
+    return natural(v, nome, minimo, maximo);
+}
+
+// More mutation passes than the core's bound would only freeze a birth, as in the runner.
+std::uint32_t intensidade(py::handle v)
+{
+    return std::min(natural(v, "mutation_intensity"), intensidadeMaxima);
+}
+
+float coordenada(double v, const char *nome)
+{
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(FLT_MAX))
+        throw py::value_error(std::string(nome) + ": " + std::to_string(v) +
+                              " is not a finite single-precision number");
+    return static_cast<float>(v);
+}
+
+Vetor ponto(double x, double y)
+{
+    return Vetor(coordenada(x, "x"), coordenada(y, "y"));
+}
+
+// File names as the system takes them: str, bytes or any path-like object.
+std::string caminho(py::handle p)
+{
+    return py::bytes(py::module_::import("os").attr("fsencode")(p));
+}
+
+std::size_t linhaDe(const MundoPython &m, py::ssize_t linha)
+{
+    const auto n = static_cast<py::ssize_t>(m.numeroDeBiotas());
+    const py::ssize_t i = linha < 0 ? linha + n : linha;
+    if (i < 0 || i >= n)
+        throw py::index_error("row " + std::to_string(linha) + " is out of range for " +
+                              std::to_string(n) + " creatures");
+    return static_cast<std::size_t>(i);
+}
+
+py::dtype tipoDasLinhas(const std::vector<MundoPython::Coluna> &colunas, std::size_t tamanho)
+{
+    py::list nomes, tipos, posicoes;
+    for (const MundoPython::Coluna &c : colunas) {
+        nomes.append(c.nome);
+        tipos.append(c.tipo);
+        posicoes.append(c.posicao);
+    }
+    return py::dtype(nomes, tipos, posicoes, static_cast<py::ssize_t>(tamanho));
+}
+
+// Made once; they live as long as the process, past the interpreter's end.
+const py::dtype &tipoBiota()
+{
+    static const py::dtype *t = new py::dtype(
+        tipoDasLinhas(MundoPython::colunasBiota(), sizeof(MundoPython::LinhaBiota)));
+    return *t;
+}
+
+const py::dtype &tipoMembro()
+{
+    static const py::dtype *t = new py::dtype(
+        tipoDasLinhas(MundoPython::colunasMembro(), sizeof(MundoPython::LinhaMembro)));
+    return *t;
+}
+
+bool colunaReal(const std::string &nome)
+{
+    return nome.rfind("avg_", 0) == 0 || nome == "max_energy" ||
+           nome == "max_energy_distribution" || nome == "largest_lineage_share" ||
+           nome == "grains_per_biot";
+}
+
+py::dict estatisticas(const MundoPython &m)
+{
+    static const std::vector<std::string> colunas = MundoPython::colunasEstatisticas();
+    std::vector<std::string> valores;
+    {
+        const Trava trava;
+        valores = m.estatisticas();
+    }
+    py::dict d;
+    for (std::size_t i = 0; i < colunas.size() && i < valores.size(); ++i) {
+        const std::string &v = valores[i];
+        const py::str texto(v);
+        if (v.empty())
+            d[colunas[i].c_str()] = py::float_(NAN);
+        else if (colunaReal(colunas[i]) || v.find_first_not_of("0123456789") != std::string::npos)
+            d[colunas[i].c_str()] = py::float_(texto);
+        else
+            d[colunas[i].c_str()] = py::int_(texto);
+    }
+    return d;
+}
+
+// A tick at a time without the interpreter's lock; every few hundredths of a second it is
+// taken back to see whether Ctrl-C was pressed, which raises KeyboardInterrupt between ticks.
+void tick(MundoPython &m, py::handle n)
+{
+    const std::uint64_t total = inteiro(n, "n", 0, 0x7FFFFFFFFFFFFFFFull);
+    const Trava trava;
+    const MundoPython::Vez vez(m);
+    std::uint64_t feitos = 0;
+    while (feitos < total) {
+        {
+            const py::gil_scoped_release semInterpretador;
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+            do {
+                m.mundo().tick();
+                ++feitos;
+            } while (feitos < total && std::chrono::steady_clock::now() < limite);
+        }
+        if (PyErr_CheckSignals() != 0)
+            throw py::error_already_set();
+    }
+}
+
+template <class Linha>
+py::array tabela(const MundoPython &m, const py::dtype &tipo, std::size_t linhas)
+{
+    py::array a(tipo, std::vector<py::ssize_t>{static_cast<py::ssize_t>(linhas)});
+    m.preencher(static_cast<Linha *>(a.mutable_data()));
+    return a;
+}
+
+void traduzirErroArquivo(std::exception_ptr p)
+{
+    try {
+        if (p)
+            std::rethrow_exception(p);
+    } catch (const ErroArquivo &e) {
+        if (e.numero == 0) {
+            PyErr_SetString(PyExc_OSError, e.what());
+            return;
+        }
+        const py::object erro = py::reinterpret_borrow<py::object>(PyExc_OSError)(
+            e.numero, std::strerror(e.numero),
+            py::reinterpret_steal<py::object>(PyUnicode_DecodeFSDefault(e.nome.c_str())));
+        PyErr_SetObject(PyExc_OSError, erro.ptr());
+    }
+}
+
+template <class Valor>
+void definir(MundoPython &m, Valor valor, std::uint32_t Mundo::*campo)
+{
+    const Trava trava;
+    m.mundo().*campo = valor;
+}
+
+template <class Valor>
+Valor ler(const MundoPython &m, Valor Mundo::*campo)
+{
+    const Trava trava;
+    return m.mundo().*campo;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(zentoka, modulo)
+{
+    modulo.doc() =
+        "Zentoka worlds driven from Python: make or load a world, run it, read its creatures, "
+        "grains and walls as NumPy arrays, edit it and save it. A world runs exactly as "
+        "zentoka-batch runs it: the same seed and inputs give byte-identical files.";
+    modulo.attr("__version__") = Versao::programa();
+    py::register_exception_translator(traduzirErroArquivo);
+    // The integers are taken as any object with __index__, which the generated signatures
+    // would call "handle": each docstring starts with the signature instead.
+    py::options opcoes;
+    opcoes.disable_function_signatures();
+
+    const Parametros padrao = Parametros::primeiroInicio();
+    py::class_<MundoPython, std::unique_ptr<MundoPython>> mundo(modulo, "World", R"(A Zentoka world.
+
+World(*, seed=None, width=8192, height=6144, grain_energy=200, energy_ceil=55924,
+      mutation_probability=60, mutation_intensity=1, population=None)
+
+makes a fresh world as zentoka-batch makes one with the same options: its random
+generator seeded with seed (drawn from the system when None, then readable as
+w.seed) and a first population of population creatures (by default one per
+250,000 square units, plus 0 or 1). Each world keeps its own random generator,
+so worlds used in turns give what each gives alone.)");
+
+    mundo.def(py::init([](py::handle seed, py::handle width, py::handle height,
+                          py::handle grain_energy, py::handle energy_ceil,
+                          py::handle mutation_probability, py::handle mutation_intensity,
+                          py::handle population) {
+                  Parametros p;
+                  p.width = natural(width, "width", OpcoesMundo::ladoMinimo, OpcoesMundo::ladoMaximo);
+                  p.height = natural(height, "height", OpcoesMundo::ladoMinimo, OpcoesMundo::ladoMaximo);
+                  p.grainenergy = natural(grain_energy, "grain_energy");
+                  p.energyceil = natural(energy_ceil, "energy_ceil");
+                  p.mutationprobability = natural(mutation_probability, "mutation_probability", 0, 100);
+                  p.mutationintensity = intensidade(mutation_intensity);
+                  const std::optional<std::uint32_t> n =
+                      opcional(population, "population", 0, OpcoesMundo::populacaoMaxima);
+                  const std::optional<std::uint32_t> s = opcional(seed, "seed");
+                  const Trava trava;
+                  return MundoPython::criar(s ? *s : sortearSemente(), p, n);
+              }),
+              py::kw_only(), py::arg("seed") = py::none(), py::arg("width") = padrao.width,
+              py::arg("height") = padrao.height, py::arg("grain_energy") = padrao.grainenergy,
+              py::arg("energy_ceil") = padrao.energyceil,
+              py::arg("mutation_probability") = padrao.mutationprobability,
+              py::arg("mutation_intensity") = padrao.mutationintensity,
+              py::arg("population") = py::none());
+
+    mundo.def_static(
+        "load",
+        [](py::handle path, py::handle seed) {
+            const std::string nome = caminho(path);
+            const std::optional<std::uint32_t> s = opcional(seed, "seed");
+            const Trava trava;
+            return MundoPython::carregar(nome, s ? *s : sortearSemente());
+        },
+        py::arg("path"), py::kw_only(), py::arg("seed") = py::none(),
+        R"(load(path, *, seed=None) -> World
+
+A world read from a simulation file, as zentoka-batch --load reads it: the
+random generator is seeded with seed (drawn from the system when None) before the
+file is read. OSError when the file cannot be read, ValueError when it is not a
+simulation file.)");
+
+    mundo.def_static(
+        "resume",
+        [](py::handle path) {
+            const std::string nome = caminho(path);
+            const Trava trava;
+            return MundoPython::retomar(nome);
+        },
+        py::arg("path"),
+        R"(resume(path) -> World
+
+A world continued from a checkpoint (World.checkpoint or zentoka-batch
+--checkpoint) exactly as if it had never stopped: world, seed and random generator.
+OSError when the file cannot be read, ValueError when it is no valid checkpoint.)");
+
+    mundo.def("tick", &tick, py::arg("n") = 1,
+              R"(tick(n=1)
+
+Runs n ticks. Other Python threads run meanwhile; Ctrl-C stops the run
+between two ticks and raises KeyboardInterrupt, the ticks done being kept.)");
+
+    mundo.def_property_readonly("seed", [](const MundoPython &m) { return m.semente(); },
+                                "The seed the world's random generator was started with.");
+    mundo.def_property_readonly(
+        "width", [](const MundoPython &m) { return ler(m, &Mundo::width); },
+        "Width of the world, set when it is made.");
+    mundo.def_property_readonly(
+        "height", [](const MundoPython &m) { return ler(m, &Mundo::height); },
+        "Height of the world, set when it is made.");
+    mundo.def_property(
+        "grain_energy", [](const MundoPython &m) { return ler(m, &Mundo::grainenergy); },
+        [](MundoPython &m, py::handle v) {
+            definir(m, natural(v, "grain_energy"), &Mundo::grainenergy);
+        },
+        "Energy of one grain.");
+    mundo.def_property(
+        "energy_ceil", [](const MundoPython &m) { return ler(m, &Mundo::energyceil); },
+        [](MundoPython &m, py::handle v) {
+            definir(m, natural(v, "energy_ceil"), &Mundo::energyceil);
+        },
+        "Total energy the grain supply aims at.");
+    mundo.def_property(
+        "mutation_probability",
+        [](const MundoPython &m) { return ler(m, &Mundo::mutationprobability); },
+        [](MundoPython &m, py::handle v) {
+            definir(m, natural(v, "mutation_probability", 0, 100), &Mundo::mutationprobability);
+        },
+        "Percent of offspring that mutate, 0 to 100.");
+    mundo.def_property(
+        "mutation_intensity",
+        [](const MundoPython &m) { return ler(m, &Mundo::mutationintensity); },
+        [](MundoPython &m, py::handle v) {
+            definir(m, intensidade(v), &Mundo::mutationintensity);
+        },
+        "Genes changed by one mutation; a value above 1000 counts as 1000.");
+
+    mundo.def_property_readonly(
+        "cycle", [](const MundoPython &m) { return ler(m, &Mundo::cicles); },
+        "Ticks the world has run.");
+    mundo.def_property_readonly(
+        "biots", [](const MundoPython &m) { return ler(m, &Mundo::biotcount); },
+        "Number of living creatures.");
+    mundo.def_property_readonly(
+        "grain_count", [](const MundoPython &m) { return ler(m, &Mundo::graincount); },
+        "Number of grains (the column grains of stats(); grains() gives their places).");
+    mundo.def_property_readonly(
+        "births", [](const MundoPython &m) { return ler(m, &Mundo::borns); },
+        "Creatures born so far.");
+    mundo.def_property_readonly(
+        "deaths", [](const MundoPython &m) { return ler(m, &Mundo::deaths); },
+        "Creatures died so far.");
+
+    mundo.def("stats", &estatisticas,
+              R"(stats() -> dict
+
+The population figures now: one row of zentoka-batch --stats as a dict, the
+same columns in the same order, each value as reading that row gives it; a field the
+file leaves empty (the ratios without creatures) is NaN.)");
+
+    mundo.def(
+        "population",
+        [](const MundoPython &m) {
+            const Trava trava;
+            return tabela<MundoPython::LinhaBiota>(m, tipoBiota(), m.numeroDeBiotas());
+        },
+        R"(population() -> numpy.ndarray
+
+One row per living creature, in the world's order (the newest first), as a NumPy
+structured array: position_x, position_y, velocity_x, velocity_y, angular_velocity,
+heading, energy, age, generation, offsprings, lineage, head_color_r, head_color_g,
+head_color_b, head_mass, reproduction_threshold, reproduction_angle,
+energy_distribution, collision_turn_angle and limbs, each in the simulation's own
+type. A copy: later ticks do not change it.)");
+    mundo.def(
+        "limbs",
+        [](const MundoPython &m) {
+            const Trava trava;
+            return tabela<MundoPython::LinhaMembro>(m, tipoMembro(), m.numeroDeMembros());
+        },
+        R"(limbs() -> numpy.ndarray
+
+One row per limb of every creature, as a NumPy structured array: row (the
+creature's row in population()), limb (0 first), color_r, color_g, color_b, mass,
+angle, length, arc_angle, force_0 and force_1 (force_0 drives the half-stroke in
+which the cosine of the limb's phase is negative).)");
+    mundo.def(
+        "grains",
+        [](const MundoPython &m) {
+            const Trava trava;
+            py::array_t<float> a({static_cast<py::ssize_t>(m.mundo().grains.size()), py::ssize_t(2)});
+            m.preencherGraos(a.mutable_data());
+            return a;
+        },
+        "grains() -> numpy.ndarray\n\nThe grains as a float32 array of shape (n, 2), x and y, the oldest first.");
+    mundo.def(
+        "walls",
+        [](const MundoPython &m) {
+            const Trava trava;
+            const auto n = std::distance(m.mundo().walls.begin(), m.mundo().walls.end());
+            py::array_t<float> a({static_cast<py::ssize_t>(n), py::ssize_t(4)});
+            m.preencherParedes(a.mutable_data());
+            return a;
+        },
+        "walls() -> numpy.ndarray\n\nThe walls as a float32 array of shape (n, 4), x1, y1, x2, y2, the newest first.");
+
+    mundo.def(
+        "add_biot",
+        [](MundoPython &m, std::optional<double> x, std::optional<double> y) {
+            if (x.has_value() != y.has_value())
+                throw py::value_error("give both x and y, or neither");
+            std::optional<Vetor> p;
+            if (x)
+                p = ponto(*x, *y);
+            const Trava trava;
+            m.novoBiota(p);
+        },
+        py::arg("x") = py::none(), py::arg("y") = py::none(),
+        R"(add_biot(x=None, y=None)
+
+Adds a random creature, as the window's "New Biot" does, at (x, y) or, without
+them, where its random making puts it. It becomes row 0.)");
+    mundo.def(
+        "add_biot_file",
+        [](MundoPython &m, py::handle path, double x, double y) {
+            const std::string nome = caminho(path);
+            const Vetor p = ponto(x, y);
+            const Trava trava;
+            m.abrirBiota(nome, p);
+        },
+        py::arg("path"), py::arg("x"), py::arg("y"),
+        R"(add_biot_file(path, x, y)
+
+Adds the creature of a creature file at (x, y), as the window's "Load Biot"
+does. It becomes row 0. OSError when the file cannot be read, ValueError when it is
+not a creature file.)");
+    mundo.def(
+        "add_grain",
+        [](MundoPython &m, double x, double y) {
+            const Vetor p = ponto(x, y);
+            const Trava trava;
+            m.novoGrao(p);
+        },
+        py::arg("x"), py::arg("y"),
+        "add_grain(x, y)\n\nAdds a grain at (x, y), pushed away from the walls near it as the window does.");
+    mundo.def(
+        "add_wall",
+        [](MundoPython &m, double x1, double y1, double x2, double y2) {
+            const Vetor a = ponto(x1, y1);
+            const Vetor b = ponto(x2, y2);
+            const Trava trava;
+            m.novaParede(a, b);
+        },
+        py::arg("x1"), py::arg("y1"), py::arg("x2"), py::arg("y2"),
+        "add_wall(x1, y1, x2, y2)\n\nAdds a wall from (x1, y1) to (x2, y2); it becomes the first row of walls().");
+    mundo.def(
+        "remove_biot",
+        [](MundoPython &m, py::ssize_t row) {
+            const Trava trava;
+            m.removerBiota(linhaDe(m, row));
+        },
+        py::arg("row"),
+        "remove_biot(row)\n\nRemoves the creature in this row of population(); negative rows count from the end.");
+
+    mundo.def(
+        "save",
+        [](MundoPython &m, py::handle path) {
+            const std::string nome = caminho(path);
+            const Trava trava;
+            m.salvar(nome);
+        },
+        py::arg("path"),
+        R"(save(path)
+
+Writes the world as a simulation file, the file zentoka-batch --save writes. The
+file is replaced only once complete; OSError when it cannot be written.)");
+    mundo.def(
+        "save_biot",
+        [](MundoPython &m, py::ssize_t row, py::handle path) {
+            const std::string nome = caminho(path);
+            const Trava trava;
+            m.salvarBiota(linhaDe(m, row), nome);
+        },
+        py::arg("row"), py::arg("path"),
+        "save_biot(row, path)\n\nWrites the creature in this row of population() as a creature file.");
+    mundo.def(
+        "checkpoint",
+        [](MundoPython &m, py::handle path) {
+            const std::string nome = caminho(path);
+            const Trava trava;
+            m.gravarRetomada(nome);
+        },
+        py::arg("path"),
+        R"(checkpoint(path)
+
+Writes a checkpoint, which World.resume and zentoka-batch --resume continue exactly
+as if the world had never stopped.)");
+
+    mundo.def("__repr__", [](const MundoPython &m) {
+        const Trava trava;
+        const Mundo &w = m.mundo();
+        return "<zentoka.World " + std::to_string(w.width) + "x" + std::to_string(w.height) +
+               " seed=" + std::to_string(m.semente()) + " cycle=" + std::to_string(w.cicles) +
+               " biots=" + std::to_string(w.biotcount) + ">";
+    });
+}

@@ -1,0 +1,244 @@
+#include "mundopython.h"
+
+#include "amostra.h"
+#include "argumentos.h"
+#include "opcoesmundo.h"
+#include "arquivoseguro.h"
+#include "biota.h"
+#include "escritorcsv.h"
+#include "formato.h"
+#include "gerador.h"
+#include "partida.h"
+
+#include "erroarquivo.h"
+
+#include <QDomDocument>
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+std::string razao(int numero)
+{
+    return std::strerror(numero);
+}
+
+// Opens a file to read, or says why not; a folder opens but holds nothing to read.
+FILE *abrirParaLer(const std::string &nome, const char *modo)
+{
+    FILE *f = std::fopen(nome.c_str(), modo);
+    int numero = errno;
+    struct stat info;
+    if (f && fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(f);
+        f = nullptr;
+        numero = EISDIR;
+    }
+    if (!f)
+        throw ErroArquivo(numero, nome, "cannot read " + nome + ": " + razao(numero));
+    return f;
+}
+
+// The fields of a CSV line without quoting, empty ones kept.
+std::vector<std::string> campos(const std::string &linha)
+{
+    std::vector<std::string> c(1);
+    for (char ch : linha) {
+        if (ch == ',')
+            c.emplace_back();
+        else
+            c.back() += ch;
+    }
+    return c;
+}
+
+class Fechar {
+public:
+    explicit Fechar(FILE *a) : f(a) {}
+    ~Fechar() { std::fclose(f); }
+    Fechar(const Fechar &) = delete;
+    Fechar &operator=(const Fechar &) = delete;
+
+private:
+    FILE *f;
+};
+
+}  // namespace
+
+MundoPython::Vez::Vez(MundoPython &m)
+    : dono(m), geradorFora(Gerador::estado()), linhagensFora(Biota::linhagensCriadas())
+{
+    if (!dono.gerador.empty())
+        Gerador::restaurar(dono.gerador);
+    Biota::definirLinhagensCriadas(dono.linhagens);
+}
+
+MundoPython::Vez::~Vez()
+{
+    dono.gerador = Gerador::estado();
+    dono.linhagens = Biota::linhagensCriadas();
+    Gerador::restaurar(geradorFora);
+    Biota::definirLinhagensCriadas(linhagensFora);
+}
+
+std::unique_ptr<MundoPython> MundoPython::criar(unsigned semente, const Parametros &p,
+                                                std::optional<std::uint32_t> populacao)
+{
+    OpcoesMundo o;
+    o.largura = p.width;
+    o.altura = p.height;
+    o.grainenergy = p.grainenergy;
+    o.energyceil = p.energyceil;
+    o.mutationprobability = p.mutationprobability;
+    o.mutationintensity = p.mutationintensity;
+    Partida partida;
+    if (!partida.verificar(o))
+        throw std::invalid_argument(partida.erro());
+
+    std::unique_ptr<MundoPython> m(new MundoPython);
+    Vez vez(*m);
+    m->w = std::make_unique<Mundo>();
+    partida.montar(*m->w, semente, populacao);
+    m->dados = {semente, m->w->cicles, Argumentos::cadaPadrao, 0, 0};
+    return m;
+}
+
+std::unique_ptr<MundoPython> MundoPython::carregar(const std::string &nome, unsigned semente)
+{
+    std::fclose(abrirParaLer(nome, "r"));
+    OpcoesMundo o;
+    o.carregar = nome;
+    Partida partida;
+    if (!partida.verificar(o))
+        throw std::invalid_argument(partida.erro());
+
+    std::unique_ptr<MundoPython> m(new MundoPython);
+    Vez vez(*m);
+    m->w = std::make_unique<Mundo>();
+    if (!partida.montar(*m->w, semente))
+        throw ErroArquivo(0, nome, partida.erro());
+    m->dados = {semente, m->w->cicles, Argumentos::cadaPadrao, 0, 0};
+    return m;
+}
+
+std::unique_ptr<MundoPython> MundoPython::retomar(const std::string &nome)
+{
+    FILE *f = abrirParaLer(nome, "rb");
+    const Fechar fechar(f);
+    std::unique_ptr<MundoPython> m(new MundoPython);
+    Vez vez(*m);
+    m->w = std::make_unique<Mundo>();
+    Retomada r;
+    if (!r.ler(f, *m->w, m->dados))
+        throw std::invalid_argument(nome + ": " + r.erro());
+    return m;
+}
+
+void MundoPython::novoBiota(const std::optional<Vetor> &p)
+{
+    const Vez vez(*this);
+    Biota b(w.get());
+    if (p)
+        b.position = *p;
+    w->insertBiota(b);
+}
+
+void MundoPython::abrirBiota(const std::string &nome, Vetor p)
+{
+    // A file that is not a creature would still make a random one; refuse it before any draw.
+    FILE *f = abrirParaLer(nome, "r");
+    const Fechar fechar(f);
+    QDomDocument documento;
+    const bool lido = formato::lerXml(f, documento);
+    if (!lido)
+        throw std::invalid_argument(nome + ": not a creature file (it is not well-formed XML)");
+    const QString raiz = documento.documentElement().tagName();
+    if (raiz != QLatin1String("biot"))
+        throw std::invalid_argument(nome + ": not a creature file (its root element is '" +
+                                    raiz.toStdString() + "')");
+    std::rewind(f);
+    const Vez vez(*this);
+    w->insertBiota(Biota(w.get(), p, f));
+}
+
+void MundoPython::novoGrao(Vetor p)
+{
+    w->addGrain(p);
+}
+
+void MundoPython::novaParede(Vetor a, Vetor b)
+{
+    w->walls.push_front(Parede(a, b));
+}
+
+std::size_t MundoPython::numeroDeBiotas() const
+{
+    return static_cast<std::size_t>(std::distance(w->biots.begin(), w->biots.end()));
+}
+
+ListaBiotas::iterator MundoPython::biotaNaLinha(std::size_t linha)
+{
+    auto b = w->biots.begin();
+    for (std::size_t i = 0; i < linha && b != w->biots.end(); ++i)
+        ++b;
+    if (b == w->biots.end())
+        throw std::out_of_range("no creature in row " + std::to_string(linha));
+    return b;
+}
+
+void MundoPython::removerBiota(std::size_t linha)
+{
+    Biota *alvo = &*biotaNaLinha(linha);
+    if (w->selectedbiot == alvo)
+        w->selectedbiot = nullptr;
+    auto antes = w->biots.before_begin();
+    for (std::size_t i = 0; i < linha; ++i)
+        ++antes;
+    w->biots.erase_after(antes);
+    --w->biotcount;
+}
+
+void MundoPython::escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo)
+{
+    struct stat info;
+    if (::stat(nome.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        throw ErroArquivo(EISDIR, nome, "cannot write " + nome + ": " + razao(EISDIR));
+    ArquivoSeguro arquivo(QFile::decodeName(nome.c_str()));
+    FILE *f = arquivo.abrir();
+    if (f)
+        conteudo(f);
+    if (!f || !arquivo.concluir())
+        throw ErroArquivo(0, nome, "cannot write " + nome + ": " + arquivo.erro().toStdString());
+}
+
+void MundoPython::salvar(const std::string &nome)
+{
+    escrever(nome, [this](FILE *f) { w->save(f); });
+}
+
+void MundoPython::salvarBiota(std::size_t linha, const std::string &nome)
+{
+    const Biota &b = *biotaNaLinha(linha);
+    escrever(nome, [&b](FILE *f) { b.salvar(f, false, 0); });
+}
+
+void MundoPython::gravarRetomada(const std::string &nome)
+{
+    const Vez vez(*this);
+    escrever(nome, [this](FILE *f) { Retomada::gravar(f, *w, dados); });
+}
+
+std::vector<std::string> MundoPython::colunasEstatisticas()
+{
+    return campos(EscritorCsv::cabecalho());
+}
+
+std::vector<std::string> MundoPython::estatisticas() const
+{
+    return campos(EscritorCsv::formatar(*w, Amostra(*w)));
+}

@@ -1,0 +1,230 @@
+#include "crc32.h"
+#include "mundo.h"
+#include "retomada.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+// The runner's phylogeny and genome options at their edges: what is refused before a run,
+// and checkpoints older than identities.
+class TesteFilogenia : public QObject {
+    Q_OBJECT
+
+    struct Resultado {
+        int status = -1;
+        QByteArray saida;
+        QByteArray erros;
+    };
+
+    QTemporaryDir pasta;
+
+    Resultado rodar(const QStringList &args)
+    {
+        QProcess p;
+        p.setWorkingDirectory(pasta.path());
+        p.start(QStringLiteral(ZENTOKA_BATCH), QStringList{"--quiet"} + args);
+        if (!p.waitForFinished(300000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                p.readAllStandardOutput(), p.readAllStandardError()};
+    }
+
+    QString em(const QString &nome) const { return pasta.filePath(nome); }
+
+    QByteArray ler(const QString &nome) const
+    {
+        QFile f(em(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void escrever(const QString &nome, const QByteArray &dados)
+    {
+        QFile f(em(nome));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(dados);
+    }
+
+    static QByteArray checkpoint(const Mundo &w)
+    {
+        char *texto = nullptr;
+        std::size_t n = 0;
+        FILE *f = open_memstream(&texto, &n);
+        Retomada::gravar(f, w, Retomada::Plano{5, w.cicles, 10, 0, 0});
+        std::fclose(f);
+        QByteArray s(texto, static_cast<int>(n));
+        std::free(texto);
+        return s;
+    }
+
+    static void u32(QByteArray &s, int em, std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            s[em + i] = static_cast<char>((v >> (8 * i)) & 0xFFu);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(pasta.isValid());
+        QVERIFY(QDir(pasta.path()).mkdir("fechada"));
+        QFile::setPermissions(em("fechada"), QFile::ReadOwner | QFile::ExeOwner);
+        // Long enough for deaths, whose rows are in the file before the checkpoint.
+        const Resultado r = rodar({"--seed", "3", "--size", "1600x1200", "--population", "80",
+                                   "--energy-ceil", "40000", "--ticks", "500", "--phylogeny",
+                                   "p.csv", "--checkpoint", "r.ckpt"});
+        QCOMPARE(r.status, 0);
+        QVERIFY(ler("p.csv").contains(",died,"));
+    }
+
+    // Each refusal comes before the first tick: no other output appears.
+    void refusedBeforeTheRun_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("mensagem");
+        const QStringList mundo{"--seed", "1", "--size", "800x600", "--ticks", "5", "--save", "s.xml"};
+        // Root may write anywhere: the closed folder is then no refusal to test.
+        const bool raiz = ::geteuid() == 0;
+        if (!raiz) {
+            QTest::newRow("phylogeny in a closed folder")
+                << mundo + QStringList{"--phylogeny", "fechada/p.csv"} << 1
+                << "cannot write fechada/p.csv:";
+            QTest::newRow("limbs in a closed folder")
+                << mundo + QStringList{"--genomes", "fechada/g.csv"} << 1
+                << "cannot write fechada/g";
+        }
+        QTest::newRow("phylogeny in a missing folder")
+            << mundo + QStringList{"--phylogeny", "nada/p.csv"} << 1 << "cannot write nada/p.csv:";
+        QTest::newRow("newick onto a folder")
+            << mundo + QStringList{"--newick", "fechada"} << 1 << "cannot write fechada: it is a folder";
+        QTest::newRow("phylogeny and stats")
+            << mundo + QStringList{"--phylogeny", "x.csv", "--stats", "x.csv"} << 1
+            << "--stats and --phylogeny name the same file";
+        QTest::newRow("newick and phylogeny")
+            << mundo + QStringList{"--phylogeny", "x.csv", "--newick", "./x.csv"} << 1
+            << "--phylogeny and --newick name the same file";
+        QTest::newRow("save onto the limbs file")
+            << QStringList{"--ticks", "5", "--genomes", "g.csv", "--save", "g-limbs.csv"} << 1
+            << "--save and --genomes (its limbs file) name the same file";
+        QTest::newRow("phylogeny onto the checkpoint read")
+            << QStringList{"--resume", "r.ckpt", "--ticks", "5", "--phylogeny", "r.ckpt", "--save", "s.xml"}
+            << 1 << "--phylogeny would replace the checkpoint given to --resume";
+        QTest::newRow("two streams")
+            << mundo + QStringList{"--stats", "-", "--newick", "-"} << 2
+            << "only one of --stats, --phylogeny, --newick and --genomes can be '-' (see --help)";
+        QTest::newRow("extent without a file")
+            << mundo + QStringList{"--phylogeny-extent", "living"} << 2
+            << "--phylogeny-extent needs --phylogeny FILE (see --help)";
+        QTest::newRow("unknown extent")
+            << mundo + QStringList{"--phylogeny", "p2.csv", "--phylogeny-extent", "some"} << 2
+            << "--phylogeny-extent: 'some' is neither all nor living (see --help)";
+        QTest::newRow("genomes-every without a file")
+            << mundo + QStringList{"--genomes-every", "3"} << 2
+            << "--genomes-every needs --genomes FILE (see --help)";
+    }
+
+    void refusedBeforeTheRun()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, mensagem);
+        QFile::remove(em("s.xml"));
+        const Resultado r = rodar(args);
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.erros.startsWith("zentoka-batch: " + mensagem.toLocal8Bit()), r.erros.constData());
+        QVERIFY(!QFile::exists(em("s.xml")));
+    }
+
+    // The phylogeny file is continued only when it still holds what the checkpoint saw.
+    void continuesOnlyAnUnchangedFile_data()
+    {
+        QTest::addColumn<int>("dano");
+        QTest::newRow("a row less") << 0;
+        QTest::newRow("a byte changed") << 1;
+        QTest::newRow("gone") << 2;
+    }
+
+    void continuesOnlyAnUnchangedFile()
+    {
+        QFETCH(int, dano);
+        const QByteArray original = ler("p.csv");
+        QVERIFY(original.count('\n') > 10);
+        QByteArray d = original;
+        if (dano == 0)
+            d.truncate(d.indexOf('\n', d.indexOf('\n') + 1) + 1);
+        else if (dano == 1)
+            d[d.indexOf('\n') + 1] = d[d.indexOf('\n') + 1] == '1' ? '2' : '1';
+        if (dano == 2)
+            QFile::remove(em("p.csv"));
+        else
+            escrever("p.csv", d);
+        const Resultado r = rodar({"--resume", "r.ckpt", "--ticks", "5", "--phylogeny", "p.csv"});
+        escrever("p.csv", original);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.erros.startsWith("zentoka-batch: cannot continue p.csv: it does not hold the "
+                                    "rows the checkpoint was written with"),
+                 r.erros.constData());
+    }
+
+    // A checkpoint from before identities resumes the same world, its creatures roots numbered
+    // from 0 in its order, with a note.
+    void olderCheckpointResumesWithRoots()
+    {
+        Mundo w;
+        w.width = 1600;
+        w.height = 1200;
+        std::srand(9);
+        w.criarPopulacao(40);
+        for (int i = 0; i < 30; ++i)
+            w.tick();
+        escrever("v2.ckpt", checkpoint(w));
+        w.filogenia.ativar(false);
+        QByteArray v1 = checkpoint(w);
+        // Without the tree, identities take the body's last 28 bytes and 8 per creature.
+        const int cabecalho = 19 + 12;
+        const int corpo = v1.size() - cabecalho - 4 - 28 - 8 * static_cast<int>(w.biotcount);
+        v1.truncate(cabecalho + corpo);
+        u32(v1, 19, 1);
+        u32(v1, 23, static_cast<std::uint32_t>(corpo));
+        u32(v1, 27, 0);
+        v1.append(4, '\0');
+        u32(v1, cabecalho + corpo, Crc32::de(v1.constData() + cabecalho, static_cast<std::size_t>(corpo)));
+        escrever("v1.ckpt", v1);
+
+        const Resultado antigo = rodar({"--resume", "v1.ckpt", "--ticks", "40", "--save", "v1.xml",
+                                        "--phylogeny", "v1.csv", "--phylogeny-extent", "living"});
+        QCOMPARE(antigo.status, 0);
+        QCOMPARE(antigo.erros, "zentoka-batch: v1.ckpt: the checkpoint holds no ancestry; its " +
+                                   QByteArray::number(w.biotcount) +
+                                   " biots become roots, numbered as it lists them\n");
+        const Resultado novo = rodar({"--resume", "v2.ckpt", "--ticks", "40", "--save", "v2.xml"});
+        QCOMPARE(novo.status, 0);
+        QVERIFY(!ler("v1.xml").isEmpty());
+        QCOMPARE(ler("v1.xml"), ler("v2.xml"));
+
+        const QList<QByteArray> linhas = ler("v1.csv").trimmed().split('\n');
+        QVERIFY(linhas.size() > 1);
+        for (const QByteArray &l : linhas.mid(1)) {
+            const QList<QByteArray> c = l.split(',');
+            const std::uint64_t id = c[0].toULongLong();
+            if (c[1] == "[]") {
+                QVERIFY(id < w.biotcount);
+                QCOMPARE(c[2].toUInt(), w.cicles);
+            } else {
+                QVERIFY(id >= w.biotcount);
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteFilogenia)
+#include "tst_batch_filogenia.moc"

@@ -1,0 +1,412 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <pwd.h>
+#include <unistd.h>
+
+// scripts/zentoka-sweep and the Slurm example, run as a user runs them: what they refuse
+// before starting, where runs find their inputs and which runner they use, how a sweep ends,
+// and jobs sent over ssh to a server started here on 127.0.0.1.
+class TesteVarredura : public QObject {
+    Q_OBJECT
+
+    struct Resultado {
+        int status = -1;
+        QByteArray erros;
+    };
+
+    static QProcessEnvironment ambiente(const QString &path = QStringLiteral("/usr/bin:/bin"))
+    {
+        QProcessEnvironment a = QProcessEnvironment::systemEnvironment();
+        a.insert(QStringLiteral("PATH"), path);
+        return a;
+    }
+
+    static Resultado rodar(const QString &programa, const QStringList &args, const QString &pasta,
+                           const QProcessEnvironment &amb = ambiente())
+    {
+        QProcess p;
+        p.setWorkingDirectory(pasta);
+        p.setProcessEnvironment(amb);
+        p.start(programa, args);
+        if (!p.waitForFinished(240000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                p.readAllStandardError()};
+    }
+
+    static Resultado varrer(const QStringList &args, const QString &pasta,
+                            const QProcessEnvironment &amb = ambiente())
+    {
+        return rodar(QStringLiteral(ZENTOKA_SOURCE "/scripts/zentoka-sweep"), args, pasta, amb);
+    }
+
+    static Resultado batch(const QStringList &args, const QString &pasta)
+    {
+        return rodar(QStringLiteral(ZENTOKA_BATCH), args, pasta);
+    }
+
+    static QByteArray ler(const QString &nome)
+    {
+        QFile f(nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static void escrever(const QString &nome, const QByteArray &texto)
+    {
+        QFile f(nome);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    }
+
+    // A checkout with a build, as `make build` leaves it: the script beside build/src.
+    static QString arvore(const QString &pasta)
+    {
+        QDir().mkpath(pasta + "/scripts");
+        QDir().mkpath(pasta + "/build/src");
+        QFile::copy(QStringLiteral(ZENTOKA_SOURCE "/scripts/zentoka-sweep"),
+                    pasta + "/scripts/zentoka-sweep");
+        QFile::link(QStringLiteral(ZENTOKA_BATCH), pasta + "/build/src/zentoka-batch");
+        return pasta + "/scripts/zentoka-sweep";
+    }
+
+    static const QByteArray &configuracao()
+    {
+        static const QByteArray c("900\n700\n150\n30000\n40\n1\n");
+        return c;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QStandardPaths::findExecutable("zentoka-batch", {"/usr/bin", "/bin"}).isEmpty(),
+                 "the tests need a PATH without a zentoka-batch");
+    }
+
+    void refusedBeforeAnythingStarts_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("mensagem");
+        const QStringList s = {"--seeds", "1", "--out", "sw"};
+        QTest::newRow("seed twice") << QStringList{"--seeds", "1,1"}
+                                    << "--seeds: seed 1 is given more than once";
+        QTest::newRow("seed in a range and alone") << QStringList{"--seeds", "1-3,2"}
+                                                   << "--seeds: seed 2 is given more than once";
+        QTest::newRow("range backwards") << QStringList{"--seeds", "5-1"}
+                                         << "--seeds: the range 5-1 runs backwards (write 1-5)";
+        QTest::newRow("empty seed") << QStringList{"--seeds", "1,,2"} << "--seeds: '' is not a seed";
+        QTest::newRow("seed beyond 32 bits") << QStringList{"--seeds", "4294967296"}
+                                             << "--seeds: '4294967296' is not a seed";
+        QTest::newRow("value twice") << s + QStringList{"--param", "grain-energy=150,150"}
+                                     << "--param grain-energy: the value 150 is given more than once";
+        QTest::newRow("parameter twice")
+            << s + QStringList{"--param", "grain-energy=150", "--param", "grain-energy=200"}
+            << "--param grain-energy is given more than once";
+        QTest::newRow("seed swept") << s + QStringList{"--param", "seed=1,2"}
+                                    << "--param seed: the sweep sets --seed for every run itself";
+        for (const QStringList &o : {QStringList{"--quiet"}, QStringList{"--stats", "s.csv"},
+                                     QStringList{"--meta=m.json"}, QStringList{"--seed", "4"}}) {
+            const QString nome = o.first().section('=', 0, 0);
+            QTest::newRow(qPrintable(nome + " after --"))
+                << s + QStringList{"--", "--ticks", "5"} + o
+                << nome + " after --: the sweep sets it for every run itself (see --help)";
+        }
+        QTest::newRow("--resume after --")
+            << s + QStringList{"--", "--resume", "run.ckpt", "--ticks", "5"}
+            << "--resume after --: every run of a sweep starts from its own seed";
+        QTest::newRow("swept and after --")
+            << s + QStringList{"--param", "grain-energy=150", "--", "--ticks", "5",
+                               "--grain-energy", "9"}
+            << "--grain-energy is given both by --param and after --";
+    }
+
+    void refusedBeforeAnythingStarts()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, mensagem);
+        QTemporaryDir pasta;
+        const Resultado r = varrer(args, pasta.path());
+        QCOMPARE(r.status, 2);
+        QCOMPARE(QString::fromLocal8Bit(r.erros), "zentoka-sweep: " + mensagem + "\n");
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    void helpNamesWhatTheSweepSets()
+    {
+        QTemporaryDir pasta;
+        const Resultado r = varrer({"--help"}, pasta.path());
+        QVERIFY2(r.erros.simplified().contains(
+                     "The sweep gives every run --seed, --stats stats.csv, --meta meta.json and "
+                     "--quiet itself"),
+                 r.erros.constData());
+    }
+
+    // Each run works in a folder of its own, yet reads the files named from where the sweep
+    // was started, as a run started there would.
+    void relativeInputsComeFromTheStartFolder_data()
+    {
+        QTest::addColumn<QStringList>("entrada");
+        QTest::newRow("config") << QStringList{"--config", "c.cfg"};
+        QTest::newRow("config=") << QStringList{"--config=c.cfg"};
+        QTest::newRow("load from a subfolder") << QStringList{"--load", "in/start.xml"};
+    }
+
+    void relativeInputsComeFromTheStartFolder()
+    {
+        QFETCH(QStringList, entrada);
+        QTemporaryDir pasta;
+        const QString p = pasta.path();
+        escrever(p + "/c.cfg", configuracao());
+        QDir().mkpath(p + "/in");
+        QCOMPARE(batch({"--seed", "9", "--size", "900x700", "--ticks", "30", "--save",
+                        "in/start.xml", "--quiet"}, p).status, 0);
+        const QStringList corrida = QStringList{"--ticks", "20", "--every", "5"} + entrada;
+
+        const Resultado r = varrer(QStringList{"--seeds", "3", "--out", "sw", "--batch",
+                                               ZENTOKA_BATCH, "--"} + corrida, p);
+        QVERIFY2(r.status == 0, r.erros.constData());
+        QCOMPARE(batch(QStringList{"--seed", "3", "--stats", "direct.csv"} + corrida, p).status, 0);
+        QCOMPARE(ler(p + "/sw/seed-3/stats.csv"), ler(p + "/direct.csv"));
+    }
+
+    // Fault: with --sshlogin the jobs of this machine looked for zentoka-batch on the PATH.
+    void localJobsUseTheBuildsRunner_data()
+    {
+        QTest::addColumn<QStringList>("hosts");
+        QTest::newRow("no --sshlogin") << QStringList();
+        QTest::newRow("this machine") << QStringList{"--sshlogin", ":"};
+        QTest::newRow("this machine, two at a time") << QStringList{"--sshlogin", "2/:"};
+    }
+
+    void localJobsUseTheBuildsRunner()
+    {
+        QFETCH(QStringList, hosts);
+        QTemporaryDir pasta;
+        const QString script = arvore(pasta.filePath("checkout"));
+        QDir().mkpath(pasta.filePath("work"));
+        const Resultado r = rodar(script, QStringList{"--seeds", "1,2", "--out", "sw"} + hosts +
+                                              QStringList{"--", "--ticks", "5", "--size", "900x700"},
+                                  pasta.filePath("work"));
+        QVERIFY2(r.status == 0, r.erros.constData());
+        QCOMPARE(ler(pasta.filePath("work/sw/sweep.csv")).count('\n'), 1 + 2 * 2);
+    }
+
+    // Fault: a failed run, an error of GNU Parallel itself and Ctrl-C all read "255 run(s)
+    // failed" with status 1.
+    void endsSayWhy_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("mensagem");
+        const QStringList corrida = {"--", "--ticks", "3", "--size", "900x700"};
+        QTest::newRow("a run fails")
+            << QStringList{"--seeds", "1", "--param", "grain-energy=150,lots"} + corrida << 1
+            << "1 of 2 runs failed; see sw/jobs.log and the runs' run.log";
+        QTest::newRow("GNU Parallel fails") << QStringList{"--seeds", "1", "--jobs", "many"} + corrida
+            << 3 << "GNU Parallel failed (status 255; its message is above) with 0 of 1 runs finished";
+    }
+
+    void endsSayWhy()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, mensagem);
+        QTemporaryDir pasta;
+        const Resultado r = varrer(QStringList{"--out", "sw", "--batch", ZENTOKA_BATCH} + args,
+                                   pasta.path());
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.erros.endsWith("zentoka-sweep: " + mensagem.toLocal8Bit() + "\n"),
+                 r.erros.constData());
+        QVERIFY(!QFile::exists(pasta.filePath("sw/sweep.csv")));
+    }
+
+    void ctrlCReportsAnInterruptedSweep()
+    {
+        QTemporaryDir pasta;
+        QProcess s;
+        s.setWorkingDirectory(pasta.path());
+        s.setProcessEnvironment(ambiente());
+        // A terminal's Ctrl-C goes to the whole foreground process group.
+        s.setChildProcessModifier([] {
+            ::setpgid(0, 0);
+            ::signal(SIGINT, SIG_DFL);
+        });
+        s.start(QStringLiteral(ZENTOKA_SOURCE "/scripts/zentoka-sweep"),
+                {"--seeds", "1", "--param", "ticks=2,4000000000", "--jobs", "1", "--out", "sw",
+                 "--batch", ZENTOKA_BATCH, "--", "--size", "900x700"});
+        QVERIFY(s.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFile::exists(pasta.filePath("sw/seed-1_ticks-4000000000/run.log")), 60000);
+        ::kill(-static_cast<pid_t>(s.processId()), SIGINT);
+        QVERIFY(s.waitForFinished(60000));
+        QCOMPARE(s.exitCode(), 128 + SIGINT);
+        const QByteArray erros = s.readAllStandardError();
+        QVERIFY2(erros.endsWith("zentoka-sweep: interrupted (SIGINT) with 1 of 2 runs finished; "
+                                "see sw/jobs.log\n"),
+                 erros.constData());
+        QVERIFY(!QFile::exists(pasta.filePath("sw/sweep.csv")));
+    }
+
+    // Jobs on this machine and on another host, reached through an ssh server of the test's
+    // own on 127.0.0.1 whose logins work in a folder of their own: that host runs the
+    // zentoka-batch on its PATH, gets the sweep's input and sends each run's folder back.
+    void sshLoginRunsJobsOnAnotherHost()
+    {
+        if (!QFile::exists(QStringLiteral("/usr/sbin/sshd")))
+            QSKIP("needs Debian's openssh-server (scripts/install-deps test)");
+        if (::geteuid() == 0)
+            QDir().mkpath(QStringLiteral("/run/sshd"));
+        QTemporaryDir pasta;
+        const QString t = pasta.path();
+        for (const char *chave : {"host_key", "user_key"}) {
+            QCOMPARE(rodar(QStringLiteral("ssh-keygen"),
+                           {"-q", "-t", "ed25519", "-N", "", "-f", t + "/" + chave}, t).status, 0);
+        }
+        QVERIFY(QFile::copy(t + "/user_key.pub", t + "/authorized_keys"));
+        QDir().mkpath(t + "/remote/bin");
+        escrever(t + "/remote/bin/zentoka-batch",
+                 "#!/bin/sh\n: >ran-on-the-other-host\nexec '" ZENTOKA_BATCH "' \"$@\"\n");
+        QFile::setPermissions(t + "/remote/bin/zentoka-batch",
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString local = t + "/home/start";
+        QDir().mkpath(local);
+        escrever(local + "/c.cfg", configuracao());
+        const QString script = arvore(t + "/checkout");
+
+        QProcess sshd;
+        int porta = 0;
+        for (int tentativa = 0; tentativa < 5 && porta == 0; ++tentativa) {
+            const int p = QRandomGenerator::global()->bounded(20000, 60000);
+            escrever(t + "/sshd_config",
+                     QStringLiteral("ListenAddress 127.0.0.1\nPort %1\nHostKey %2/host_key\n"
+                                    "AuthorizedKeysFile %2/authorized_keys\nPidFile none\n"
+                                    "UsePAM no\nStrictModes no\nPasswordAuthentication no\n"
+                                    "KbdInteractiveAuthentication no\n"
+                                    "PermitRootLogin prohibit-password\n"
+                                    "ForceCommand cd %2/remote && HOME=%2/remote "
+                                    "PATH=%2/remote/bin:/usr/bin:/bin exec /bin/sh -c "
+                                    "\"$SSH_ORIGINAL_COMMAND\"\n")
+                         .arg(p)
+                         .arg(t)
+                         .toLocal8Bit());
+            sshd.start(QStringLiteral("/usr/sbin/sshd"), {"-D", "-e", "-f", t + "/sshd_config"});
+            QVERIFY(sshd.waitForStarted());
+            QByteArray log;
+            for (int i = 0; i < 100 && sshd.state() == QProcess::Running; ++i) {
+                sshd.waitForReadyRead(100);
+                log += sshd.readAllStandardError();
+                if (log.contains("Server listening on 127.0.0.1")) {
+                    porta = p;
+                    break;
+                }
+            }
+            if (porta == 0) {
+                sshd.kill();
+                sshd.waitForFinished();
+                qWarning("sshd on port %d: %s", p, log.constData());
+            }
+        }
+        QVERIFY2(porta != 0, "no ssh server could be started");
+
+        const QString usuario = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+        const QString login =
+            QStringLiteral("ssh -F /dev/null -p %1 -i %2/user_key -o BatchMode=yes "
+                           "-o IdentitiesOnly=yes -o StrictHostKeyChecking=no "
+                           "-o UserKnownHostsFile=/dev/null -o LogLevel=ERROR %3@127.0.0.1,:")
+                .arg(porta)
+                .arg(t, usuario);
+        QProcessEnvironment amb = ambiente();
+        amb.insert(QStringLiteral("HOME"), t + "/home");
+        const QStringList corrida = {"--ticks", "10", "--every", "5", "--config", "c.cfg"};
+        const Resultado r = rodar(script, QStringList{"--seeds", "1-4", "--jobs", "1", "--out",
+                                                      "sw", "--sshlogin", login, "--"} + corrida,
+                                  local, amb);
+        sshd.kill();
+        sshd.waitForFinished();
+        QVERIFY2(r.status == 0, r.erros.constData());
+
+        QMap<int, bool> remoto;
+        const QRegularExpression linha("^\\d+\\t([^\\t]+)\\t.*\\ssw/seed-(\\d+)\\s");
+        for (const QByteArray &l : ler(local + "/sw/jobs.log").split('\n')) {
+            const QRegularExpressionMatch m = linha.match(QString::fromLocal8Bit(l));
+            if (m.hasMatch())
+                remoto[m.captured(2).toInt()] = m.captured(1) != ":";
+        }
+        QCOMPARE(remoto.keys(), QList<int>({1, 2, 3, 4}));
+        QVERIFY(remoto.values().contains(true));
+        QVERIFY(remoto.values().contains(false));
+        for (int seed = 1; seed <= 4; ++seed) {
+            const QString run = local + "/sw/seed-" + QString::number(seed);
+            QCOMPARE(QFile::exists(run + "/ran-on-the-other-host"), remoto[seed]);
+            QCOMPARE(batch(QStringList{"--seed", QString::number(seed), "--stats", "direct.csv"} +
+                               corrida, local).status, 0);
+            QVERIFY2(ler(run + "/stats.csv") == ler(local + "/direct.csv"), qPrintable(run));
+        }
+    }
+
+    // A task of the Slurm example started afresh, requeued after a checkpoint, and requeued
+    // after it had ended, always ends where the unbroken run ends.
+    void slurmTaskContinuesFromItsCheckpoint_data()
+    {
+        QTest::addColumn<int>("corte");
+        QTest::newRow("first start") << -1;
+        QTest::newRow("requeued") << 25;
+        QTest::newRow("requeued after its end") << 60;
+    }
+
+    void slurmTaskContinuesFromItsCheckpoint()
+    {
+        QFETCH(int, corte);
+        QTemporaryDir pasta;
+        const QString p = pasta.path();
+        QByteArray tarefa = ler(QStringLiteral(ZENTOKA_SOURCE "/scripts/sweep.sbatch"));
+        const QByteArray longa = "\nticks=1000000; every=100000\n";
+        QVERIFY(tarefa.contains(longa));
+        tarefa.replace(longa, "\nticks=60; every=20\n");
+        escrever(p + "/job", tarefa);
+        // Task 3 is seed 2 with a mutation probability of 60.
+        const QStringList mundo = {"--seed", "2", "--mutation-probability", "60"};
+        const QString dir = p + "/sweep/seed-2_mutation-probability-60";
+        QDir().mkpath(dir);
+        if (corte >= 0) {
+            QCOMPARE(batch(mundo + QStringList{"--ticks", QString::number(corte), "--stats",
+                                               "stats.csv", "--meta", "meta.json", "--checkpoint",
+                                               "run.ckpt", "--checkpoint-every", "20", "--quiet"},
+                           dir).status, 0);
+        }
+        QCOMPARE(batch(mundo + QStringList{"--ticks", "60", "--stats", "whole.csv", "--meta",
+                                           "whole.json", "--checkpoint", "whole.ckpt",
+                                           "--checkpoint-every", "20", "--quiet"}, p).status, 0);
+
+        QProcessEnvironment amb =
+            ambiente(QFileInfo(QStringLiteral(ZENTOKA_BATCH)).absolutePath() + ":/usr/bin:/bin");
+        amb.insert(QStringLiteral("SLURM_ARRAY_TASK_ID"), QStringLiteral("3"));
+        const Resultado r = rodar(QStringLiteral("bash"), {"job"}, p, amb);
+        QVERIFY2(r.status == 0, r.erros.constData());
+
+        const QJsonObject meta = QJsonDocument::fromJson(ler(dir + "/meta.json")).object();
+        const QJsonObject inteira = QJsonDocument::fromJson(ler(p + "/whole.json")).object();
+        QCOMPARE(meta["first_cycle"].toInt(), qMax(corte, 0));
+        QCOMPARE(meta["ticks"].toInt(), 60 - qMax(corte, 0));
+        QCOMPARE(meta["final"].toObject(), inteira["final"].toObject());
+        QVERIFY(ler(dir + "/run.ckpt") == ler(p + "/whole.ckpt"));
+        QCOMPARE(QDir(dir).entryList(QDir::Files),
+                 QStringList({"meta.json", "run.ckpt", "stats.csv"}));
+    }
+};
+
+QTEST_MAIN(TesteVarredura)
+#include "tst_batch_varredura.moc"
