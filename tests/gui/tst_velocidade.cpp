@@ -243,13 +243,14 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
 
-        const QPoint canto = j.mundo->mapTo(j.janela.get(), QPoint(0, 0));
+        // The window drawn afresh, each widget at its place in it as on the screen.
+        const QRect vista(j.mundo->mapTo(j.janela.get(), QPoint(0, 0)), j.mundo->QWidget::size());
         const QImage tela = j.janela->screen()
-                                ->grabWindow(j.janela->winId(), canto.x(), canto.y(), j.mundo->QWidget::width(),
-                                             j.mundo->QWidget::height())
+                                ->grabWindow(j.janela->winId())
                                 .toImage()
+                                .copy(vista)
                                 .convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(tela, j.mundo->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(tela, j.janela->grab().toImage().copy(vista).convertToFormat(QImage::Format_RGB32));
     }
 
     void fastRunsTimedCycles()
