@@ -17,7 +17,6 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
-#include <sys/random.h>
 #include <unistd.h>
 
 namespace {
@@ -31,16 +30,6 @@ bool mesmoArquivo(const std::string &a, const std::string &b)
 {
     return !a.empty() && !b.empty() &&
            QFileInfo(nomeQt(a)).absoluteFilePath() == QFileInfo(nomeQt(b)).absoluteFilePath();
-}
-
-// Runs started in the same second, on one machine or on several, must not share a seed.
-unsigned sortearSemente()
-{
-    unsigned s = 0;
-    if (::getrandom(&s, sizeof s, 0) == static_cast<ssize_t>(sizeof s))
-        return s;
-    const auto agora = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    return static_cast<unsigned>(agora) ^ static_cast<unsigned>(::getpid()) * 2654435761u;
 }
 
 }  // namespace
@@ -224,7 +213,7 @@ bool Execucao::montarMundo()
     }
     if (!partida.relatoConfiguracao().empty() && (partida.falta() || !args.quieto))
         avisar(partida.relatoConfiguracao());
-    semente = semeado ? *args.semente : sortearSemente();
+    semente = semeado ? *args.semente : Partida::sortearSemente();
     if (!partida.montar(*w, semente, args.populacao)) {
         avisar(partida.erro());
         return false;
