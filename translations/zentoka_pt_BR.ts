@@ -396,16 +396,12 @@ p, li { white-space: pre-wrap; }
         <translation>Salvar simulação</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="111"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="114"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="119"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="122"/>
+        <location filename="../src/stats/exibicaoestatistica.cpp" line="46"/>
         <source> wens</source>
         <translation> wens</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="115"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="123"/>
+        <location filename="../src/stats/exibicaoestatistica.cpp" line="47"/>
         <source> %</source>
         <translation> %</translation>
     </message>
@@ -475,7 +471,7 @@ p, li { white-space: pre-wrap; }
         <translation>Estatísticas</translation>
     </message>
     <message>
-        <location filename="../src/io/configuracao.cpp" line="92"/>
+        <location filename="../src/io/configuracao.cpp" line="98"/>
         <source>Creating new Zentoka configuration file</source>
         <translation>Criando novo arquivo de configuração do Zentoka</translation>
     </message>

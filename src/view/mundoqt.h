@@ -3,6 +3,7 @@
 
 #include "arremesso.h"
 #include "dialogosarquivo.h"
+#include "exibicaoestatistica.h"
 #include "mundo.h"
 #include "parede.h"
 #include "vetor.h"
@@ -126,6 +127,7 @@ private:
     // of the view is taken.
     bool moverGraos = true;
     Arremesso arremesso;
+    ExibicaoEstatistica exibicao;
 };
 
 #endif

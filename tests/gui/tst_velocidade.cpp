@@ -1,3 +1,4 @@
+#include "conta_pinturas.h"
 #include "mainwindow.h"
 #include "mundoqt.h"
 #include "stat.h"
@@ -16,17 +17,6 @@
 #include <memory>
 
 namespace {
-
-// Counts the paint events of one widget.
-struct ContaPinturas : QObject {
-    int pinturas = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++pinturas;
-        return false;
-    }
-};
 
 // A main window with its world, its timers and the speed actions at hand.
 struct Janela {
