@@ -102,3 +102,9 @@ void MundoQT::estatistica()
     if (s.isVisible())
         exibicao.mostrar(s, amostra);
 }
+
+void MundoQT::novoHistorico()
+{
+    if (historico)
+        historico->esvaziar();
+}

@@ -110,6 +110,9 @@ protected:
 private:
     // Holds the world lock while it lives, once the main window has handed one over.
     [[nodiscard]] QMutexLocker<QRecursiveMutex> travar() const;
+    // The samples of a world that was replaced belong to another run: a saved history holds
+    // one world's rows only.
+    void novoHistorico();
     // Repaints at once while paused; the repaint timer draws while the simulation runs.
     void repintarSeParado();
 
