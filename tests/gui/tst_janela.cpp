@@ -13,18 +13,11 @@
 class TesteJanela : public QObject {
     Q_OBJECT
 
-    QWidgetList antes;
-
 private slots:
     void initTestCase() { Q_INIT_RESOURCE(zentoka); }
-    void init() { antes = QApplication::topLevelWidgets(); }
-    // The main window's auxiliary windows have no parent and outlive it.
-    void cleanup()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (!antes.contains(w) && !w->parentWidget())
-                delete w;
-    }
+    // A main window's auxiliary windows outlive it, as they outlive it in the program; each
+    // test's go with it, so that the leak checker sees none left.
+    void cleanup() { qDeleteAll(QApplication::topLevelWidgets()); }
 
     void startState()
     {
