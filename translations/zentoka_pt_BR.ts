@@ -56,7 +56,7 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>ArquivoSeguro</name>
     <message>
-        <location filename="../src/io/arquivoseguro.cpp" line="219"/>
+        <location filename="../src/io/arquivoseguro.cpp" line="320"/>
         <source>no program is reading from this pipe</source>
         <translation>nenhum programa está lendo deste pipe</translation>
     </message>
@@ -364,34 +364,34 @@ p, li { white-space: pre-wrap; }
 %2</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="95"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="96"/>
         <source>Save Biot</source>
         <translation>Salvar biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="96"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="109"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="97"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="110"/>
         <source>Biot</source>
         <translation>Biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="108"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="109"/>
         <source>Open Biot</source>
         <translation>Abrir biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="158"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="159"/>
         <source>Open Simulation</source>
         <translation>Abrir simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="160"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="179"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="161"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="181"/>
         <source>Simulation</source>
         <translation>Simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="177"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="179"/>
         <source>Save Simulation</source>
         <translation>Salvar simulação</translation>
     </message>
