@@ -385,18 +385,18 @@ p, li { white-space: pre-wrap; }
         <translation>Abrir biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="157"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="158"/>
         <source>Open Simulation</source>
         <translation>Abrir simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="159"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="178"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="160"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="180"/>
         <source>Simulation</source>
         <translation>Simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="176"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="178"/>
         <source>Save Simulation</source>
         <translation>Salvar simulação</translation>
     </message>
