@@ -189,21 +189,14 @@ bool Biota::tocar(Biota &o, float d, float r, float &omega)
     return d > 0.0f;
 }
 
-Biota::Resultado Biota::passo(IndiceTick &indice, std::size_t i)
+Biota::Bracadas Biota::bracar()
 {
-    indice.iniciarPasso(i);
-    Mundo &w = *mundo;
-    const float h = static_cast<float>(headmass);
-    const double alcance = static_cast<double>(headmass) + 8.0;
-    const float c = colisionturnangle;
-    float a = anglecicle;
+    const float a = anglecicle;
     float e = energy;
-    float omega = angularvelocity;
     // The phases must stay parallel to the limbs, whoever last changed the limbs.
     angleposition.resize(segmentos.size(), 0.0f);
     fasesVistas.resize(segmentos.size());
 
-    // 1: the strokes of the limbs.
     Vetor f;
     float tau = 0.0f;
     std::uint32_t massa = static_cast<std::uint32_t>(headmass);
@@ -238,6 +231,31 @@ Biota::Resultado Biota::passo(IndiceTick &indice, std::size_t i)
         f.x += t * cossenoTheta;
         f.y += t * senoTheta;
     }
+
+    Bracadas b;
+    b.f = f;
+    b.tau = tau;
+    b.e = e;
+    b.massa = massa;
+    return b;
+}
+
+Biota::Resultado Biota::passo(IndiceTick &indice, std::size_t i)
+{
+    indice.iniciarPasso(i);
+    Mundo &w = *mundo;
+    const float h = static_cast<float>(headmass);
+    const double alcance = static_cast<double>(headmass) + 8.0;
+    const float c = colisionturnangle;
+    float a = anglecicle;
+    float omega = angularvelocity;
+
+    // 1: the strokes of the limbs, taken when the tick began.
+    const Bracadas &bracadas = indice.bracadas(i);
+    const Vetor f = bracadas.f;
+    const float tau = bracadas.tau;
+    float e = bracadas.e;
+    const std::uint32_t massa = bracadas.massa;
 
     // 2: motion, drag and age. A body without mass reacts like the lightest one.
     const float m = static_cast<float>(massa == 0 ? 1u : massa);

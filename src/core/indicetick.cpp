@@ -3,14 +3,18 @@
 void IndiceTick::montar(Mundo &w)
 {
     lista.clear();
-    for (Biota &b : w.biots)
+    bracadas_.clear();
+    for (Biota &b : w.biots) {
         lista.push_back(&b);
+        bracadas_.push_back(b.bracar());
+    }
     montarResto(w);
 }
 
 void IndiceTick::montar(Mundo &w, Biota &b, ListaBiotas::iterator outros)
 {
     lista.clear();
+    bracadas_.assign(1, b.bracar());
     lista.push_back(&b);
     for (auto it = outros; it != w.biots.end(); ++it)
         lista.push_back(&*it);
