@@ -56,6 +56,13 @@ public:
         std::uint32_t massa = 0;
     };
     Bracadas bracar();
+    // Asks the memory for what bracar reads, without waiting for it.
+    void anteciparBracadas() const
+    {
+        __builtin_prefetch(segmentos.data());
+        __builtin_prefetch(angleposition.data());
+        __builtin_prefetch(fasesVistas.data());
+    }
     // The contact with a creature o after this one, omega being this creature's angular
     // velocity so far in its step; true when the two were moved apart. Most creatures tried
     // are out of reach, so that test is inline.

@@ -3,10 +3,15 @@
 void IndiceTick::montar(Mundo &w)
 {
     lista.clear();
-    bracadas_.clear();
-    for (Biota &b : w.biots) {
+    for (Biota &b : w.biots)
         lista.push_back(&b);
-        bracadas_.push_back(b.bracar());
+    bracadas_.resize(lista.size());
+    for (std::size_t j = 0; j < lista.size(); ++j) {
+        // The strokes wait mostly for each creature's limbs and phases to come from memory:
+        // the next creature's are asked for while this one's are taken.
+        if (j + 1 < lista.size())
+            lista[j + 1]->anteciparBracadas();
+        bracadas_[j] = lista[j]->bracar();
     }
     montarResto(w);
 }
