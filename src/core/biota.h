@@ -55,14 +55,10 @@ public:
         float e = 0.0f;
         std::uint32_t massa = 0;
     };
-    Bracadas bracar();
-    // Asks the memory for what bracar reads, without waiting for it.
-    void anteciparBracadas() const
-    {
-        __builtin_prefetch(segmentos.data());
-        __builtin_prefetch(angleposition.data());
-        __builtin_prefetch(fasesVistas.data());
-    }
+    // They are taken for n creatures at once, into bracadas[0] to bracadas[n - 1], limb by limb
+    // across all of them, so that the arithmetic and the trigonometry of different limbs
+    // overlap instead of waiting on each other; each creature's sums keep its limbs' order.
+    static void bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas);
     // The contact with a creature o after this one, omega being this creature's angular
     // velocity so far in its step; true when the two were moved apart. Most creatures tried
     // are out of reach, so that test is inline.

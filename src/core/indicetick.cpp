@@ -6,21 +6,16 @@ void IndiceTick::montar(Mundo &w)
     for (Biota &b : w.biots)
         lista.push_back(&b);
     bracadas_.resize(lista.size());
-    for (std::size_t j = 0; j < lista.size(); ++j) {
-        // The strokes wait mostly for each creature's limbs and phases to come from memory:
-        // the next creature's are asked for while this one's are taken.
-        if (j + 1 < lista.size())
-            lista[j + 1]->anteciparBracadas();
-        bracadas_[j] = lista[j]->bracar();
-    }
+    Biota::bracarTodas(lista.data(), lista.size(), bracadas_.data());
     montarResto(w);
 }
 
 void IndiceTick::montar(Mundo &w, Biota &b, ListaBiotas::iterator outros)
 {
     lista.clear();
-    bracadas_.assign(1, b.bracar());
     lista.push_back(&b);
+    bracadas_.resize(1);
+    Biota::bracarTodas(lista.data(), 1, bracadas_.data());
     for (auto it = outros; it != w.biots.end(); ++it)
         lista.push_back(&*it);
     montarResto(w);
