@@ -1,5 +1,6 @@
 #include "biota.h"
 
+#include "faixa.h"
 #include "formato.h"
 #include "limites.h"
 #include "mundo.h"
@@ -19,37 +20,19 @@ namespace {
 
 const char *const enderecoDtd = "http://zentoka.sourceforge.net/dtd/zentoka.biot.dtd";
 
-// Masses and lengths are radii and levers that the step divides by and adds up in integers;
-// the program only ever makes them at least 1, and no real creature comes near the ceiling,
-// which keeps every sum of a creature far inside 32 bits.
-constexpr int tamanhoMaximo = 65535;
-
-// A creature breeds once its energy passes its threshold and then keeps at least 99% of it, and
-// a tick gives it at most a grain and about half its head mass in steering, so no run takes its
-// energy beyond its threshold plus a hundred ticks of gains (grain energies up to the options
-// window's 1000 counted even where the world's are smaller). A file's value beyond that,
-// infinity included, is brought to it: more would only make the creature split until the world
-// is out of memory.
 float energiaMaxima(const Biota &b)
 {
-    const double grao = b.mundo ? std::max(double(b.mundo->grainenergy), 1000.0) : 1000.0;
-    return float(std::fabs(double(b.reproductionthreshold)) + 100.0 * (grao + std::fabs(double(b.headmass))) + 1.0);
+    return faixa::energiaMaxima(b.reproductionthreshold, b.headmass, b.mundo ? b.mundo->grainenergy : 0);
 }
 
 float energiaEscrita(const Biota &b)
 {
-    const float maxima = energiaMaxima(b);
-    return std::clamp(paraFinito(b.energy), -maxima, maxima);
-}
-
-float distribuicao(float d)
-{
-    return std::isnan(d) ? distribuicaoMinima : std::clamp(d, distribuicaoMinima, distribuicaoMaxima);
+    return faixa::energia(paraFinito(b.energy), energiaMaxima(b));
 }
 
 int tamanho(const QString &texto)
 {
-    return std::clamp(inteiro(texto), 1, tamanhoMaximo);
+    return faixa::tamanho(inteiro(texto));
 }
 
 void cores(const QString &texto, int *cor)
@@ -82,14 +65,14 @@ void Biota::salvar(FILE *f, bool estado, int nivel) const
                  headcolor[0], headcolor[1], headcolor[2], headmass, reproductionthreshold);
     std::fprintf(f,
                  "%s      reproductionangle=\"%.4f\" energydistribution=\"%.4f\" colisionturnangle=\"%.4f\"",
-                 t, double(paraFinito(reproductionangle)), double(distribuicao(energydistribution)),
-                 double(paraFinito(colisionturnangle)));
+                 t, double(paraFinito(reproductionangle)), double(faixa::distribuicao(energydistribution)),
+                 double(faixa::giro(colisionturnangle)));
     if (estado) {
         std::fprintf(f,
                      "\n%s      position=\"%d;%d\" velocity=\"%.2f;%.2f\" angularvelocity=\"%.4f\" "
                      "anglecicle=\"%.4f\"\n",
                      t, formato::truncar(position.x), formato::truncar(position.y), double(paraFinito(velocity.x)),
-                     double(paraFinito(velocity.y)), double(paraFinito(angularvelocity)), double(paraFinito(anglecicle)));
+                     double(paraFinito(velocity.y)), double(faixa::velocidadeAngular(angularvelocity)), double(paraFinito(anglecicle)));
         std::fprintf(f, "%s      energy=\"%.4f\" age=\"%d\" generation=\"%d\" offsprings=\"%d\"", t,
                      double(energiaEscrita(*this)), formato::comSinal(age), formato::comSinal(generation),
                      formato::comSinal(offsprings));
@@ -101,7 +84,8 @@ void Biota::salvar(FILE *f, bool estado, int nivel) const
                      "%s\t<segment color=\"%d;%d;%d\" mass=\"%d\" angle=\"%.4f\" length=\"%d\" "
                      "arcangle=\"%.4f\" forces=\"%.4f;%.4f\"",
                      t, s.color[0], s.color[1], s.color[2], s.mass, double(paraFinito(s.angle)), s.length,
-                     double(paraFinito(s.arcangle)), double(paraFinito(s.forces[0])), double(paraFinito(s.forces[1])));
+                     double(faixa::amplitude(s.arcangle)), double(faixa::forca(s.forces[0])),
+                     double(faixa::forca(s.forces[1])));
         if (estado)
             std::fprintf(f, " angleposition=\"%.4f\"",
                          double(paraFinito(i < angleposition.size() ? angleposition[i] : 0.0f)));
@@ -122,14 +106,14 @@ void Biota::abrir(const QDomNode &n)
     energydistribution = formato::realEntre(e.attribute(QStringLiteral("energydistribution")),
                                             distribuicaoMinima, distribuicaoMaxima);
     reproductionangle = real(e.attribute(QStringLiteral("reproductionangle")));
-    colisionturnangle = real(e.attribute(QStringLiteral("colisionturnangle")));
+    colisionturnangle = faixa::giro(real(e.attribute(QStringLiteral("colisionturnangle"))));
 
     const QString zeros = QStringLiteral("0;0");
     QStringList p = partes(e.attribute(QStringLiteral("position"), zeros), 2, zeros);
     position = Vetor(real(p.at(0)), real(p.at(1)));
     p = partes(e.attribute(QStringLiteral("velocity"), zeros), 2, zeros);
     velocity = Vetor(real(p.at(0)), real(p.at(1)));
-    angularvelocity = real(e.attribute(QStringLiteral("angularvelocity"), QStringLiteral("0")));
+    angularvelocity = faixa::velocidadeAngular(real(e.attribute(QStringLiteral("angularvelocity"), QStringLiteral("0"))));
     anglecicle = real(e.attribute(QStringLiteral("anglecicle"), QStringLiteral("0")));
     generation = static_cast<std::uint32_t>(inteiro(e.attribute(QStringLiteral("generation"), QStringLiteral("1"))));
     offsprings = static_cast<std::uint32_t>(inteiro(e.attribute(QStringLiteral("offsprings"), QStringLiteral("0"))));
@@ -144,14 +128,14 @@ void Biota::abrir(const QDomNode &n)
     for (QDomElement s = e.firstChildElement(QStringLiteral("segment")); !s.isNull();
          s = s.nextSiblingElement(QStringLiteral("segment"))) {
         Segmento g;
-        g.arcangle = real(s.attribute(QStringLiteral("arcangle")));
+        g.arcangle = faixa::amplitude(real(s.attribute(QStringLiteral("arcangle"))));
         g.length = tamanho(s.attribute(QStringLiteral("length")));
         g.mass = tamanho(s.attribute(QStringLiteral("mass")));
         g.angle = real(s.attribute(QStringLiteral("angle")));
         cores(s.attribute(QStringLiteral("color")), g.color);
         const QStringList forcas = partes(s.attribute(QStringLiteral("forces")), 2);
-        g.forces[0] = real(forcas.at(0));
-        g.forces[1] = real(forcas.at(1));
+        g.forces[0] = faixa::forca(real(forcas.at(0)));
+        g.forces[1] = faixa::forca(real(forcas.at(1)));
         lidos.push_back(g);
         fases.push_back(real(s.attribute(QStringLiteral("angleposition"))));
     }

@@ -1,5 +1,7 @@
 #include "formato.h"
 
+#include "leitorxml.h"
+
 #include <QDomDocument>
 #include <QFile>
 #include <QList>
@@ -96,27 +98,11 @@ QStringList partes(const QString &texto, int n, const QString &padrao)
     return p;
 }
 
-namespace {
-
-// The program's files nest three deep; the toolkit's document builder takes time in the
-// square of the depth, so a file of nothing but start tags would hang it.
-constexpr int profundidadeMaxima = 64;
-// Text that entities may add beyond the characters of the file itself.
-constexpr qint64 expansaoMaxima = qint64(1) << 22;
-
-}  // namespace
-
 bool lerXml(FILE *f, QDomDocument &doc)
 {
     doc = QDomDocument();
-    QFile arquivo;
-    if (!f || !arquivo.open(f, QIODevice::ReadOnly))
-        return false;
-
-    QXmlStreamReader r(&arquivo);
-    r.setNamespaceProcessing(false);
+    LeitorXml leitor(f);
     QList<QDomNode> abertos;  // the open elements, innermost last
-    qint64 guardados = 0;
 
     auto acrescentar = [&](const QDomNode &n) {
         if (abertos.isEmpty())
@@ -125,18 +111,16 @@ bool lerXml(FILE *f, QDomDocument &doc)
             abertos.last().appendChild(n);
     };
 
-    while (!r.atEnd()) {
-        switch (r.readNext()) {
+    const QXmlStreamReader &r = leitor.xml();
+    for (;;) {
+        switch (leitor.proximo()) {
+        case QXmlStreamReader::Invalid:
+            return !leitor.falhou();
         case QXmlStreamReader::StartElement: {
-            if (abertos.size() >= profundidadeMaxima)
-                return false;
             QDomElement e = doc.createElement(r.qualifiedName().toString());
             const QXmlStreamAttributes atributos = r.attributes();
-            for (const QXmlStreamAttribute &a : atributos) {
+            for (const QXmlStreamAttribute &a : atributos)
                 e.setAttribute(a.qualifiedName().toString(), a.value().toString());
-                guardados += a.qualifiedName().size() + a.value().size();
-            }
-            guardados += e.tagName().size();
             acrescentar(e);
             abertos.append(e);
             break;
@@ -152,25 +136,21 @@ bool lerXml(FILE *f, QDomDocument &doc)
                     acrescentar(doc.createCDATASection(r.text().toString()));
                 else
                     acrescentar(doc.createTextNode(r.text().toString()));
-                guardados += r.text().size();
             }
             break;
         case QXmlStreamReader::Comment:
             acrescentar(doc.createComment(r.text().toString()));
-            guardados += r.text().size();
             break;
         case QXmlStreamReader::ProcessingInstruction:
             acrescentar(doc.createProcessingInstruction(r.processingInstructionTarget().toString(),
                                                         r.processingInstructionData().toString()));
-            guardados += r.processingInstructionTarget().size() + r.processingInstructionData().size();
             break;
+        case QXmlStreamReader::EndDocument:
+            return !leitor.falhou();
         default:
             break;
         }
-        if (guardados > r.characterOffset() + expansaoMaxima)
-            return false;
     }
-    return !r.hasError();
 }
 
 }  // namespace formato

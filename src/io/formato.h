@@ -55,10 +55,8 @@ float paraFinito(float v);
 // are taken from padrao split the same way, or are empty when padrao has none there.
 QStringList partes(const QString &texto, int n, const QString &padrao = QString());
 
-// Parses the whole stream into doc with the toolkit's XML reader. The document keeps every
-// node read before an error; false on any error. Nesting deeper than any file of the program
-// and entity expansions far beyond the size of the file are errors, so no input costs more
-// than a time and memory in proportion to its size.
+// Parses the whole stream into doc with the toolkit's XML reader, within the bounds of
+// LeitorXml. The document keeps every node read before an error; false on any error.
 bool lerXml(FILE *f, QDomDocument &doc);
 
 }  // namespace formato

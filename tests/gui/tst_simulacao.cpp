@@ -269,6 +269,35 @@ private slots:
         for (int i = 0; i < 2000; ++i)
             largo += "<grain x=\"&a;&a;\"/>";
         QTest::newRow("many expansions") << largo + "</simulation>" << -1 << true;
+        // Entities and declarations whose expansion the parser would make in full before
+        // anything could look at it: refused before it is made, keeping what came before.
+        const QByteArray entidade = "<!DOCTYPE simulation [<!ENTITY a \"" + QByteArray(4000, 'a') + "\">]>";
+        const QByteArray doisGraos = "<simulation><grain position=\"1;2\"/><grain/>";
+        QTest::newRow("entity in one attribute")
+            << entidade + doisGraos + "<grain position=\"" + QByteArray("&a;").repeated(200000) + "\"/></simulation>"
+            << 2 << true;
+        QTest::newRow("entity in one text")
+            << entidade + doisGraos + "<grain>" + QByteArray("&a;").repeated(200000) + "</grain></simulation>" << 3
+            << true;
+        QTest::newRow("parameter entities")
+            << "<!DOCTYPE simulation [<!ENTITY % p \"<!-- " + QByteArray(4000, 'a') + " -->\">" +
+                   QByteArray("%p;").repeated(20000) + "]>" + doisGraos + "</simulation>"
+            << 0 << true;
+        QTest::newRow("predefined entities and character references")
+            << doisGraos + "<grain x=\"" + QByteArray("&amp;&lt;&gt;&quot;&apos;&#65;&#x42;").repeated(20000) + "\"/></simulation>"
+            << 3 << false;
+        // The parser compares every attribute of an element with every other.
+        QByteArray atributos = doisGraos + "<grain";
+        for (int i = 0; i < 200000; ++i)
+            atributos += " a" + QByteArray::number(i) + "=\"1\"";
+        QTest::newRow("200,000 attributes") << atributos + "/></simulation>" << 2 << true;
+        QByteArray padroes = "<!DOCTYPE simulation [<!ATTLIST grain";
+        for (int i = 0; i < 20000; ++i)
+            padroes += " a" + QByteArray::number(i) + " CDATA \"1\"";
+        QTest::newRow("20,000 declared defaults") << padroes + ">]>" + doisGraos + "</simulation>" << 0 << true;
+        QTest::newRow("an equals sign in values and text")
+            << doisGraos + "<grain x=\"" + QByteArray(1000, '=') + "\"/>" + QByteArray(1000, '=') + "</simulation>" << 3
+            << false;
         QByteArray fundo = "<simulation><grain position=\"1;1\"/>";
         for (int i = 0; i < 200000; ++i)
             fundo += "<a>";

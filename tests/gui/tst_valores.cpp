@@ -3,7 +3,9 @@
 #include "configuracao.h"
 #include "mundo.h"
 
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <climits>
@@ -15,28 +17,43 @@
 class TesteValores : public QObject {
     Q_OBJECT
 
-    // A creature ready to breed, with one attribute replaced.
+    // A creature ready to breed, with one attribute of it or of its limb replaced.
     static QByteArray biot(const QString &atributo, const QString &texto)
     {
         QMap<QString, QString> a{{"reproductionthreshold", "200"}, {"energydistribution", "0.5"},
-                                 {"energy", "250"}, {"position", "100;100"}, {"headmass", "5"}};
-        if (!a.contains(atributo) && atributo != "mutationintensity")
-            return {};
-        if (atributo != "mutationintensity")
+                                 {"energy", "250"}, {"position", "100;100"}, {"headmass", "5"},
+                                 {"colisionturnangle", "-0.03"}, {"angularvelocity", "0.1"}};
+        QMap<QString, QString> s{{"mass", "3"}, {"length", "12"}, {"angle", "1"}, {"forces", "40;40"},
+                                 {"arcangle", "0.5"}};
+        if (a.contains(atributo))
             a[atributo] = texto;
-        QByteArray b = "<biot";
-        for (auto i = a.cbegin(); i != a.cend(); ++i)
-            b += ' ' + i.key().toUtf8() + "=\"" + i.value().toUtf8() + '"';
-        return b + "><segment mass=\"3\" length=\"12\" angle=\"1\" forces=\"40;40\"/></biot>";
+        else if (s.contains(atributo))
+            s[atributo] = texto;
+        else if (atributo != "mutationintensity")
+            return {};
+        const auto lista = [](const QMap<QString, QString> &m) {
+            QByteArray t;
+            for (auto i = m.cbegin(); i != m.cend(); ++i)
+                t += ' ' + i.key().toUtf8() + "=\"" + i.value().toUtf8() + '"';
+            return t;
+        };
+        return "<biot" + lista(a) + "><segment" + lista(s) + "/></biot>";
     }
 
     static double campo(const Biota &b, const QString &atributo)
     {
-        if (atributo == "energydistribution")
-            return b.energydistribution;
-        if (atributo == "energy")
-            return b.energy;
-        return b.reproductionthreshold;
+        const Segmento &s = b.segmentos.front();
+        const QMap<QString, double> c{{"energydistribution", b.energydistribution},
+                                      {"energy", b.energy},
+                                      {"reproductionthreshold", b.reproductionthreshold},
+                                      {"colisionturnangle", b.colisionturnangle},
+                                      {"angularvelocity", b.angularvelocity},
+                                      {"headmass", b.headmass},
+                                      {"mass", s.mass},
+                                      {"length", s.length},
+                                      {"arcangle", s.arcangle},
+                                      {"forces", s.forces[0]}};
+        return c.value(atributo);
     }
 
     // Every value of the file's elements is made of digits, signs, points and separators.
@@ -92,6 +109,28 @@ private slots:
         QTest::newRow("threshold real") << t << "1e9" << 0.0;
         QTest::newRow("threshold highest") << t << "2147483647" << double(INT_MAX);
         QTest::newRow("threshold of a grain energy above 31 bits") << t << "-1" << -1.0;
+
+        // Values through which a step would make energy out of nothing, or reach an undefined
+        // energy that breeds at every tick: the floors mutation keeps for genes, and bounds no
+        // real run comes near.
+        const char *arco = "arcangle";
+        QTest::newRow("swing amplitude -1000") << arco << "-1000" << 0.0;
+        QTest::newRow("swing amplitude huge") << arco << "1e30" << 1048576.0;
+        QTest::newRow("swing amplitude as written") << arco << "0.7854" << double(0.7854f);
+        const char *f = "forces";
+        QTest::newRow("forces below zero") << f << "-50;-50" << 0.0;
+        QTest::newRow("forces huge") << f << "3e38;3e38" << 1048576.0;
+        QTest::newRow("forces as written") << f << "119.0000;5.0000" << 119.0;
+        QTest::newRow("head mass below one") << "headmass" << "-7" << 1.0;
+        QTest::newRow("limb mass above the ceiling") << "mass" << "99999" << 65535.0;
+        QTest::newRow("limb length zero") << "length" << "0" << 1.0;
+        const char *g = "colisionturnangle";
+        QTest::newRow("collision turn huge") << g << "-3e38" << double(-6.3f);
+        QTest::newRow("collision turn a turn, as written") << g << "6.2832" << double(6.2832f);
+        const char *w = "angularvelocity";
+        QTest::newRow("spin -2^31") << w << "-2147483648" << -64.0;
+        QTest::newRow("spin huge") << w << "1e30" << 64.0;
+        QTest::newRow("spin as written") << w << "-0.4779" << double(-0.4779f);
 
         const char *m = "mutationintensity";
         QTest::newRow("intensity -1") << m << "-1" << 1000.0;
@@ -153,6 +192,15 @@ private slots:
         QCOMPARE(b.energy, float(qint64(b.reproductionthreshold) - 1));
     }
 
+    // A threshold below zero adds nothing to the energy bound: such a creature splits at every
+    // tick while it has energy, and two billion wens would make it a billion creatures.
+    void energyOfAThresholdBelowZero()
+    {
+        Mundo w;
+        carregar(w, "<simulation><biot headmass=\"5\" reproductionthreshold=\"-2147483648\" energy=\"2e9\"/></simulation>");
+        QCOMPARE(w.biots.front().energy, float(100 * (1000 + 5) + 1));
+    }
+
     // A world changed in code may hold what no file gives: it is written as numbers that read
     // back as the same world.
     void unreadableValuesAreWrittenAsNumbers()
@@ -179,6 +227,40 @@ private slots:
         carregar(w2, primeiro);
         carregar(w3, salvo(w2));
         QCOMPARE(semFases(salvo(w3)), semFases(primeiro));
+    }
+
+    // Entities referenced many times: the runner refuses the file within ten times its size
+    // and 64 MB of address space, where expanding it would take gigabytes.
+    void entitiesStayWithinMemory_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        const QByteArray entidade = "<!DOCTYPE simulation [<!ENTITY a \"" + QByteArray(4000, 'a') + "\">]><simulation>";
+        const QByteArray referencias = QByteArray("&a;").repeated(200000);
+        QTest::newRow("one attribute") << entidade + "<grain position=\"" + referencias + "\"/></simulation>";
+        QTest::newRow("one text") << entidade + "<grain>" + referencias + "</grain></simulation>";
+        QTest::newRow("many elements") << entidade + QByteArray("<grain x=\"&a;\"/>").repeated(40000) + "</simulation>";
+    }
+
+    void entitiesStayWithinMemory()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer reserves more address space than the bound");
+#endif
+        QFETCH(QByteArray, texto);
+        QTemporaryDir pasta;
+        QFile arquivo(pasta.filePath("entidades.xml"));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(texto);
+        arquivo.close();
+        const qint64 limite = (10 * texto.size() + (qint64(64) << 20)) / 1024;
+        QProcess p;
+        p.start("/bin/sh", {"-c", "ulimit -v " + QString::number(limite) + "; exec \"$0\" --load \"$1\" --ticks 1 --quiet",
+                            QStringLiteral(ZENTOKA_BATCH), arquivo.fileName()});
+        QVERIFY(p.waitForFinished(60000));
+        const QByteArray erros = p.readAllStandardError();
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(erros.contains("not a simulation file (it is not well-formed XML)"), erros.constData());
+        QCOMPARE(p.exitCode(), 1);
     }
 
     // The options window's configuration and the batch runner's option: a value above the
