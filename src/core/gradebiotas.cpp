@@ -194,6 +194,7 @@ const std::vector<int> *GradeBiotas::coletar(Vetor p0, double h, double folga, s
         cheia = true;
         return nullptr;
     }
+    cheia = candidatos.size() > muitos && candidatos.size() * 2 > pendentes;
     ordenar();
     return &candidatos;
 }

@@ -37,8 +37,8 @@ public:
         const double r = alcanceSeguro(h + l.massa);
         return finito(p) && l.celula != especial && (std::fabs(l.x - p.x) > r || std::fabs(l.y - p.y) > r);
     }
-    // Whether the last gathering was given up because most of the rest lie near: testing how
-    // far each one lies would then cost more than it saves.
+    // Whether the last gathering was given up, or found half the rest, because most of the
+    // rest lie near: testing how far each one lies would then cost more than it saves.
     bool muitosPerto() const { return cheia; }
 
 private:
