@@ -117,6 +117,10 @@ private slots:
         QTest::newRow("save onto the limbs file")
             << QStringList{"--ticks", "5", "--genomes", "g.csv", "--save", "g-limbs.csv"} << 1
             << "--save and --genomes (its limbs file) name the same file";
+        QTest::newRow("a snapshot of a later tick onto the save")
+            << QStringList{"--ticks", "5", "--genomes", "g-{tick}.csv", "--genomes-every", "5",
+                           "--stats", "g-5-limbs.csv", "--save", "s.xml"}
+            << 1 << "--stats and --genomes (its limbs file) name the same file at tick 5";
         QTest::newRow("phylogeny onto the checkpoint read")
             << QStringList{"--resume", "r.ckpt", "--ticks", "5", "--phylogeny", "r.ckpt", "--save", "s.xml"}
             << 1 << "--phylogeny would replace the checkpoint given to --resume";
@@ -168,8 +172,8 @@ private slots:
             d[d.indexOf('\n') + 1] = d[d.indexOf('\n') + 1] == '1' ? '2' : '1';
         const QByteArray checkpointOriginal = ler("r.ckpt");
         if (dano == 3) {
-            // The body ends with the file's length in bytes (u64) and their CRC-32.
-            // The checksum covers all that comes before it.
+            // The body ends with the file's length in bytes (u64) and their CRC-32; the
+            // checksum after the body covers all before it.
             QByteArray c = checkpointOriginal;
             u32(c, c.size() - 4 - 12, 0);
             u32(c, c.size() - 4 - 8, 0x40000000u);
