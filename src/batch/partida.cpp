@@ -45,21 +45,6 @@ bool Partida::criar(const OpcoesMundo &o, bool quieto, Mundo &w, unsigned &semen
     return montar(w, semente, o.populacao);
 }
 
-bool Partida::lerRetomada(const std::string &nome, Mundo &w, Retomada &r,
-                          Retomada::Plano &plano)
-{
-    if (QFileInfo(QFile::decodeName(nome.c_str())).isDir())
-        return falhar(semAbrir(nome, "it is a folder"));
-    FILE *f = std::fopen(nome.c_str(), "rb");
-    if (!f)
-        return falhar(semAbrir(nome, std::strerror(errno)));
-    const bool lida = r.ler(f, w, plano);
-    std::fclose(f);
-    if (!lida)
-        return falhar(nome + ": " + r.erro());
-    return true;
-}
-
 bool Partida::falhar(std::string texto)
 {
     mensagem = std::move(texto);

@@ -2,7 +2,6 @@
 #define ZENTOKA_PARTIDA_H
 
 #include "parametros.h"
-#include "retomada.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -32,10 +31,6 @@ public:
     // file held is told through avisar when something was missing, or always unless quieto.
     bool criar(const OpcoesMundo &o, bool quieto, Mundo &w, unsigned &semente,
                const std::function<void(const std::string &)> &avisar);
-
-    // Reads the checkpoint `nome` into w and plano through r, which then tells what else it
-    // held. False, with erro() naming the file and the reason, when it cannot.
-    bool lerRetomada(const std::string &nome, Mundo &w, Retomada &r, Retomada::Plano &plano);
 
     // A seed from the system, for a run given none: runs started in the same second, on one
     // machine or on several, must not share one.

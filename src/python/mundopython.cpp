@@ -2,12 +2,12 @@
 
 #include "amostra.h"
 #include "argumentos.h"
-#include "opcoesmundo.h"
 #include "arquivoseguro.h"
 #include "biota.h"
 #include "escritorcsv.h"
 #include "formato.h"
 #include "gerador.h"
+#include "opcoesmundo.h"
 #include "partida.h"
 #include "tabelafilogenia.h"
 

@@ -102,10 +102,9 @@ bool Renderizacao::montarMundo()
 bool Renderizacao::lerRetomada()
 {
     const std::string &nome = args.retomadaEntrada;
-    Partida partida;
     Retomada r;
-    if (!partida.lerRetomada(nome, *w, r, plano)) {
-        avisar(partida.erro());
+    if (!r.lerArquivo(nome, *w, plano)) {
+        avisar(r.erro());
         return false;
     }
     semente = plano.semente;
