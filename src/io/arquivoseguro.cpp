@@ -299,6 +299,14 @@ FILE *ArquivoSeguro::escreverNoLugar(int fd)
     return arquivo;
 }
 
+QString ArquivoSeguro::recusa(const QString &nome)
+{
+    if (QFileInfo(nome).isDir())
+        return QStringLiteral("it is a folder");
+    ArquivoSeguro ensaio(nome);
+    return ensaio.ensaiar() ? QString() : ensaio.erro();
+}
+
 bool ArquivoSeguro::ensaiar()
 {
     descartar();
