@@ -475,7 +475,7 @@ p, li { white-space: pre-wrap; }
         <translation>Estatísticas</translation>
     </message>
     <message>
-        <location filename="../src/io/configuracao.cpp" line="92"/>
+        <location filename="../src/io/configuracao.cpp" line="98"/>
         <source>Creating new Zentoka configuration file</source>
         <translation>Criando novo arquivo de configuração do Zentoka</translation>
     </message>

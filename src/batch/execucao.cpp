@@ -49,21 +49,11 @@ std::optional<std::uint32_t> tickQueAlcanca(const std::string &modelo, unsigned 
     if (modelo.find("{tick}") == std::string::npos || outro.empty() || outro == "-")
         return {};
     // The name's text around its {tick}s, with {seed} in place, as an absolute path.
+    std::string comMarca = modelo;
+    for (auto p = comMarca.find("{tick}"); p != std::string::npos; p = comMarca.find("{tick}", p))
+        comMarca.replace(p, 6, "\x01");
+    comMarca = Execucao::nomeDeSaida(comMarca, semente, 0);
     const QChar marca(0x1);
-    const std::string comMarca = Execucao::nomeDeSaida(
-        [&] {
-            std::string m;
-            for (std::size_t i = 0; i < modelo.size();) {
-                if (modelo.compare(i, 6, "{tick}") == 0) {
-                    m += '\x01';
-                    i += 6;
-                } else {
-                    m += modelo[i++];
-                }
-            }
-            return m;
-        }(),
-        semente, 0);
     const QStringList partes =
         QDir::cleanPath(QFileInfo(nomeQt(comMarca)).absoluteFilePath()).split(marca);
     QString padrao = QStringLiteral("^");
@@ -91,19 +81,20 @@ std::optional<std::uint32_t> tickQueAlcanca(const std::string &modelo, unsigned 
 
 }  // namespace
 
-Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e)
-    : args(a), saida(s), erros(e), info(a.algoNaSaida() ? e : s)
+Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e) : args(a), saida(s), erros(e), info(s)
 {
-    // A name that resolves to standard output is "-"; whatever takes standard output leaves
-    // the messages to standard error.
-    if (!args.estatisticas.empty() && ArquivoSeguro::saidaPadrao(nomeQt(args.estatisticas)))
-        args.estatisticas = "-";
-    if (args.estatisticasNaSaida())
-        info = erros;
-    for (const std::string *nome : {&args.salvar, &args.meta, &args.retomadaSaida}) {
-        if (!nome->empty() && ArquivoSeguro::saidaPadrao(nomeQt(*nome)))
-            info = erros;
+    // A name that resolves to standard output is "-" where "-" streams there; whatever takes
+    // standard output leaves the messages to standard error.
+    const auto naSaida = [](const std::string &nome) {
+        return !nome.empty() && nome != "-" && ArquivoSeguro::saidaPadrao(nomeQt(nome));
+    };
+    for (std::string *nome : {&args.estatisticas, &args.filogenia, &args.newick, &args.genomas}) {
+        if (naSaida(*nome))
+            *nome = "-";
     }
+    if (args.algoNaSaida() || naSaida(args.salvar) || naSaida(args.meta) ||
+        naSaida(args.retomadaSaida))
+        info = erros;
 }
 
 Execucao::~Execucao() = default;
@@ -272,20 +263,9 @@ int Execucao::executar()
 bool Execucao::lerRetomada()
 {
     const std::string &nome = args.retomadaEntrada;
-    if (QFileInfo(nomeQt(nome)).isDir()) {
-        avisar("cannot read " + nome + ": it is a folder");
-        return false;
-    }
-    FILE *f = std::fopen(nome.c_str(), "rb");
-    if (!f) {
-        avisar("cannot read " + nome + ": " + std::strerror(errno));
-        return false;
-    }
     Retomada r;
-    const bool lida = r.ler(f, *w, plano);
-    std::fclose(f);
-    if (!lida) {
-        avisar(nome + ": " + r.erro());
+    if (!r.lerArquivo(nome, *w, plano)) {
+        avisar(r.erro());
         return false;
     }
     semente = plano.semente;

@@ -8,7 +8,11 @@
 #include "mundo.h"
 #include "tamanho.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -462,6 +466,20 @@ void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e, const Marca &filo
     soma.u32(crc.valor());
     for (const std::string *parte : {&cabecalho.texto, &s.texto, &soma.texto})
         std::fwrite(parte->data(), 1, parte->size(), f);
+}
+
+bool Retomada::lerArquivo(const std::string &nome, Mundo &w, Plano &e)
+{
+    if (QFileInfo(QFile::decodeName(nome.c_str())).isDir())
+        return falhar("cannot read " + nome + ": it is a folder");
+    FILE *f = std::fopen(nome.c_str(), "rb");
+    if (!f)
+        return falhar("cannot read " + nome + ": " + std::strerror(errno));
+    const bool lida = ler(f, w, e);
+    std::fclose(f);
+    if (!lida)
+        mensagem = nome + ": " + mensagem;
+    return lida;
 }
 
 bool Retomada::falhar(std::string texto)

@@ -49,6 +49,9 @@ public:
     // rand()'s state. False, with erro() saying why (truncated, corrupted, not a checkpoint,
     // a newer version), and the counter and rand() untouched, when the file is refused.
     bool ler(FILE *f, Mundo &w, Plano &e);
+    // The same from the file nome; erro() then names the file ("cannot read NAME: why", or
+    // "NAME: " and the reason the checkpoint is refused).
+    bool lerArquivo(const std::string &nome, Mundo &w, Plano &e);
     const std::string &erro() const { return mensagem; }
     // What the checkpoint read says of its run's phylogeny file.
     const Marca &filogenia() const { return marcaFilogenia; }

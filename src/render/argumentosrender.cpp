@@ -22,11 +22,23 @@ bool lerReal(const std::string &texto, float &valor)
     return r.ec == std::errc() && r.ptr == fim && std::isfinite(valor);
 }
 
-std::string real(float v)
+std::string real(double v)
 {
     char t[32];
-    std::snprintf(t, sizeof t, "%.4g", static_cast<double>(v));
+    std::snprintf(t, sizeof t, "%g", v);
     return t;
+}
+
+// The ends of the wheel's range as the help writes them, inside the range, so that the
+// numbers shown are accepted as they stand.
+std::string menorZoom()
+{
+    return real(std::ceil(static_cast<double>(Zoom::menor()) * 10000.0) / 10000.0);
+}
+
+std::string maiorZoom()
+{
+    return real(std::floor(static_cast<double>(Zoom::maior()) * 1000.0) / 1000.0);
 }
 
 }  // namespace
@@ -81,10 +93,10 @@ void ArgumentosRender::registrar(TabelaOpcoes &t)
         float z = 0.0f;
         if (!lerReal(v, z) || z < Zoom::menor() || z > Zoom::maior())
             return "--zoom: '" + v + "' is not a zoom the window's wheel reaches: a number from " +
-                   real(Zoom::menor()) + " to " + real(Zoom::maior());
+                   menorZoom() + " to " + maiorZoom();
         vista.zoom = z;
         return std::string();
-    }, "pixels per world unit, from " + real(Zoom::menor()) + " to " + real(Zoom::maior()) +
+    }, "pixels per world unit, from " + menorZoom() + " to " + maiorZoom() +
            "; the window\nstarts at " + real(Zoom::inicial));
     t.valor("--center X,Y", [this](const std::string &v) {
         const auto virgula = v.find(',');
@@ -151,12 +163,22 @@ bool ArgumentosRender::analisar(const std::vector<std::string> &args)
                               " cannot be used with simulation files: the files are the worlds "
                               "drawn; a run is made only without them");
         }
-        return true;
+        return umNomePorQuadro(arquivos.size() > 1);
     }
     if (!ticks)
         return falhar("nothing to draw: give simulation files, or --ticks N for a run");
     if (!mundo.empty())
         return falhar(mundo);
+    return umNomePorQuadro(*ticks > 0);
+}
+
+bool ArgumentosRender::umNomePorQuadro(bool variosQuadros)
+{
+    // Every frame but the last would be written over.
+    if (variosQuadros && !quadros.empty() && quadros.find("{tick}") == std::string::npos &&
+        quadros.find("{frame}") == std::string::npos)
+        return falhar("--frames: '" + quadros +
+                      "' names one file for every frame; put {tick} or {frame} into it");
     return true;
 }
 

@@ -43,6 +43,8 @@ public:
 
 private:
     void registrar(class TabelaOpcoes &t);
+    // False, with the message, when the frames would all be written to one name.
+    bool umNomePorQuadro(bool variosQuadros);
     bool falhar(std::string texto);
     std::string mensagem;
 };

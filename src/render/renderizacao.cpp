@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -141,13 +142,25 @@ bool Renderizacao::verificarSaidas()
         {"--save", args.salvar.empty() ? std::string()
                                        : Execucao::nomeDeSaida(args.salvar, semente, tick)},
     };
+    const auto mesmo = [](const std::string &a, const std::string &b) {
+        return !a.empty() && !b.empty() &&
+               QFileInfo(nomeQt(a)).absoluteFilePath() == QFileInfo(nomeQt(b)).absoluteFilePath();
+    };
+    for (std::size_t i = 0; i < std::size(alvos); ++i) {
+        for (std::size_t j = i + 1; j < std::size(alvos); ++j) {
+            if (mesmo(alvos[i].nome, alvos[j].nome)) {
+                avisar(std::string(alvos[i].opcao) + " and " + alvos[j].opcao +
+                       " name the same file");
+                return false;
+            }
+        }
+    }
     for (const Alvo &a : alvos) {
         if (a.nome.empty())
             continue;
         for (const std::string &entrada :
              {args.carregar, args.configuracao, args.retomadaEntrada}) {
-            if (!entrada.empty() && QFileInfo(nomeQt(a.nome)).absoluteFilePath() ==
-                                        QFileInfo(nomeQt(entrada)).absoluteFilePath()) {
+            if (mesmo(a.nome, entrada)) {
                 avisar(std::string(a.opcao) + " would replace " + entrada +
                        ", which the run reads");
                 return false;
@@ -236,6 +249,8 @@ bool Renderizacao::quadro(Mundo &mundo)
             return false;
     }
     if (!args.video.empty() && !video.escrever(imagem)) {
+        video.concluir();
+        videoConcluido = true;
         avisar("cannot write " + args.video + ": " + video.erro());
         return false;
     }
@@ -308,7 +323,7 @@ void Renderizacao::desenharExecucao()
 
 int Renderizacao::terminar()
 {
-    if (!args.video.empty() && !video.concluir()) {
+    if (!args.video.empty() && !videoConcluido && !video.concluir()) {
         avisar("cannot write " + args.video + ": " + video.erro());
         falhou = true;
     }

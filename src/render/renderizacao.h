@@ -57,6 +57,7 @@ private:
     std::uint64_t numero = 0;  // frames written
     double segundos = 0.0;
     bool falhou = false;
+    bool videoConcluido = false;  // ffmpeg already waited for, after a failed frame
 };
 
 #endif

@@ -147,10 +147,9 @@ bool Video::concluir()
         return falhar(std::string("cannot wait for ffmpeg: ") + std::strerror(errno));
     if (WIFEXITED(estado) && WEXITSTATUS(estado) == 0)
         return mensagem.empty();
-    if (mensagem.empty())
-        mensagem = WIFEXITED(estado) ? "ffmpeg failed with exit status " +
-                                           std::to_string(WEXITSTATUS(estado))
-                                     : "ffmpeg was ended by signal " +
-                                           std::to_string(WTERMSIG(estado));
+    const std::string fim = WIFEXITED(estado)
+                                ? "ffmpeg failed with exit status " + std::to_string(WEXITSTATUS(estado))
+                                : "ffmpeg was ended by signal " + std::to_string(WTERMSIG(estado));
+    mensagem = mensagem.empty() ? fim : mensagem + " (" + fim + ")";
     return false;
 }

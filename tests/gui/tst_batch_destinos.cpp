@@ -304,6 +304,7 @@ private slots:
         QTest::addColumn<QByteArray>("noArquivo");
         QTest::newRow("save to stdout") << "--save /dev/stdout" << QByteArray("<?xml") << QByteArray("zentoka-batch: 20 ticks") << QByteArray();
         QTest::newRow("stats to stdout") << "--stats /dev/stdout" << QByteArray("cycle,biots") << QByteArray("zentoka-batch: 20 ticks") << QByteArray();
+        QTest::newRow("phylogeny to stdout") << "--phylogeny /dev/stdout" << QByteArray("id,ancestor_list") << QByteArray("zentoka-batch: 20 ticks") << QByteArray();
         QTest::newRow("meta to stderr") << "--meta /dev/stderr" << QByteArray("zentoka-batch: 20 ticks") << QByteArray("{") << QByteArray();
         QTest::newRow("process substitution") << "--save >(cat > sub.xml)" << QByteArray("zentoka-batch: 20 ticks") << QByteArray() << QByteArray("<?xml");
         QTest::newRow("stdout into a file") << "--stats /dev/stdout > sub.xml" << QByteArray() << QByteArray("zentoka-batch: 20 ticks") << QByteArray("cycle,biots");

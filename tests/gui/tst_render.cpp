@@ -1,6 +1,7 @@
 #include "exportacao.h"
 #include "historicoestatistico.h"
 #include "mundoqt.h"
+#include "programa.h"
 #include "quadro.h"
 #include "zoom.h"
 
@@ -19,33 +20,16 @@
 
 namespace {
 
-struct Resultado {
-    int status = -1;
-    QString saida;
-    QString erros;
-};
-
-Resultado rodar(const QString &programa, const QStringList &args, const QString &pasta,
-                const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment())
+ComoRodar em(const QString &pasta)
 {
-    QProcess p;
-    p.setWorkingDirectory(pasta);
-    p.setProcessEnvironment(ambiente);
-    p.start(programa, args);
-    if (!p.waitForFinished(300000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    Resultado r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.saida = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.erros = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
+    ComoRodar como;
+    como.pasta = pasta;
+    return como;
 }
 
-Resultado render(const QStringList &args, const QString &pasta)
+Rodada render(const QStringList &args, const QString &pasta)
 {
-    return rodar(QStringLiteral(ZENTOKA_RENDER), args, pasta);
+    return rodar(QStringLiteral(ZENTOKA_RENDER), args, em(pasta));
 }
 
 QByteArray ler(const QString &nome)
@@ -129,12 +113,11 @@ QString ffmpegOuNada()
 // Frame count, width and height of the video's first stream, as ffprobe reads them.
 QString sonda(const QString &video)
 {
-    const Resultado r =
+    const Rodada r =
         rodar(QStringLiteral("ffprobe"),
               {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-               "stream=nb_read_frames,width,height", "-of", "default=noprint_wrappers=1", video},
-              QDir::currentPath());
-    return r.saida.trimmed();
+               "stream=nb_read_frames,width,height", "-of", "default=noprint_wrappers=1", video});
+    return QString::fromLocal8Bit(r.saida).trimmed();
 }
 
 }  // namespace
@@ -211,7 +194,7 @@ private slots:
             w.save(f);
             std::fclose(f);
         }
-        const Resultado r = render({"--frames", "f-{tick}.png", "--size", "700x500", "--zoom",
+        const Rodada r = render({"--frames", "f-{tick}.png", "--size", "700x500", "--zoom",
                                     "0.8", "--center", "3000.5,2000", "--quiet", arquivo},
                                    pasta.path());
         QCOMPARE(r.status, 0);
@@ -299,21 +282,21 @@ private slots:
             w.save(f);
             std::fclose(f);
         }
-        const Resultado inicio = rodar(QStringLiteral(ZENTOKA_BATCH),
+        const Rodada inicio = rodar(QStringLiteral(ZENTOKA_BATCH),
                                        {"--seed", "5", "--ticks", "30", "--checkpoint", "a.ckpt",
                                         "--quiet"},
-                                       pasta.path());
+                                       em(pasta.path()));
         QCOMPARE(inicio.status, 0);
 
-        const Resultado lote =
+        const Rodada lote =
             rodar(QStringLiteral(ZENTOKA_BATCH), mundo + QStringList{"--save", "lote.xml", "--quiet"},
-                  pasta.path());
+                  em(pasta.path()));
         QCOMPARE(lote.status, 0);
-        const Resultado r =
+        const Rodada r =
             render(mundo + QStringList{"--every", "40", "--frames", "f-{tick}.png", "--size",
                                       "320x240", "--save", "render.xml", "--quiet"},
                    pasta.path());
-        QVERIFY2(r.status == 0, qPrintable(r.erros));
+        QVERIFY2(r.status == 0, r.erros.constData());
         QCOMPARE(ler(pasta.filePath("render.xml")), ler(pasta.filePath("lote.xml")));
         QStringList feitos = QDir(pasta.path()).entryList({"f-*.png"}, QDir::Files);
         const auto numero = [](const QString &n) { return n.mid(2, n.size() - 6).toInt(); };
@@ -328,10 +311,10 @@ private slots:
         if (ffmpegOuNada().isEmpty())
             QSKIP("ffmpeg is not installed");
         QTemporaryDir pasta;
-        const Resultado r = render({"--video", "v.mp4", "--fps", "5", "--size", "320x240",
+        const Rodada r = render({"--video", "v.mp4", "--fps", "5", "--size", "320x240",
                                     "--seed", "3", "--ticks", "30", "--every", "10", "--quiet"},
                                    pasta.path());
-        QVERIFY2(r.status == 0, qPrintable(r.erros));
+        QVERIFY2(r.status == 0, r.erros.constData());
         QCOMPARE(sonda(pasta.filePath("v.mp4")),
                  QStringLiteral("width=320\nheight=240\nnb_read_frames=4"));
     }
@@ -388,8 +371,13 @@ private slots:
         QTest::newRow("frames into no folder")
             << QStringList{"--frames", "nowhere/f-{tick}.png"} + run << "" << 1
             << "cannot write nowhere/f-0.png";
-        QTest::newRow("frames into a folder") << QStringList{"--frames", "."} + run << "" << 1
-                                              << "cannot write .: it is a folder";
+        QTest::newRow("frames into a folder") << QStringList{"--frames", "d-{tick}"} + run << ""
+                                              << 1 << "cannot write d-0: it is a folder";
+        QTest::newRow("one name for every frame") << QStringList{"--frames", "f.png"} + run << ""
+                                                  << 2 << "names one file for every frame";
+        QTest::newRow("one name for two files")
+            << QStringList{"--frames", "f.png", "w.xml", "w.xml"} << "" << 2
+            << "names one file for every frame";
         QTest::newRow("video into no folder") << QStringList{"--video", "nowhere/v.mp4"} + run << ""
                                               << 1 << "cannot write nowhere/v.mp4";
         QTest::newRow("named ffmpeg missing")
@@ -401,10 +389,13 @@ private slots:
         QTest::newRow("missing file") << QStringList{"--frames", "f.png", "missing.xml"} << "" << 1
                                       << "cannot read missing.xml";
         QTest::newRow("missing world")
-            << QStringList{"--frames", "f.png", "--load", "missing.xml"} + run << "" << 1
+            << QStringList{"--frames", "f-{tick}.png", "--load", "missing.xml"} + run << "" << 1
             << "cannot read missing.xml";
+        QTest::newRow("frames and video in one file")
+            << QStringList{"--frames", "v-{tick}.mp4", "--video", "v-0.mp4"} + run << "" << 1
+            << "--frames and --video name the same file";
         QTest::newRow("save over the loaded world")
-            << QStringList{"--frames", "f.png", "--ticks", "1", "--load", "w.xml", "--save",
+            << QStringList{"--frames", "f-{frame}.png", "--ticks", "1", "--load", "w.xml", "--save",
                            "w.xml"}
             << "" << 1 << "--save would replace w.xml";
     }
@@ -422,12 +413,14 @@ private slots:
             QVERIFY(w.open(QIODevice::WriteOnly));
             w.write("<simulation size=\"800;600\"/>\n");
         }
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("d-0")));
+        ComoRodar como = em(pasta.path());
         if (!semPath.isEmpty())
-            ambiente.insert(QStringLiteral("PATH"), QString());
-        const Resultado r = rodar(QStringLiteral(ZENTOKA_RENDER), args, pasta.path(), ambiente);
+            como.ambiente << QStringLiteral("PATH=");
+        const Rodada r = rodar(QStringLiteral(ZENTOKA_RENDER), args, como);
+        const QString erros = QString::fromLocal8Bit(r.erros);
         QCOMPARE(r.status, status);
-        QVERIFY2(r.erros.contains(mensagem), qPrintable(r.erros));
+        QVERIFY2(erros.contains(mensagem), qPrintable(erros));
         QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
                  QStringList{"w.xml"});
     }
