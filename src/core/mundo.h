@@ -32,6 +32,8 @@ public:
     // Takes b out of the world, its end recorded as a removal; false when the list does not
     // hold it.
     bool removeBiota(const Biota *b);
+    // Puts filho, just born of pai in the tick under way, at the front of the list.
+    void nascer(const Biota &filho, const Biota &pai);
     void clear();
     void addGrain(Vetor p);
     bool removeOldestGrain();
