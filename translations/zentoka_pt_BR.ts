@@ -56,7 +56,7 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>ArquivoSeguro</name>
     <message>
-        <location filename="../src/io/arquivoseguro.cpp" line="219"/>
+        <location filename="../src/io/arquivoseguro.cpp" line="320"/>
         <source>no program is reading from this pipe</source>
         <translation>nenhum programa está lendo deste pipe</translation>
     </message>
@@ -362,7 +362,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <location filename="../src/view/dialogosarquivo.cpp" line="73"/>
-        <location filename="../src/app/exportacao.cpp" line="27"/>
+        <location filename="../src/app/exportacao.cpp" line="28"/>
         <source>Could not save %1:
 %2</source>
         <translation>Não foi possível salvar %1:
@@ -385,18 +385,18 @@ p, li { white-space: pre-wrap; }
         <translation>Abrir biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="158"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="157"/>
         <source>Open Simulation</source>
         <translation>Abrir simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="160"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="179"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="159"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="178"/>
         <source>Simulation</source>
         <translation>Simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="177"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="176"/>
         <source>Save Simulation</source>
         <translation>Salvar simulação</translation>
     </message>
@@ -455,27 +455,27 @@ p, li { white-space: pre-wrap; }
         <translation>Grãos</translation>
     </message>
     <message>
-        <location filename="../src/app/exportacao.cpp" line="22"/>
+        <location filename="../src/app/exportacao.cpp" line="23"/>
         <source>Save Picture</source>
         <translation>Salvar imagem</translation>
     </message>
     <message>
-        <location filename="../src/app/exportacao.cpp" line="23"/>
+        <location filename="../src/app/exportacao.cpp" line="24"/>
         <source>Picture</source>
         <translation>Imagem</translation>
     </message>
     <message>
-        <location filename="../src/app/exportacao.cpp" line="29"/>
+        <location filename="../src/app/exportacao.cpp" line="30"/>
         <source>the picture could not be encoded</source>
         <translation>não foi possível codificar a imagem</translation>
     </message>
     <message>
-        <location filename="../src/app/exportacao.cpp" line="39"/>
+        <location filename="../src/app/exportacao.cpp" line="40"/>
         <source>Save Statistics</source>
         <translation>Salvar estatísticas</translation>
     </message>
     <message>
-        <location filename="../src/app/exportacao.cpp" line="42"/>
+        <location filename="../src/app/exportacao.cpp" line="43"/>
         <source>Statistics</source>
         <translation>Estatísticas</translation>
     </message>
