@@ -6,7 +6,6 @@
 #include "interrupcao.h"
 #include "mundo.h"
 #include "partida.h"
-#include "retomada.h"
 #include "versao.h"
 
 #include <QBuffer>
