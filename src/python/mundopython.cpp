@@ -82,6 +82,21 @@ void MundoPython::novoMundo()
     w->filogenia.guardarTerminados(guarda == Arvore::Todas);
 }
 
+std::unique_ptr<MundoPython> MundoPython::montar(const OpcoesMundo &o, unsigned semente,
+                                                 std::optional<std::uint32_t> populacao, Arvore a)
+{
+    Partida partida;
+    if (!partida.verificar(o))
+        throw std::invalid_argument(partida.erro());
+    std::unique_ptr<MundoPython> m(new MundoPython(a));
+    Vez vez(*m);
+    m->novoMundo();
+    if (!partida.montar(*m->w, semente, populacao))
+        throw ErroArquivo(0, o.carregar, partida.erro());
+    m->dados = {semente, m->w->cicles, Argumentos::cadaPadrao, 0, 0};
+    return m;
+}
+
 std::unique_ptr<MundoPython> MundoPython::criar(unsigned semente, const Parametros &p,
                                                 std::optional<std::uint32_t> populacao, Arvore a)
 {
@@ -92,16 +107,7 @@ std::unique_ptr<MundoPython> MundoPython::criar(unsigned semente, const Parametr
     o.energyceil = p.energyceil;
     o.mutationprobability = p.mutationprobability;
     o.mutationintensity = p.mutationintensity;
-    Partida partida;
-    if (!partida.verificar(o))
-        throw std::invalid_argument(partida.erro());
-
-    std::unique_ptr<MundoPython> m(new MundoPython(a));
-    Vez vez(*m);
-    m->novoMundo();
-    partida.montar(*m->w, semente, populacao);
-    m->dados = {semente, m->w->cicles, Argumentos::cadaPadrao, 0, 0};
-    return m;
+    return montar(o, semente, populacao, a);
 }
 
 std::unique_ptr<MundoPython> MundoPython::carregar(const std::string &nome, unsigned semente,
@@ -110,17 +116,7 @@ std::unique_ptr<MundoPython> MundoPython::carregar(const std::string &nome, unsi
     std::fclose(abrirParaLer(nome, "r"));
     OpcoesMundo o;
     o.carregar = nome;
-    Partida partida;
-    if (!partida.verificar(o))
-        throw std::invalid_argument(partida.erro());
-
-    std::unique_ptr<MundoPython> m(new MundoPython(a));
-    Vez vez(*m);
-    m->novoMundo();
-    if (!partida.montar(*m->w, semente))
-        throw ErroArquivo(0, nome, partida.erro());
-    m->dados = {semente, m->w->cicles, Argumentos::cadaPadrao, 0, 0};
-    return m;
+    return montar(o, semente, std::nullopt, a);
 }
 
 std::unique_ptr<MundoPython> MundoPython::retomar(const std::string &nome, Arvore a)
@@ -135,7 +131,8 @@ std::unique_ptr<MundoPython> MundoPython::retomar(const std::string &nome, Arvor
         throw std::invalid_argument(nome + ": " + r.erro());
     if (r.semAncestralidade())
         m->nota = nome + ": the checkpoint holds no ancestry; its " +
-                  std::to_string(m->w->biotcount) + " biots become roots, numbered as it lists them";
+                  std::to_string(m->w->biotcount) +
+                  " biots become roots, numbered as it lists them";
     return m;
 }
 
