@@ -12,6 +12,7 @@
 #include <forward_list>
 #include <list>
 #include <memory>
+#include <string>
 
 using ListaGraos = std::list<Vetor>;
 using ListaParedes = std::forward_list<Parede>;
@@ -42,6 +43,9 @@ public:
     void tick();
     void save(FILE *f);
     void load(FILE *f);
+    // The same, in silence: false when the file is not well-formed XML (or passes a bound of
+    // the reader); raiz, when given, receives the name of its root element.
+    bool load(FILE *f, std::string *raiz);
 
     // (rand() mod 2) + width * height / 250000 random creatures, each inserted.
     void criarPopulacao();

@@ -1,11 +1,6 @@
 #include "formato.h"
 
-#include "leitorxml.h"
 
-#include <QDomDocument>
-#include <QFile>
-#include <QList>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cfloat>
@@ -40,21 +35,21 @@ int truncar(float v)
     return static_cast<int>(v);
 }
 
-int inteiro(const QString &texto)
+int inteiro(QStringView texto)
 {
     bool ok = false;
     const int v = texto.toInt(&ok, 10);
     return ok ? v : 0;
 }
 
-float real(const QString &texto)
+float real(QStringView texto)
 {
     bool ok = false;
     const float v = texto.toFloat(&ok);
     return ok && std::isfinite(v) ? v : 0.0f;
 }
 
-float realEntre(const QString &texto, float minimo, float maximo)
+float realEntre(QStringView texto, float minimo, float maximo)
 {
     bool ok = false;
     float v = texto.toFloat(&ok);
@@ -63,13 +58,13 @@ float realEntre(const QString &texto, float minimo, float maximo)
     return std::clamp(v, minimo, maximo);
 }
 
-int inteiroLimitado(const QString &texto)
+int inteiroLimitado(QStringView texto)
 {
     bool ok = false;
     const int v = texto.toInt(&ok, 10);
     if (ok)
         return v;
-    const QString t = texto.trimmed();
+    const QStringView t = texto.trimmed();
     qsizetype i = t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')) ? 1 : 0;
     if (i == t.size())
         return 0;
@@ -87,6 +82,33 @@ float paraFinito(float v)
     return std::clamp(v, -FLT_MAX, FLT_MAX);
 }
 
+Partes partes(QStringView texto, int n, QStringView padrao)
+{
+    Partes r;
+    qsizetype inicio = 0;
+    for (;;) {
+        const qsizetype fim = texto.indexOf(QLatin1Char(';'), inicio);
+        if (r.total < Partes::maximo)
+            r.p[r.total] = texto.mid(inicio, fim < 0 ? texto.size() - inicio : fim - inicio);
+        ++r.total;
+        if (fim < 0)
+            break;
+        inicio = fim + 1;
+    }
+    qsizetype i = 0;
+    inicio = 0;
+    while (i < n) {
+        const qsizetype fim = padrao.indexOf(QLatin1Char(';'), inicio);
+        if (i >= r.total)
+            r.p[i] = padrao.mid(inicio, fim < 0 ? padrao.size() - inicio : fim - inicio);
+        ++i;
+        if (fim < 0)
+            break;
+        inicio = fim + 1;
+    }
+    return r;
+}
+
 QStringList partes(const QString &texto, int n, const QString &padrao)
 {
     QStringList p = texto.split(QLatin1Char(';'));
@@ -96,61 +118,6 @@ QStringList partes(const QString &texto, int n, const QString &padrao)
             p << (i < d.size() ? d.at(i) : QString());
     }
     return p;
-}
-
-bool lerXml(FILE *f, QDomDocument &doc)
-{
-    doc = QDomDocument();
-    LeitorXml leitor(f);
-    QList<QDomNode> abertos;  // the open elements, innermost last
-
-    auto acrescentar = [&](const QDomNode &n) {
-        if (abertos.isEmpty())
-            doc.appendChild(n);
-        else
-            abertos.last().appendChild(n);
-    };
-
-    const QXmlStreamReader &r = leitor.xml();
-    for (;;) {
-        switch (leitor.proximo()) {
-        case QXmlStreamReader::Invalid:
-            return !leitor.falhou();
-        case QXmlStreamReader::StartElement: {
-            QDomElement e = doc.createElement(r.qualifiedName().toString());
-            const QXmlStreamAttributes atributos = r.attributes();
-            for (const QXmlStreamAttribute &a : atributos)
-                e.setAttribute(a.qualifiedName().toString(), a.value().toString());
-            acrescentar(e);
-            abertos.append(e);
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            if (!abertos.isEmpty())
-                abertos.removeLast();
-            break;
-        case QXmlStreamReader::Characters:
-        case QXmlStreamReader::EntityReference:
-            if (!abertos.isEmpty() && !r.isWhitespace()) {
-                if (r.isCDATA())
-                    acrescentar(doc.createCDATASection(r.text().toString()));
-                else
-                    acrescentar(doc.createTextNode(r.text().toString()));
-            }
-            break;
-        case QXmlStreamReader::Comment:
-            acrescentar(doc.createComment(r.text().toString()));
-            break;
-        case QXmlStreamReader::ProcessingInstruction:
-            acrescentar(doc.createProcessingInstruction(r.processingInstructionTarget().toString(),
-                                                        r.processingInstructionData().toString()));
-            break;
-        case QXmlStreamReader::EndDocument:
-            return !leitor.falhou();
-        default:
-            break;
-        }
-    }
 }
 
 }  // namespace formato

@@ -147,3 +147,17 @@ QXmlStreamReader::TokenType LeitorXml::proximo()
         return t;
     }
 }
+
+bool LeitorXml::conferir(FILE *f, std::string *raiz)
+{
+    LeitorXml leitor(f);
+    if (raiz)
+        raiz->clear();
+    for (;;) {
+        const QXmlStreamReader::TokenType t = leitor.proximo();
+        if (t == QXmlStreamReader::Invalid || t == QXmlStreamReader::EndDocument)
+            return !leitor.falhou();
+        if (t == QXmlStreamReader::StartElement && leitor.profundidade() == 1 && raiz)
+            *raiz = leitor.xml().qualifiedName().toString().toStdString();
+    }
+}

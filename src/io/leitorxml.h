@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 // The toolkit's XML tokens of a whole stream, read a piece at a time, with the bounds that keep
 // every input within a time and memory in proportion to its size: what VigiaXml watches before
@@ -32,6 +33,10 @@ public:
     int profundidade() const { return abertos; }
 
     static constexpr int profundidadeMaxima = 64;
+
+    // Reads the whole stream for nothing but whether it is well-formed within the bounds;
+    // raiz, when given, receives the name of the root element (empty when there is none).
+    static bool conferir(FILE *f, std::string *raiz = nullptr);
 
 private:
     bool alimentar();

@@ -8,11 +8,11 @@
 #include "escritorcsv.h"
 #include "formato.h"
 #include "gerador.h"
+#include "leitorxml.h"
 #include "partida.h"
 
 #include "erroarquivo.h"
 
-#include <QDomDocument>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -120,8 +120,11 @@ std::unique_ptr<MundoPython> MundoPython::carregar(const std::string &nome, unsi
     std::unique_ptr<MundoPython> m(new MundoPython);
     Vez vez(*m);
     m->w = std::make_unique<Mundo>();
-    if (!partida.montar(*m->w, semente))
+    if (!partida.montar(*m->w, semente)) {
+        if (partida.conteudoRecusado())
+            throw std::invalid_argument(partida.erro());
         throw ErroArquivo(0, nome, partida.erro());
+    }
     m->dados = {semente, m->w->cicles, Argumentos::cadaPadrao, 0, 0};
     return m;
 }
@@ -153,14 +156,11 @@ void MundoPython::abrirBiota(const std::string &nome, Vetor p)
     // A file that is not a creature would still make a random one; refuse it before any draw.
     FILE *f = abrirParaLer(nome, "r");
     const Fechar fechar(f);
-    QDomDocument documento;
-    const bool lido = formato::lerXml(f, documento);
-    if (!lido)
+    std::string raiz;
+    if (!LeitorXml::conferir(f, &raiz))
         throw std::invalid_argument(nome + ": not a creature file (it is not well-formed XML)");
-    const QString raiz = documento.documentElement().tagName();
-    if (raiz != QLatin1String("biot"))
-        throw std::invalid_argument(nome + ": not a creature file (its root element is '" +
-                                    raiz.toStdString() + "')");
+    if (raiz != "biot")
+        throw std::invalid_argument(nome + ": not a creature file (its root element is '" + raiz + "')");
     std::rewind(f);
     const Vez vez(*this);
     w->insertBiota(Biota(w.get(), p, f));
