@@ -19,6 +19,8 @@
 class LeitorXml {
 public:
     explicit LeitorXml(FILE *f);
+    // The same over a text already read.
+    explicit LeitorXml(const QByteArray &texto);
     LeitorXml(const LeitorXml &) = delete;
     LeitorXml &operator=(const LeitorXml &) = delete;
 
@@ -43,6 +45,8 @@ private:
     void escolherLeitura(const QByteArray &inicio);
 
     FILE *f;
+    QByteArray memoria;
+    qsizetype posicao = 0;
     QXmlStreamReader r;
     VigiaXml vigia;
     // Files in UTF-8 or Latin-1, all that the program writes, go to the parser as they are;

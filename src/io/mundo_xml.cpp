@@ -2,6 +2,8 @@
 
 #include "elementos_xml.h"
 #include "leitorxml.h"
+#include "leiturarapida.h"
+#include "parametros.h"
 
 #include "formato.h"
 #include "limites.h"
@@ -13,6 +15,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include <sys/stat.h>
 
 using formato::comSinal;
 using formato::inteiro;
@@ -42,17 +46,18 @@ void Mundo::save(FILE *f)
     std::fprintf(f, "</simulation>\n");
 }
 
-bool Mundo::load(FILE *f, std::string *raiz)
+namespace {
+
+// The world from the parser's tokens.
+bool lerFluxo(Mundo &w, LeitorXml &leitor, std::string *raiz)
 {
-    clear();
-    LeitorXml leitor(f);
     const QXmlStreamReader &r = leitor.xml();
     bool naSimulacao = false;
     // A creature read so far: it enters the world at its end tag, or where the file breaks off.
     std::optional<Biota> lendo;
     auto entrar = [&] {
         if (lendo)
-            insertBiota(*lendo);
+            w.insertBiota(*lendo);
         lendo.reset();
     };
     for (;;) {
@@ -67,18 +72,18 @@ bool Mundo::load(FILE *f, std::string *raiz)
                     *raiz = nome.toString().toStdString();
                 naSimulacao = nome == QLatin1String("simulation");
                 if (naSimulacao)
-                    elementos::simulacao(*this, elementos::AtributosFluxo{r.attributes()});
+                    elementos::simulacao(w, elementos::AtributosFluxo{r.attributes()});
             } else if (nivel == 2 && naSimulacao) {
                 const elementos::AtributosFluxo a{r.attributes()};
                 Parede p;
                 if (nome == QLatin1String("biot")) {
                     lendo.emplace();
-                    lendo->mundo = this;  // whose grain energy bounds the energies read
+                    lendo->mundo = &w;  // whose grain energy bounds the energies read
                     elementos::biota(*lendo, a);
                 } else if (nome == QLatin1String("grain")) {
-                    addGrain(elementos::grao(a));
-                } else if (nome == QLatin1String("wall") && elementos::parede(*this, a, p)) {
-                    walls.push_front(p);
+                    w.addGrain(elementos::grao(a));
+                } else if (nome == QLatin1String("wall") && elementos::parede(w, a, p)) {
+                    w.walls.push_front(p);
                 }
             } else if (nivel == 3 && lendo && nome == QLatin1String("segment")) {
                 elementos::segmento(*lendo, elementos::AtributosFluxo{r.attributes()});
@@ -89,6 +94,49 @@ bool Mundo::load(FILE *f, std::string *raiz)
     }
     entrar();
     return !leitor.falhou();
+}
+
+// The whole of a regular file from where f stands; false for pipes and devices, which are
+// read as they come.
+bool lerInteiro(FILE *f, QByteArray &texto)
+{
+    struct stat info;
+    if (!f || ::fstat(::fileno(f), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const long inicio = std::ftell(f);
+    if (inicio < 0)
+        return false;
+    texto.reserve(qsizetype(std::max<long long>(0, (long long)info.st_size - inicio)) + 1);
+    char pedaco[1 << 16];
+    std::size_t n;
+    while ((n = std::fread(pedaco, 1, sizeof pedaco, f)) > 0)
+        texto.append(pedaco, qsizetype(n));
+    return true;
+}
+
+}  // namespace
+
+bool Mundo::load(FILE *f, std::string *raiz)
+{
+    clear();
+    QByteArray texto;
+    if (!lerInteiro(f, texto)) {
+        LeitorXml leitor(f);
+        return lerFluxo(*this, leitor, raiz);
+    }
+    const std::uint32_t linhagens = Biota::linhagensCriadas();
+    const Parametros antes = Parametros::doMundo(*this);
+    if (lerComoEscrito(*this, texto)) {
+        if (raiz)
+            *raiz = "simulation";
+        return true;
+    }
+    // What the quick reading made goes, as if it had never been.
+    clear();
+    Biota::definirLinhagensCriadas(linhagens);
+    antes.aplicar(*this);
+    LeitorXml leitor(texto);
+    return lerFluxo(*this, leitor, raiz);
 }
 
 void Mundo::load(FILE *f)

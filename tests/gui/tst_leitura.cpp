@@ -1,4 +1,5 @@
 #include "arquivo_texto.h"
+#include "formato.h"
 #include "leitura_dom.h"
 #include "mundo.h"
 
@@ -183,6 +184,33 @@ private slots:
     {
         QFETCH(QByteArray, texto);
         comparar(texto);
+    }
+
+    // The numbers the writers make are read without the toolkit's conversions; they must read
+    // exactly as the toolkit reads them, bit for bit.
+    void numbersAsTheToolkitReadsThem()
+    {
+        QStringList textos = {"0", "-0", "-0.0000", "007", "1.5", "-.5", "5.", "1.2.3", "--1", "-", "", "+1",
+                              "123456789", "-123456789", "1234567890", "2147483647", "-2147483648",
+                              "0.1", "0.2", "0.3", "3.4028", "16777217", "16777217.0000", "999999999999999999",
+                              "99999999999999999.9", "0.00000001", "0.000000001", "1e5", " 1", "1 ", "1;2"};
+        std::srand(5);
+        for (int i = 0; i < 20000; ++i) {
+            QString t = std::rand() % 3 == 0 ? QStringLiteral("-") : QString();
+            t += QString::number(std::rand() % 100000000);
+            if (std::rand() % 4 != 0)
+                t += '.' + QString::number(std::rand() % 10000).rightJustified(std::rand() % 6 + 1, '0');
+            textos << t;
+        }
+        for (const QString &t : textos) {
+            bool ok = false;
+            const float qt = t.toFloat(&ok);
+            const float esperado = ok && std::isfinite(qt) ? qt : 0.0f;
+            const float lido = formato::real(t);
+            QVERIFY2(std::memcmp(&lido, &esperado, sizeof lido) == 0, qPrintable(t));
+            const int qtInteiro = t.toInt(&ok, 10);
+            QCOMPARE(formato::inteiro(t), ok ? qtInteiro : 0);
+        }
     }
 
     // A big world whole, cut short at many places and with a byte spoilt at many places.
