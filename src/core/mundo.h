@@ -18,6 +18,7 @@ using ListaGraos = std::list<Vetor>;
 using ListaParedes = std::forward_list<Parede>;
 
 class IndiceTick;
+class IndiceParedes;
 
 // The world: its creatures (newest first), grains (oldest first), walls (newest first), size,
 // parameters, counters and the selected creature and grain. It owns everything it holds.
@@ -35,6 +36,8 @@ public:
     bool removeBiota(const Biota *b);
     void clear();
     void addGrain(Vetor p);
+    // The same, the walls found through indice, which holds exactly this world's walls.
+    void addGrain(Vetor p, const IndiceParedes &indice);
     bool removeOldestGrain();
     void removeSelectedGrain();
     bool selectBiotaAt(float x, float y);

@@ -1,6 +1,7 @@
 #include "leiturarapida.h"
 
 #include "elementos_xml.h"
+#include "indiceparedes.h"
 #include "mundo.h"
 
 #include <cstring>
@@ -148,6 +149,7 @@ bool lerComoEscrito(Mundo &w, const QByteArray &conteudo)
         !l.identificador() || !l.texto(">\n<simulation") || !l.atributos(nomesSimulacao, a, fechado))
         return false;
     elementos::simulacao(w, a);
+    std::optional<IndiceParedes> indice;  // made at the first wall
     while (!fechado) {
         l.espacos();
         if (l.texto("<biot")) {
@@ -178,14 +180,21 @@ bool lerComoEscrito(Mundo &w, const QByteArray &conteudo)
             bool vazio = false;
             if (!l.atributos(nomesGrao, a, vazio) || !vazio)
                 return false;
-            w.addGrain(elementos::grao(a));
+            if (indice)
+                w.addGrain(elementos::grao(a), *indice);
+            else
+                w.addGrain(elementos::grao(a));
         } else if (l.texto("<wall")) {
             bool vazio = false;
             Parede p;
             if (!l.atributos(nomesParede, a, vazio) || !vazio)
                 return false;
-            if (elementos::parede(w, a, p))
+            if (elementos::parede(w, a, p)) {
                 w.walls.push_front(p);
+                if (!indice)
+                    indice.emplace(w.width, w.height);
+                indice->acrescentar(p);
+            }
         } else if (l.texto("</simulation")) {
             l.espacos();
             if (!l.texto(">"))
