@@ -6,6 +6,7 @@
 #include "cenarios.h"
 #include "mundoqt.h"
 #include "parametros.h"
+#include "pintura_referencia.h"
 
 #include <QApplication>
 #include <QImage>
@@ -17,11 +18,10 @@
 
 namespace {
 
-double segundos(MundoQT &w, QImage &imagem, bool simples)
+double segundos(QWidget &vista, QImage &imagem)
 {
-    w.pinturaSimples = simples;
     const auto inicio = std::chrono::steady_clock::now();
-    w.render(&imagem);
+    vista.render(&imagem);
     benchmark::DoNotOptimize(imagem.constBits());
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
 }
@@ -53,12 +53,17 @@ void pintar(benchmark::State &state, bool todosVisiveis, float zoom = 0.5f)
             fase = static_cast<float>(std::rand() % 628) / 100.0f;
     w.selectedbiot = &w.biots.front();
 
+    VistaReferencia referencia(w);
+    referencia.resize(w.size());
+    referencia.zoom = w.zoom;
+    referencia.center = w.center;
+
     QImage imagem(w.size(), QImage::Format_RGB32);
     double simples = 0.0;
     double rapida = 0.0;
     for (auto _ : state) {
-        simples += segundos(w, imagem, true);
-        const double s = segundos(w, imagem, false);
+        simples += segundos(referencia, imagem);
+        const double s = segundos(w, imagem);
         rapida += s;
         state.SetIterationTime(s);
     }

@@ -7,7 +7,9 @@ Ticks: each world is warmed up once and written as a checkpoint; then, round aft
 runner (--resume, its own ticks per second from --meta, start-up left out) and the module
 (World.resume, then tick(n) timed alone) run the same ticks from it, in turn, so that both do
 exactly the same work and a drift of the shared machine falls on both. The ratio is taken
-round by round; the medians are printed.
+round by round; the medians are printed. Twice: keeping the tree of the living, as the
+module does by default and the runner with --phylogeny-extent living, and keeping none, as
+the runner does by default and the module with phylogeny_extent=None.
 
 Arrays: population(), limbs() and grains() of the crowded world, each the median of many calls.
 """
@@ -38,7 +40,8 @@ def main():
     runner = os.path.join(args.build, "src", "zentoka-batch")
     folder = tempfile.mkdtemp(prefix="bench-python-")
     print(f"zentoka {zentoka.__version__}, {args.rounds} rounds, medians")
-    print(f"{'world':8} {'biots':>6} {'runner ticks/s':>15} {'module ticks/s':>15} {'module/runner':>14}")
+    print(f"{'world':8} {'biots':>6} {'tree':>6} {'runner ticks/s':>15} {'module ticks/s':>15} "
+          f"{'module/runner':>14}")
     crowded = None
     for name, options, warmup, ticks in WORLDS:
         w = zentoka.World(**options)
@@ -46,23 +49,25 @@ def main():
         checkpoint = os.path.join(folder, name + ".ckpt")
         w.checkpoint(checkpoint)
         meta = os.path.join(folder, name + ".json")
-        rates_runner, rates_module, ratios = [], [], []
-        for _ in range(args.rounds):
-            subprocess.run([runner, "--quiet", "--resume", checkpoint, "--ticks", str(ticks), "--meta", meta],
-                           check=True)
-            with open(meta) as f:
-                runner_rate = json.load(f)["ticks_per_second"]
-            m = zentoka.World.resume(checkpoint)
-            start = time.perf_counter()
-            m.tick(ticks)
-            module_rate = ticks / (time.perf_counter() - start)
-            rates_runner.append(runner_rate)
-            rates_module.append(module_rate)
-            ratios.append(module_rate / runner_rate)
-        print(f"{name:8} {w.biots:6} {statistics.median(rates_runner):15.1f} "
-              f"{statistics.median(rates_module):15.1f} {statistics.median(ratios):14.3f}")
-        if name == "crowded":
-            crowded = m
+        tree = ["--phylogeny", os.path.join(folder, "phylogeny.csv"), "--phylogeny-extent", "living"]
+        for extent, runner_tree in (("living", tree), (None, [])):
+            rates_runner, rates_module, ratios = [], [], []
+            for _ in range(args.rounds):
+                subprocess.run([runner, "--quiet", "--resume", checkpoint, "--ticks", str(ticks), "--meta", meta,
+                                *runner_tree], check=True)
+                with open(meta) as f:
+                    runner_rate = json.load(f)["ticks_per_second"]
+                m = zentoka.World.resume(checkpoint, phylogeny_extent=extent)
+                start = time.perf_counter()
+                m.tick(ticks)
+                module_rate = ticks / (time.perf_counter() - start)
+                rates_runner.append(runner_rate)
+                rates_module.append(module_rate)
+                ratios.append(module_rate / runner_rate)
+            print(f"{name:8} {w.biots:6} {extent or 'none':>6} {statistics.median(rates_runner):15.1f} "
+                  f"{statistics.median(rates_module):15.1f} {statistics.median(ratios):14.3f}")
+            if name == "crowded" and extent:
+                crowded = m
 
     print()
     print(f"crowded world after the timed ticks: {crowded.biots} biots, {crowded.grain_count} grains")

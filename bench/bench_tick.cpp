@@ -33,6 +33,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -82,6 +83,37 @@ void extremo(benchmark::State &state, void (*construir)(Mundo &), Forma forma)
     }, 2, forma);
 }
 
+// The default world from other seeds: how much the tick gains there varies with the population
+// each seed settles to.
+void padraoDe(benchmark::State &state, unsigned s, Forma forma)
+{
+    tickEm(state, [s](Mundo &w) {
+        std::srand(s);
+        padrao(w);
+        w.clear();
+        w.criarPopulacao();
+    }, 10000, forma);
+}
+
+// Worlds of rising population at the crowded world's density and parameters, the sides growing
+// with the population: with the index the time per creature-step should stay about flat.
+void escala(benchmark::State &state, int n, Forma forma)
+{
+    const double area = 8192.0 * 6144.0 / 4000.0;  // per creature
+    const auto largura = static_cast<std::uint32_t>(std::sqrt(n * area * 4.0 / 3.0));
+    tickEm(state, [&](Mundo &w) {
+        std::srand(semente);
+        padrao(w);
+        w.width = largura;
+        w.height = largura * 3 / 4;
+        w.grainenergy = 1000;
+        w.energyceil = 10000000;
+        w.clear();
+        for (int i = 0; i < n; ++i)
+            w.insertBiota(Biota(&w));
+    }, 5, forma);
+}
+
 void escondidos(Mundo &w) { extremos::escondidos(w, 10000, 200, 2000); }
 void cabecasEnormes(Mundo &w) { extremos::cabecasEnormes(w, 50, 100000); }
 void paredesDeLadoALado(Mundo &w) { extremos::paredesDeLadoALado(w, 2000, 200); }
@@ -89,6 +121,7 @@ void labirintoDenso(Mundo &w) { extremos::labirintoDenso(w, 60, 300); }
 void graosNumPonto(Mundo &w) { extremos::graosNumPonto(w, 50000, 200); }
 void empacotadas(Mundo &w) { extremos::empacotadas(w, 2000); }
 void numPonto(Mundo &w) { extremos::numPonto(w, 2000); }
+void membrosIndefinidos(Mundo &w) { extremos::membrosIndefinidos(w, 200, 2); }
 
 struct Extremo {
     const char *nome;
@@ -99,7 +132,10 @@ const Extremo mundosExtremos[] = {
     {"hidden_grains", escondidos, 10}, {"huge_heads", cabecasEnormes, 50},
     {"walls_across", paredesDeLadoALado, 20}, {"dense_maze", labirintoDenso, 50},
     {"grain_pile", graosNumPonto, 20}, {"packed", empacotadas, 10}, {"one_point", numPonto, 10},
+    {"undefined_limbs", membrosIndefinidos, 9},
 };
+
+const int populacoes[] = {1000, 2000, 4000, 8000, 16000, 32000, 64000, 128000};
 
 // Keeps the seconds per tick of every run, for the ratios.
 class Relatorio : public benchmark::ConsoleReporter {
@@ -107,9 +143,13 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
                 segundos[r.benchmark_name()].push_back(r.real_accumulated_time /
                                                        static_cast<double>(r.iterations));
+                const auto b = r.counters.find("biots");
+                if (b != r.counters.end())
+                    biots[r.benchmark_name()] = b->second.value;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -129,6 +169,18 @@ public:
             std::printf("  %-20s plain %12.1f us   fast %10.1f us   %7.2fx   %9.0f ticks/s\n",
                         nome.substr(5, f - 5).c_str(), tp * 1e6, tr * 1e6, tp / tr, 1.0 / tr);
         }
+        std::printf("\ntime per creature-step at constant density (median of the repetitions):\n");
+        for (int n : populacoes) {
+            const std::string base = "tick/scale" + std::to_string(n);
+            const auto r = segundos.find(base + "_fast/iterations:20");
+            if (r == segundos.end())
+                continue;
+            const auto p = segundos.find(base + "_plain/iterations:3");
+            std::printf("  %7d biots   fast %8.1f ns", n, mediana(r->second) / biots.at(r->first) * 1e9);
+            if (p != segundos.end())
+                std::printf("   plain %8.1f ns", mediana(p->second) / biots.at(p->first) * 1e9);
+            std::printf("\n");
+        }
     }
 
 private:
@@ -138,6 +190,7 @@ private:
         return v[v.size() / 2];
     }
     std::map<std::string, std::vector<double>> segundos;
+    std::map<std::string, double> biots;
 };
 
 std::size_t heapEmUso()
@@ -214,6 +267,21 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).rfind("--benchmark_filter", 0) == 0)
             todos = false;
+    for (unsigned s : {42u, 7u, 1u, 2u, 3u})
+        for (Forma forma : {Rapido, Plano})
+            benchmark::RegisterBenchmark(
+                ("tick/default_seed" + std::to_string(s) + (forma == Rapido ? "_fast" : "_plain")).c_str(),
+                padraoDe, s, forma)
+                ->Iterations(1000)
+                ->Unit(benchmark::kMicrosecond);
+    for (int n : populacoes)
+        for (Forma forma : {Rapido, Plano})
+            if (forma == Rapido || n <= 8000)
+                benchmark::RegisterBenchmark(
+                    ("tick/scale" + std::to_string(n) + (forma == Rapido ? "_fast" : "_plain")).c_str(),
+                    escala, n, forma)
+                    ->Iterations(forma == Rapido ? 20 : 3)
+                    ->Unit(benchmark::kMillisecond);
     for (const Extremo &e : mundosExtremos)
         for (Forma forma : {Rapido, Plano})
             benchmark::RegisterBenchmark(

@@ -301,47 +301,47 @@ p, li { white-space: pre-wrap; }
         <translation>Parede</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_velocidade.cpp" line="37"/>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="38"/>
         <source>&amp;Normal</source>
         <translation>&amp;Normal</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_velocidade.cpp" line="39"/>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="40"/>
         <source>&amp;Fast</source>
         <translation>&amp;Rápida</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_velocidade.cpp" line="41"/>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="42"/>
         <source>F&amp;astest</source>
         <translation>Má&amp;xima</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_velocidade.cpp" line="46"/>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="47"/>
         <source>&amp;Step</source>
         <translation>&amp;Passo</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_velocidade.cpp" line="49"/>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="50"/>
         <source>&amp;Speed</source>
         <translation>&amp;Velocidade</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_velocidade.cpp" line="57"/>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="58"/>
         <source>Speed</source>
         <translation>Velocidade</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_velocidade.cpp" line="66"/>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="67"/>
         <source>Save &amp;picture...</source>
         <translation>Salvar &amp;imagem...</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_velocidade.cpp" line="68"/>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="69"/>
         <source>Save &amp;statistics...</source>
         <translation>Salvar &amp;estatísticas...</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_velocidade.cpp" line="69"/>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="70"/>
         <source>&amp;Export</source>
         <translation>E&amp;xportar</translation>
     </message>
@@ -349,133 +349,133 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>MundoQT</name>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="63"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="60"/>
         <source>Could not open %1:
 %2</source>
         <translation>Não foi possível abrir %1:
 %2</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="76"/>
-        <location filename="../src/view/mundoqt_exportar.cpp" line="26"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="73"/>
+        <location filename="../src/app/exportacao.cpp" line="27"/>
         <source>Could not save %1:
 %2</source>
         <translation>Não foi possível salvar %1:
 %2</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="161"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="95"/>
         <source>Save Biot</source>
         <translation>Salvar biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="162"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="175"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="96"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="109"/>
         <source>Biot</source>
         <translation>Biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="174"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="108"/>
         <source>Open Biot</source>
         <translation>Abrir biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="221"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="158"/>
         <source>Open Simulation</source>
         <translation>Abrir simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="223"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="241"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="160"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="179"/>
         <source>Simulation</source>
         <translation>Simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="239"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="177"/>
         <source>Save Simulation</source>
         <translation>Salvar simulação</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="107"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="110"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="115"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="118"/>
+        <location filename="../src/stats/mundoqt_estatistica.cpp" line="111"/>
+        <location filename="../src/stats/mundoqt_estatistica.cpp" line="114"/>
+        <location filename="../src/stats/mundoqt_estatistica.cpp" line="119"/>
+        <location filename="../src/stats/mundoqt_estatistica.cpp" line="122"/>
         <source> wens</source>
         <translation> wens</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="111"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="119"/>
+        <location filename="../src/stats/mundoqt_estatistica.cpp" line="115"/>
+        <location filename="../src/stats/mundoqt_estatistica.cpp" line="123"/>
         <source> %</source>
         <translation> %</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_status.cpp" line="22"/>
+        <location filename="../src/stats/textoestado.cpp" line="24"/>
         <source>Age</source>
         <translation>Idade</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_status.cpp" line="23"/>
+        <location filename="../src/stats/textoestado.cpp" line="25"/>
         <source>Generation</source>
         <translation>Geração</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_status.cpp" line="24"/>
+        <location filename="../src/stats/textoestado.cpp" line="26"/>
         <source>Energy</source>
         <translation>Energia</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_status.cpp" line="26"/>
+        <location filename="../src/stats/textoestado.cpp" line="28"/>
         <source>Offsprings</source>
         <translation>Filhos</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_status.cpp" line="29"/>
+        <location filename="../src/stats/textoestado.cpp" line="31"/>
         <source>Grain energy</source>
         <translation>Energia dos grãos</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_status.cpp" line="32"/>
+        <location filename="../src/stats/textoestado.cpp" line="33"/>
         <source>Cicles</source>
         <translation>Ciclos</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_status.cpp" line="34"/>
+        <location filename="../src/stats/textoestado.cpp" line="35"/>
         <source>Biots</source>
         <translation>Biotas</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_status.cpp" line="35"/>
+        <location filename="../src/stats/textoestado.cpp" line="36"/>
         <source>Grains</source>
         <translation>Grãos</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_exportar.cpp" line="21"/>
+        <location filename="../src/app/exportacao.cpp" line="22"/>
         <source>Save Picture</source>
         <translation>Salvar imagem</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_exportar.cpp" line="22"/>
+        <location filename="../src/app/exportacao.cpp" line="23"/>
         <source>Picture</source>
         <translation>Imagem</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_exportar.cpp" line="27"/>
+        <location filename="../src/app/exportacao.cpp" line="29"/>
         <source>the picture could not be encoded</source>
         <translation>não foi possível codificar a imagem</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_exportar.cpp" line="37"/>
+        <location filename="../src/app/exportacao.cpp" line="39"/>
         <source>Save Statistics</source>
         <translation>Salvar estatísticas</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_exportar.cpp" line="39"/>
+        <location filename="../src/app/exportacao.cpp" line="42"/>
         <source>Statistics</source>
         <translation>Estatísticas</translation>
     </message>
     <message>
-        <location filename="../src/io/configuracao.cpp" line="92"/>
+        <location filename="../src/io/configuracao.cpp" line="98"/>
         <source>Creating new Zentoka configuration file</source>
         <translation>Criando novo arquivo de configuração do Zentoka</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "ajuda.h"
+#include "exportacao.h"
 #include "info.h"
 #include "mundoqt.h"
 #include "opcoes.h"
@@ -25,6 +26,8 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
     widget->infodialog = info;
     stat = new Stat(parent, flags);
     widget->statdialog = stat;
+    widget->historico = &historico;
+    exportacao = std::make_unique<Exportacao>(*widget, historico);
 
     criarBarrasDeFerramentas();
 

@@ -1,6 +1,7 @@
 #ifndef ZENTOKA_MAINWINDOW_H
 #define ZENTOKA_MAINWINDOW_H
 
+#include "historicoestatistico.h"
 #include "ui_mainwindow.h"
 
 #include <QMainWindow>
@@ -8,6 +9,7 @@
 #include <memory>
 
 class Ajuda;
+class Exportacao;
 class QAction;
 class QActionGroup;
 class Info;
@@ -55,6 +57,9 @@ private:
     Info *info = nullptr;
     Stat *stat = nullptr;
     std::unique_ptr<QRecursiveMutex> mutex;  // the world lock, handed to the world widget
+    // Every statistics sample since the program started, the most recent ones when too many.
+    HistoricoEstatistico historico;
+    std::unique_ptr<Exportacao> exportacao;
 
     QString estadoDoMundo;  // the world's last status text, shown again after a menu's hint
 

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "exportacao.h"
 #include "mundoqt.h"
 
 #include <QAction>
@@ -75,8 +76,9 @@ void MainWindow::criarVelocidadeEExportar()
     connect(rapidaAct, &QAction::triggered, this, [this] { escolherVelocidade(Velocidade::Rapida); });
     connect(maximaAct, &QAction::triggered, this, [this] { escolherVelocidade(Velocidade::Maxima); });
     connect(passoAct, &QAction::triggered, this, &MainWindow::passo);
-    connect(salvarImagemAct, &QAction::triggered, widget, &MundoQT::salvarImagem);
-    connect(salvarEstatisticasAct, &QAction::triggered, widget, &MundoQT::salvarEstatisticas);
+    connect(salvarImagemAct, &QAction::triggered, widget, [this] { exportacao->salvarImagem(); });
+    connect(salvarEstatisticasAct, &QAction::triggered, widget,
+            [this] { exportacao->salvarEstatisticas(); });
     // After the update timer's own connection, so each timed cycle has run when this is called.
     connect(timerAtualizar, &QTimer::timeout, this, &MainWindow::depoisDoCiclo);
 }

@@ -49,7 +49,9 @@ void Argumentos::registrar(TabelaOpcoes &t)
               "also written for the start and the last tick");
     t.arquivo("--checkpoint FILE", retomadaSaida,
               "write a checkpoint at the end, also of an\n"
-              "interrupted run, for --resume");
+              "interrupted run, for --resume; the CSV is then\n"
+              "written in place, on disk at each checkpoint, and\n"
+              "--resume with the same --stats FILE continues it");
     t.natural("--checkpoint-every K", 1, maior, retomadaCada, "also write it every K ticks");
     t.arquivo("--meta FILE", meta,
               "write how the run was made as JSON: version,\n"

@@ -33,15 +33,16 @@ std::string BarraProgresso::texto(std::uint64_t feitos, std::uint64_t total, dou
 }
 
 std::string BarraProgresso::texto(std::uint64_t feitos, std::uint64_t total, double segundos,
-                                  std::size_t colunas)
+                                  std::size_t colunas, const char *unidade)
 {
     const double parte = total ? static_cast<double>(feitos) / static_cast<double>(total) : 1.0;
     const double ritmo = segundos > 0 ? static_cast<double>(feitos) / segundos : 0.0;
     const double resta = ritmo > 0 ? static_cast<double>(total - feitos) / ritmo : HUGE_VAL;
     char resto[200];
-    std::snprintf(resto, sizeof resto, "%3d%%  %llu/%llu ticks  %.0f ticks/s  %s left",
+    std::snprintf(resto, sizeof resto, "%3d%%  %llu/%llu %s  %.0f %s/s  %s left",
                   static_cast<int>(parte * 100), static_cast<unsigned long long>(feitos),
-                  static_cast<unsigned long long>(total), ritmo, duracao(resta).c_str());
+                  static_cast<unsigned long long>(total), unidade, ritmo, unidade,
+                  duracao(resta).c_str());
     std::string linha = resto;
 
     // A line that reaches the last column wraps in many terminals, and "\r" then redraws only
@@ -88,7 +89,7 @@ void BarraProgresso::atualizar(std::uint64_t feitos)
     ultima = agora;
     desenhada = true;
     const double segundos = std::chrono::duration<double>(agora - inicio).count();
-    std::fprintf(saida, "\r%s\033[K", texto(feitos, total, segundos, colunas()).c_str());
+    std::fprintf(saida, "\r%s\033[K", texto(feitos, total, segundos, colunas(), unidade).c_str());
     std::fflush(saida);
 }
 

@@ -14,6 +14,8 @@ public:
 
     BarraProgresso(std::uint64_t total, bool ativa, FILE *saida = stderr);
 
+    // What is counted, "ticks" unless told otherwise.
+    void contar(const char *nome) { unidade = nome; }
     void atualizar(std::uint64_t feitos);
     // Clears the line, so that what is printed next starts on a clean one.
     void terminar();
@@ -22,7 +24,7 @@ public:
     // colunas, shorter than a terminal of that width (the bar shrinks, then goes).
     static std::string texto(std::uint64_t feitos, std::uint64_t total, double segundos);
     static std::string texto(std::uint64_t feitos, std::uint64_t total, double segundos,
-                             std::size_t colunas);
+                             std::size_t colunas, const char *unidade = "ticks");
 
 private:
     // The width of the terminal the line goes to.
@@ -34,6 +36,7 @@ private:
     Relogio::time_point inicio;
     Relogio::time_point ultima;
     bool desenhada = false;
+    const char *unidade = "ticks";
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "execucao.h"
 
+#include "amostra.h"
 #include "arquivoseguro.h"
 #include "barraprogresso.h"
 #include "escritorcsv.h"
@@ -10,14 +11,16 @@
 #include "versao.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <memory>
-#include <sys/random.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -27,27 +30,71 @@ QString nomeQt(const std::string &nome)
     return QFile::decodeName(nome.c_str());
 }
 
-bool mesmoArquivo(const std::string &a, const std::string &b)
+// "-" is standard output; links, hard links and descriptors are seen through.
+QString identidade(const std::string &nome)
 {
-    return !a.empty() && !b.empty() &&
-           QFileInfo(nomeQt(a)).absoluteFilePath() == QFileInfo(nomeQt(b)).absoluteFilePath();
+    return nome == "-" ? ArquivoSeguro::identidade(QStringLiteral("/dev/stdout"))
+                       : ArquivoSeguro::identidade(nomeQt(nome));
 }
 
-// Runs started in the same second, on one machine or on several, must not share a seed.
-unsigned sortearSemente()
+bool mesmoArquivo(const std::string &a, const std::string &b)
 {
-    unsigned s = 0;
-    if (::getrandom(&s, sizeof s, 0) == static_cast<ssize_t>(sizeof s))
-        return s;
-    const auto agora = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    return static_cast<unsigned>(agora) ^ static_cast<unsigned>(::getpid()) * 2654435761u;
+    return !a.empty() && !b.empty() && identidade(a) == identidade(b);
+}
+
+// The tick at which modelo, a name with {tick} in it, names the file outro, when there is one.
+std::optional<std::uint32_t> tickQueAlcanca(const std::string &modelo, unsigned semente,
+                                            const std::string &outro)
+{
+    if (modelo.find("{tick}") == std::string::npos || outro.empty() || outro == "-")
+        return {};
+    // The name's text around its {tick}s, with {seed} in place, as an absolute path.
+    std::string comMarca = modelo;
+    for (auto p = comMarca.find("{tick}"); p != std::string::npos; p = comMarca.find("{tick}", p))
+        comMarca.replace(p, 6, "\x01");
+    comMarca = Execucao::nomeDeSaida(comMarca, semente, 0);
+    const QChar marca(0x1);
+    const QStringList partes =
+        QDir::cleanPath(QFileInfo(nomeQt(comMarca)).absoluteFilePath()).split(marca);
+    QString padrao = QStringLiteral("^");
+    for (int i = 0; i < partes.size(); ++i) {
+        if (i > 0)
+            padrao += i == 1 ? QStringLiteral("(0|[1-9][0-9]*)") : QStringLiteral("\\1");
+        padrao += QRegularExpression::escape(partes[i]);
+    }
+    const QRegularExpression re(padrao + QLatin1Char('$'));
+    const QString nomes[] = {QDir::cleanPath(QFileInfo(nomeQt(outro)).absoluteFilePath()),
+                             QDir::cleanPath(QFileInfo(ArquivoSeguro::resolver(nomeQt(outro)))
+                                                 .absoluteFilePath())};
+    for (const QString &n : nomes) {
+        const QRegularExpressionMatch m = re.match(n);
+        bool ok = false;
+        const qulonglong t = m.hasMatch() ? m.captured(1).toULongLong(&ok) : 0;
+        if (ok && t <= 0xFFFFFFFFu) {
+            const auto tick = static_cast<std::uint32_t>(t);
+            if (mesmoArquivo(Execucao::nomeDeSaida(modelo, semente, tick), outro))
+                return tick;
+        }
+    }
+    return {};
 }
 
 }  // namespace
 
-Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e)
-    : args(a), saida(s), erros(e), info(a.algoNaSaida() ? e : s)
+Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e) : args(a), saida(s), erros(e), info(s)
 {
+    // A name that resolves to standard output is "-" where "-" streams there; whatever takes
+    // standard output leaves the messages to standard error.
+    const auto naSaida = [](const std::string &nome) {
+        return !nome.empty() && nome != "-" && ArquivoSeguro::saidaPadrao(nomeQt(nome));
+    };
+    for (std::string *nome : {&args.estatisticas, &args.filogenia, &args.newick, &args.genomas}) {
+        if (naSaida(*nome))
+            *nome = "-";
+    }
+    if (args.algoNaSaida() || naSaida(args.salvar) || naSaida(args.meta) ||
+        naSaida(args.retomadaSaida))
+        info = erros;
 }
 
 Execucao::~Execucao() = default;
@@ -87,47 +134,75 @@ bool Execucao::verificarSaidas(std::uint32_t tick)
 {
     struct Saida {
         const char *opcao;
-        std::string nome;
+        std::string nome;    // at the run's first cycle
+        std::string modelo;  // as given, when its name changes with the cycle it is written at
     };
     const Saida saidas[] = {
-        {"--stats", args.estatisticasNaSaida() ? std::string()
-                                               : nomeDeSaida(args.estatisticas, semente, tick)},
-        {"--save", nomeDeSaida(args.salvar, semente, tick)},
-        {"--meta", nomeDeSaida(args.meta, semente, tick)},
-        {"--checkpoint", nomeDeSaida(args.retomadaSaida, semente, tick)},
-        {"--phylogeny", args.filogenia == "-" ? std::string() : nomeDeSaida(args.filogenia, semente, tick)},
-        {"--newick", args.newick == "-" ? std::string() : nomeDeSaida(args.newick, semente, tick)},
-        {"--genomes", args.genomas == "-" ? std::string() : nomeDeSaida(args.genomas, semente, tick)},
+        {"--stats", args.estatisticasNaSaida() ? args.estatisticas
+                                               : nomeDeSaida(args.estatisticas, semente, tick),
+         {}},
+        {"--save", nomeDeSaida(args.salvar, semente, tick), args.salvar},
+        {"--meta", nomeDeSaida(args.meta, semente, tick), {}},
+        {"--checkpoint", nomeDeSaida(args.retomadaSaida, semente, tick), args.retomadaSaida},
+        {"--phylogeny", args.filogenia == "-" ? std::string() : nomeDeSaida(args.filogenia, semente, tick), {}},
+        {"--newick", args.newick == "-" ? std::string() : nomeDeSaida(args.newick, semente, tick), {}},
+        {"--genomes", args.genomas == "-" ? std::string() : nomeDeSaida(args.genomas, semente, tick), {}},
         {"--genomes (its limbs file)",
-         nomeDeSaida(SaidasFilogenia::nomeMembros(args.genomas), semente, tick)},
+         nomeDeSaida(SaidasFilogenia::nomeMembros(args.genomas), semente, tick), {}},
+    };
+    // Where a name made from {tick} meets another file, and at which tick.
+    const auto quando = [&](const Saida &s, const std::string &outro) {
+        return tickQueAlcanca(s.modelo, semente, outro);
+    };
+    const auto emTick = [](std::optional<std::uint32_t> t) {
+        return " at tick " + std::to_string(*t);
     };
     for (std::size_t i = 0; i < std::size(saidas); ++i) {
         for (std::size_t j = i + 1; j < std::size(saidas); ++j) {
+            const std::string par =
+                std::string(saidas[i].opcao) + " and " + saidas[j].opcao + " name the same file";
             if (mesmoArquivo(saidas[i].nome, saidas[j].nome)) {
-                avisar(std::string(saidas[i].opcao) + " and " + saidas[j].opcao +
-                       " name the same file");
+                avisar(par);
                 return false;
+            }
+            for (const auto t : {quando(saidas[i], saidas[j].nome), quando(saidas[j], saidas[i].nome)}) {
+                if (t) {
+                    avisar(par + emTick(t));
+                    return false;
+                }
             }
         }
     }
     for (const Saida &s : saidas) {
         const std::string o = s.opcao;
-        if (mesmoArquivo(s.nome, args.configuracao)) {
-            avisar(o + " would replace the configuration file given to --config");
-            return false;
-        }
-        if (o != "--save" && mesmoArquivo(s.nome, args.carregar)) {
-            avisar(o + " would replace the simulation file given to --load");
-            return false;
-        }
-        // A run may carry on in its own checkpoint.
-        if (o != "--checkpoint" && mesmoArquivo(s.nome, args.retomadaEntrada)) {
-            avisar(o + " would replace the checkpoint given to --resume");
-            return false;
+        struct Entrada {
+            const std::string &nome;
+            bool vale;
+            const char *texto;
+        };
+        // A run may carry on in its own checkpoint, and a save may replace the world it started
+        // from, which was read before.
+        const Entrada entradas[] = {
+            {args.configuracao, true, " would replace the configuration file given to --config"},
+            {args.carregar, o != "--save", " would replace the simulation file given to --load"},
+            {args.retomadaEntrada, o != "--checkpoint",
+             " would replace the checkpoint given to --resume"},
+        };
+        for (const Entrada &e : entradas) {
+            if (!e.vale)
+                continue;
+            if (mesmoArquivo(s.nome, e.nome)) {
+                avisar(o + e.texto);
+                return false;
+            }
+            if (const auto t = quando(s, e.nome)) {
+                avisar(o + e.texto + emTick(t));
+                return false;
+            }
         }
     }
     for (const Saida &s : saidas) {
-        if (s.nome.empty())
+        if (s.nome.empty() || s.nome == "-")
             continue;
         if (QFileInfo(nomeQt(s.nome)).isDir()) {
             avisar("cannot write " + s.nome + ": it is a folder");
@@ -167,6 +242,9 @@ bool Execucao::salvarMundo(Mundo &w)
 
 bool Execucao::gravarRetomada(const Mundo &w)
 {
+    // Every row up to the checkpoint is on the disk before the checkpoint is.
+    if (csv)
+        csv->sincronizar();
     return escrever(nomeDeSaida(args.retomadaSaida, semente, w.cicles),
                     [&](FILE *f) { Retomada::gravar(f, w, plano, marca); });
 }
@@ -185,23 +263,13 @@ int Execucao::executar()
 bool Execucao::lerRetomada()
 {
     const std::string &nome = args.retomadaEntrada;
-    if (QFileInfo(nomeQt(nome)).isDir()) {
-        avisar("cannot read " + nome + ": it is a folder");
-        return false;
-    }
-    FILE *f = std::fopen(nome.c_str(), "rb");
-    if (!f) {
-        avisar("cannot read " + nome + ": " + std::strerror(errno));
-        return false;
-    }
     Retomada r;
-    const bool lida = r.ler(f, *w, plano);
-    std::fclose(f);
-    if (!lida) {
-        avisar(nome + ": " + r.erro());
+    if (!r.lerArquivo(nome, *w, plano)) {
+        avisar(r.erro());
         return false;
     }
     semente = plano.semente;
+    cadaDasLinhas = plano.cada;
     marcaLida = r.filogenia();
     if (r.semAncestralidade())
         avisar(nome + ": the checkpoint holds no ancestry; its " + std::to_string(w->biotcount) +
@@ -224,7 +292,7 @@ bool Execucao::montarMundo()
     }
     if (!partida.relatoConfiguracao().empty() && (partida.falta() || !args.quieto))
         avisar(partida.relatoConfiguracao());
-    semente = semeado ? *args.semente : sortearSemente();
+    semente = semeado ? *args.semente : Partida::sortearSemente();
     if (!partida.montar(*w, semente, args.populacao)) {
         avisar(partida.erro());
         return false;
@@ -251,10 +319,17 @@ bool Execucao::preparar()
     if (!verificarSaidas(primeiro))
         return false;
     if (!args.estatisticas.empty()) {
-        csv = std::make_unique<EscritorCsv>(
-            args.estatisticasNaSaida() ? args.estatisticas
-                                       : nomeDeSaida(args.estatisticas, semente, primeiro));
-        if (!csv->abrir()) {
+        const std::string nome = args.estatisticasNaSaida()
+                                     ? args.estatisticas
+                                     : nomeDeSaida(args.estatisticas, semente, primeiro);
+        // A resumed run given its own CSV again continues it; with checkpoints, the rows are
+        // written in place, so that a kill loses none up to the last checkpoint.
+        const bool continua = !args.retomadaEntrada.empty() && EscritorCsv::existe(nome);
+        csv = std::make_unique<EscritorCsv>(nome, continua || !args.retomadaSaida.empty());
+        const bool aberto = continua ? csv->continuar(primeiro, plano.origem, cadaDasLinhas,
+                                                      EscritorCsv::formatar(*w, Amostra(*w)))
+                                     : csv->abrir();
+        if (!aberto) {
             avisar(csv->erro());
             return false;
         }

@@ -59,6 +59,8 @@ private:
     unsigned semente = 0;
     bool semeado = false;
     Retomada::Plano plano;
+    // The rows' interval of the run a checkpoint continues, before --every changes it.
+    std::uint32_t cadaDasLinhas = 0;
 
     std::unique_ptr<Mundo> w;
     std::unique_ptr<EscritorCsv> csv;

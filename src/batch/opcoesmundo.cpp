@@ -17,21 +17,22 @@ std::string padrao(std::uint32_t v)
 
 }  // namespace
 
-void OpcoesMundo::registrar(TabelaOpcoes &t)
+void OpcoesMundo::registrar(TabelaOpcoes &t, const std::string &tamanho)
 {
+    opcaoTamanho = tamanho;
     const Parametros p = Parametros::primeiroInicio();
     t.arquivo("--load FILE", carregar, "start from a simulation file saved by the window");
     t.arquivo("--config FILE", configuracao,
               "take the size and the four parameters from a\n"
               "configuration file in the format of ~/.zentoka");
-    t.valor("--size WxH", [this](const std::string &v) {
+    t.valor(tamanho + " WxH", [this, tamanho](const std::string &v) {
         const auto x = v.find('x');
         std::uint32_t w = 0, h = 0;
         if (x == std::string::npos || !TabelaOpcoes::lerNatural(v.substr(0, x), 0, maior, w) ||
             !TabelaOpcoes::lerNatural(v.substr(x + 1), 0, maior, h))
-            return "--size: '" + v + "' is not of the form WIDTHxHEIGHT, as 8192x6144";
+            return tamanho + ": '" + v + "' is not of the form WIDTHxHEIGHT, as 8192x6144";
         if (w < ladoMinimo || w > ladoMaximo || h < ladoMinimo || h > ladoMaximo)
-            return "--size: each side must be " + TabelaOpcoes::faixa(ladoMinimo, ladoMaximo);
+            return tamanho + ": each side must be " + TabelaOpcoes::faixa(ladoMinimo, ladoMaximo);
         largura = w;
         altura = h;
         return std::string();
@@ -75,9 +76,11 @@ std::string OpcoesMundo::verificar(const TabelaOpcoes &t)
     if (mutationintensity && *mutationintensity > intensidadeMaxima)
         mutationintensity = intensidadeMaxima;
     if (!retomadaEntrada.empty()) {
-        for (const char *o : {"--load", "--config", "--size", "--grain-energy", "--energy-ceil",
-                              "--mutation-probability", "--mutation-intensity", "--population",
-                              "--seed"}) {
+        for (const std::string &o :
+             {std::string("--load"), std::string("--config"), opcaoTamanho,
+              std::string("--grain-energy"), std::string("--energy-ceil"),
+              std::string("--mutation-probability"), std::string("--mutation-intensity"),
+              std::string("--population"), std::string("--seed")}) {
             if (t.dada(o))
                 return std::string(o) +
                        " cannot be used with --resume: the checkpoint holds the world, "
@@ -85,8 +88,10 @@ std::string OpcoesMundo::verificar(const TabelaOpcoes &t)
         }
     }
     if (!carregar.empty()) {
-        for (const char *o : {"--config", "--size", "--grain-energy", "--energy-ceil",
-                              "--mutation-probability", "--mutation-intensity", "--population"}) {
+        for (const std::string &o :
+             {std::string("--config"), opcaoTamanho, std::string("--grain-energy"),
+              std::string("--energy-ceil"), std::string("--mutation-probability"),
+              std::string("--mutation-intensity"), std::string("--population")}) {
             if (t.dada(o))
                 return std::string(o) +
                        " cannot be used with --load: the simulation file holds the "

@@ -20,8 +20,9 @@ public:
     // The most first creatures --population makes: a few hundred megabytes of creatures.
     static constexpr std::uint32_t populacaoMaxima = 1000000;
 
-    // Adds --load, --config, --size, the four parameters and --population, with their help.
-    void registrar(TabelaOpcoes &t);
+    // Adds --load, --config, the world's size as `tamanho` (--size in the runner), the four
+    // parameters and --population, with their help.
+    void registrar(TabelaOpcoes &t, const std::string &tamanho = "--size");
     // Adds --seed, with its help.
     void registrarSemente(TabelaOpcoes &t);
     // Adds --resume, with its help.
@@ -40,6 +41,9 @@ public:
     std::optional<std::uint32_t> grainenergy, energyceil, mutationprobability, mutationintensity;
     std::optional<std::uint32_t> semente;
     std::optional<std::uint32_t> populacao;
+
+private:
+    std::string opcaoTamanho = "--size";
 };
 
 #endif

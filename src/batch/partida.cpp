@@ -9,8 +9,11 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <sys/random.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +23,15 @@ std::string semAbrir(const std::string &nome, const char *porque)
 }
 
 }  // namespace
+
+unsigned Partida::sortearSemente()
+{
+    unsigned s = 0;
+    if (::getrandom(&s, sizeof s, 0) == static_cast<ssize_t>(sizeof s))
+        return s;
+    const auto agora = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return static_cast<unsigned>(agora) ^ static_cast<unsigned>(::getpid()) * 2654435761u;
+}
 
 bool Partida::falhar(std::string texto)
 {

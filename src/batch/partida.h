@@ -29,6 +29,10 @@ public:
 
     const Parametros &parametros() const { return valores; }
 
+    // A seed from the system, for a run given none: runs started in the same second, on one
+    // machine or on several, must not share one.
+    static unsigned sortearSemente();
+
     // The window's reading of a configuration file: up to six numbers; those it does not
     // find keep the world's built-in values.
     static Parametros lerConfiguracao(FILE *f, int *lidos = nullptr);

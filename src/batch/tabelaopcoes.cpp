@@ -132,8 +132,12 @@ bool TabelaOpcoes::analisar(const std::vector<std::string> &args)
 {
     bool fimDasOpcoes = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (fimDasOpcoes)
-            return falhar("unexpected argument '" + args[i] + "'");
+        if (fimDasOpcoes) {
+            if (!resto)
+                return falhar("unexpected argument '" + args[i] + "'");
+            resto->push_back(args[i]);
+            continue;
+        }
         if (args[i] == "--") {
             fimDasOpcoes = true;
             continue;
@@ -147,8 +151,12 @@ bool TabelaOpcoes::analisar(const std::vector<std::string> &args)
         }
         const Entrada *e = procurar(nome);
         if (!e) {
-            if (nome.empty() || nome[0] != '-')
-                return falhar("unexpected argument '" + args[i] + "'");
+            if (nome.empty() || nome[0] != '-') {
+                if (!resto)
+                    return falhar("unexpected argument '" + args[i] + "'");
+                resto->push_back(args[i]);
+                continue;
+            }
             return falhar("unknown option '" + nome + "'");
         }
         if (!e->comValor && valor)

@@ -33,6 +33,9 @@ public:
     void texto(const std::string &linhas);
     // A line of help in the options' columns that no option stands behind.
     void linha(const std::string &rotulo, const std::string &ajuda);
+    // The arguments that are no option, as after "--", go to destino in their order; without
+    // this, they are refused.
+    void restantes(std::vector<std::string> &destino) { resto = &destino; }
 
     // False, with erro() set to one line, at the first argument that is not valid.
     bool analisar(const std::vector<std::string> &args);
@@ -64,6 +67,7 @@ private:
     bool falhar(std::string texto);
 
     std::vector<Entrada> entradas;
+    std::vector<std::string> *resto = nullptr;
     std::set<std::string> vistas;
     std::string mensagem;
 };

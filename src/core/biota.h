@@ -1,6 +1,7 @@
 #ifndef ZENTOKA_BIOTA_H
 #define ZENTOKA_BIOTA_H
 
+#include "geometria.h"
 #include "segmento.h"
 #include "vetor.h"
 
@@ -46,8 +47,16 @@ public:
     // the index finds the walls, creatures and grains that can touch it.
     Resultado passo(IndiceTick &indice, std::size_t i);
     // The contact with a creature o after this one, omega being this creature's angular
-    // velocity so far in its step; true when the two were moved apart.
-    bool colidir(Biota &o, float &omega);
+    // velocity so far in its step; true when the two were moved apart. Most creatures tried
+    // are out of reach, so that test is inline.
+    bool colidir(Biota &o, float &omega)
+    {
+        const float d = distancia(position, o.position);
+        const float r = static_cast<float>(static_cast<std::int64_t>(headmass) + o.headmass);
+        if (!(d <= r))
+            return false;
+        return tocar(o, d, r, omega);
+    }
     // The signed area of the triangle p1 p2 p3, in exactly this order of operations.
     static float orientacao(Vetor p1, Vetor p2, Vetor p3)
     {
@@ -90,6 +99,8 @@ public:
     Mundo *mundo = nullptr;
 
 private:
+    bool tocar(Biota &o, float d, float r, float &omega);
+
     // What the step last learnt of each limb's phase: the cosine's sign of a phase is asked for
     // again at the start of the next step, of the very same value unless something rewrote it.
     struct FaseVista {

@@ -146,12 +146,9 @@ Biota::Resultado Biota::passo(ListaBiotas::iterator outros)
     return passo(indice, 0);
 }
 
-bool Biota::colidir(Biota &o, float &omega)
+// The contact of colidir once o is within reach: d is the distance, r the two heads.
+bool Biota::tocar(Biota &o, float d, float r, float &omega)
 {
-    const float d = distancia(position, o.position);
-    const float r = static_cast<float>(static_cast<std::int64_t>(headmass) + o.headmass);
-    if (!(d <= r))
-        return false;
     if (d > 0.0f) {
         const float meio = (d - r) / 2.0f;
         const Vetor u((position.x - o.position.x) / d, (position.y - o.position.y) / d);

@@ -31,30 +31,56 @@ void GradeBiotas::montar(std::vector<Biota *> &biotas, std::uint32_t largura, st
         quantos.assign(grade.celulas(), 0);
         ligados = 0;
     }
-    bx.resize(n);
-    by.resize(n);
-    massas.resize(n);
+    lugares.resize(n);
     prox.resize(n);
     ant.resize(n);
-    celulaDe.resize(n);
     grandes.clear();
     especiais.clear();
     maiorMassa = 0.0;
     for (std::size_t j = 0; j < n; ++j) {
         const Biota &b = *biotas_[j];
         const int jj = static_cast<int>(j);
-        bx[j] = b.position.x;
-        by[j] = b.position.y;
-        massas[j] = b.headmass;
+        Lugar &l = lugares[j];
+        l.x = b.position.x;
+        l.y = b.position.y;
+        l.massa = b.headmass;
         if (!finito(b.position)) {
-            celulaDe[j] = especial;
+            l.celula = especial;
             especiais.push_back(jj);
         } else if (b.headmass > cabecaGrande) {
-            celulaDe[j] = grande;
+            l.celula = grande;
             grandes.push_back(jj);
         } else {
             maiorMassa = std::max(maiorMassa, static_cast<double>(b.headmass));
-            ligar(jj, grade.celula(bx[j], by[j]));
+            ligar(jj, grade.celula(l.x, l.y));
+        }
+    }
+}
+
+// Into list order. A large gathering is put in order through a mark per place, which costs
+// one bit per creature still to step instead of a sort.
+void GradeBiotas::ordenar()
+{
+    if (candidatos.size() <= muitos) {
+        std::sort(candidatos.begin(), candidatos.end());
+        return;
+    }
+    marcas.resize((biotas_.size() + 63) / 64, 0);
+    std::size_t menor = biotas_.size(), maior = 0;
+    for (int j : candidatos) {
+        const std::size_t jj = static_cast<std::size_t>(j);
+        marcas[jj / 64] |= std::uint64_t{1} << (jj % 64);
+        menor = std::min(menor, jj / 64);
+        maior = std::max(maior, jj / 64);
+    }
+    candidatos.clear();
+    for (std::size_t q = menor; q <= maior; ++q) {
+        std::uint64_t m = marcas[q];
+        marcas[q] = 0;
+        while (m) {
+            const int b = __builtin_ctzll(m);
+            candidatos.push_back(static_cast<int>(q * 64 + static_cast<std::size_t>(b)));
+            m &= m - 1;
         }
     }
 }
@@ -70,15 +96,15 @@ void GradeBiotas::ligar(int j, int c)
         ant[static_cast<std::size_t>(primeiro)] = j;
     cabeca[cc] = j;
     ++quantos[cc];
-    celulaDe[jj] = c;
+    lugares[jj].celula = c;
     ++ligados;
 }
 
 void GradeBiotas::desligar(int j)
 {
     const std::size_t jj = static_cast<std::size_t>(j);
-    const int c = celulaDe[jj];
-    celulaDe[jj] = fora;
+    const int c = lugares[jj].celula;
+    lugares[jj].celula = fora;
     if (c < 0)
         return;
     const std::size_t cc = static_cast<std::size_t>(c);
@@ -96,20 +122,21 @@ void GradeBiotas::mover(int j)
 {
     const std::size_t jj = static_cast<std::size_t>(j);
     const Vetor p = biotas_[jj]->position;
-    bx[jj] = p.x;
-    by[jj] = p.y;
-    const int c = celulaDe[jj];
+    Lugar &l = lugares[jj];
+    l.x = p.x;
+    l.y = p.y;
+    const int c = l.celula;
     if (c == especial)
         return;
     if (!finito(p)) {
         desligar(j);
-        celulaDe[jj] = especial;
+        lugares[jj].celula = especial;
         especiais.push_back(j);
         return;
     }
     if (c < 0)
         return;
-    const int nova = grade.celula(bx[jj], by[jj]);
+    const int nova = grade.celula(l.x, l.y);
     if (nova != c) {
         desligar(j);
         ligar(j, nova);
@@ -119,14 +146,15 @@ void GradeBiotas::mover(int j)
 const std::vector<int> *GradeBiotas::coletar(Vetor p0, double h, double folga, std::size_t depois)
 {
     candidatos.clear();
+    cheia = false;
     const double px = p0.x;
     const double py = p0.y;
     const int limite = static_cast<int>(depois);
     const std::size_t pendentes = biotas_.size() - depois - 1;
     const auto aceitar = [&](int j) {
-        const std::size_t jj = static_cast<std::size_t>(j);
-        const double r = alcanceSeguro(h + massas[jj]) + folga;
-        if (std::fabs(bx[jj] - px) <= r && std::fabs(by[jj] - py) <= r)
+        const Lugar &l = lugares[static_cast<std::size_t>(j)];
+        const double r = alcanceSeguro(h + l.massa) + folga;
+        if (std::fabs(l.x - px) <= r && std::fabs(l.y - py) <= r)
             candidatos.push_back(j);
     };
 
@@ -135,15 +163,17 @@ const std::vector<int> *GradeBiotas::coletar(Vetor p0, double h, double folga, s
         const Grade::Janela jn = grade.janela(px, py, r);
         if (jn.celulas() > static_cast<double>(pendentes)) {
             for (std::size_t j = depois + 1; j < biotas_.size(); ++j)
-                if (celulaDe[j] >= 0)
+                if (lugares[j].celula >= 0)
                     aceitar(static_cast<int>(j));
         } else {
             std::size_t nasCelulas = 0;
             for (int l = jn.l0; l <= jn.l1; ++l)
                 for (int c = jn.c0; c <= jn.c1; ++c)
                     nasCelulas += static_cast<std::size_t>(quantos[static_cast<std::size_t>(l * grade.nx + c)]);
-            if (nasCelulas > muitos && nasCelulas * quarto > pendentes)
+            if (nasCelulas > muitos && nasCelulas * quarto > pendentes) {
+                cheia = true;
                 return nullptr;
+            }
             for (int l = jn.l0; l <= jn.l1; ++l)
                 for (int c = jn.c0; c <= jn.c1; ++c)
                     for (int j = cabeca[static_cast<std::size_t>(l * grade.nx + c)]; j != fora;
@@ -158,8 +188,10 @@ const std::vector<int> *GradeBiotas::coletar(Vetor p0, double h, double folga, s
     for (int j : especiais)
         if (j > limite)
             candidatos.push_back(j);
-    if (candidatos.size() > muitos && candidatos.size() * quarto > pendentes)
+    if (candidatos.size() > muitos && candidatos.size() * quarto > pendentes) {
+        cheia = true;
         return nullptr;
-    std::sort(candidatos.begin(), candidatos.end());
+    }
+    ordenar();
     return &candidatos;
 }

@@ -33,10 +33,13 @@ public:
     // Whether creature j lies, in x or in y, beyond the reach of a head of mass h at p.
     bool longe(std::size_t j, Vetor p, double h) const
     {
-        const double r = alcanceSeguro(h + massas[j]);
-        return finito(p) && celulaDe[j] != especial &&
-               (std::fabs(bx[j] - p.x) > r || std::fabs(by[j] - p.y) > r);
+        const Lugar &l = lugares[j];
+        const double r = alcanceSeguro(h + l.massa);
+        return finito(p) && l.celula != especial && (std::fabs(l.x - p.x) > r || std::fabs(l.y - p.y) > r);
     }
+    // Whether the last gathering was given up because most of the rest lie near: testing how
+    // far each one lies would then cost more than it saves.
+    bool muitosPerto() const { return cheia; }
 
 private:
     static constexpr int fora = -1;      // not in the cells: already stepped
@@ -44,19 +47,29 @@ private:
     static constexpr int especial = -3;  // looked at one by one: no finite place
 
     void ligar(int j, int c);
+    void ordenar();
     void desligar(int j);
+
+    // Where a creature was last seen, its head, and its cell (or why it has none), together,
+    // as every search reads them together.
+    struct Lugar {
+        double x, y;
+        int massa;
+        int celula;
+    };
 
     Grade grade;
     std::vector<Biota *> biotas_;
-    std::vector<double> bx, by;
-    std::vector<int> massas;
+    std::vector<Lugar> lugares;
     // Each cell's creatures are linked through prox and ant, starting at cabeca; quantos counts
     // them, so that a search can tell beforehand that it would gather too many.
-    std::vector<int> cabeca, quantos, prox, ant, celulaDe;
+    std::vector<int> cabeca, quantos, prox, ant;
+    bool cheia = false;
     std::size_t ligados = 0;
     std::vector<int> grandes, especiais;
     double maiorMassa = 0.0;
     std::vector<int> candidatos;
+    std::vector<std::uint64_t> marcas;
 };
 
 #endif

@@ -40,10 +40,9 @@ void GradeGraos::construir(Mundo &w)
     for (std::size_t c = 0; c < celulas; ++c)
         inicio[c + 1] += inicio[c];
     porCelula.resize(lista.size());
-    std::vector<int> &cursor = celulaDe;  // each grain's cell is needed only once more
-    std::vector<int> proximo(inicio.begin(), inicio.end() - 1);
+    proximo.assign(inicio.begin(), inicio.end() - 1);
     for (std::size_t k = 0; k < lista.size(); ++k) {
-        const std::size_t c = static_cast<std::size_t>(cursor[k]);
+        const std::size_t c = static_cast<std::size_t>(celulaDe[k]);
         porCelula[static_cast<std::size_t>(proximo[c]++)] = {gx[k], gy[k], static_cast<int>(k)};
     }
     vivo.assign(lista.size(), 1);
@@ -111,6 +110,8 @@ bool GradeGraos::primeiroNaBoca(Vetor p, std::int64_t boca, std::size_t ate) con
 
 bool GradeGraos::graos(Mundo &w, const GradeParedes &paredes, Vetor p, int headmass, bool &alvo, float &t)
 {
+    if (w.grains.empty())
+        return false;
     const std::int64_t boca = static_cast<std::int64_t>(headmass) + 6;
     const float vista = 16.0f * static_cast<float>(headmass);
 

@@ -48,7 +48,7 @@ private:
     std::vector<int> celulaDe;
     // Cell c holds porCelula[inicio[c]] up to porCelula[inicio[c + 1]], in queue order; a row
     // of neighbouring cells is one stretch of it.
-    std::vector<int> inicio;
+    std::vector<int> inicio, proximo;
     std::vector<Grao> porCelula;
     std::vector<Visto> vistos;
 };

@@ -35,8 +35,9 @@ void IndiceTick::contatos(Biota &p, std::size_t i, float &omega)
                 biotas.mover(j);
         },
         [&](long depois) {
+            const bool semTriagem = biotas.muitosPerto();
             for (std::size_t j = static_cast<std::size_t>(depois) + 1; j < biotas.size(); ++j)
-                if (!biotas.longe(j, p.position, h) && p.colidir(biotas[j], omega))
+                if ((semTriagem || !biotas.longe(j, p.position, h)) && p.colidir(biotas[j], omega))
                     biotas.mover(static_cast<int>(j));
         });
 }

@@ -92,6 +92,69 @@ bool mesmoArquivo(const struct stat &a, const struct stat &b)
 
 }  // namespace
 
+int ArquivoSeguro::descritor(const QString &nome)
+{
+    int fd = -1;
+    if (nome == QLatin1String("/dev/stdout")) {
+        fd = 1;
+    } else if (nome == QLatin1String("/dev/stderr")) {
+        fd = 2;
+    } else {
+        for (const char *pasta : {"/dev/fd/", "/proc/self/fd/"}) {
+            const QString p = QLatin1String(pasta);
+            if (!nome.startsWith(p))
+                continue;
+            bool ok = false;
+            const QString numero = nome.mid(p.size());
+            const int n = numero.toInt(&ok, 10);
+            if (ok && n >= 0 && !numero.startsWith(QLatin1Char('+')))
+                fd = n;
+        }
+    }
+    return fd >= 0 && ::fcntl(fd, F_GETFD) != -1 ? fd : -1;
+}
+
+bool ArquivoSeguro::saidaPadrao(const QString &nome)
+{
+    const int fd = descritor(nome);
+    if (fd >= 0)
+        return fd == 1;
+    struct stat a, b;
+    return ::fstat(1, &b) == 0 &&
+           ::stat(QFile::encodeName(resolver(nome)).constData(), &a) == 0 && mesmoArquivo(a, b);
+}
+
+QString ArquivoSeguro::resolver(const QString &nome)
+{
+    QByteArray atual = QFile::encodeName(nome);
+    // As many links as the system itself follows before it gives up.
+    for (int i = 0; i < 40 && !atual.isEmpty(); ++i) {
+        char destino[4096];
+        const ssize_t n = ::readlink(atual.constData(), destino, sizeof destino);
+        if (n < 0 || std::size_t(n) >= sizeof destino)
+            break;
+        const QByteArray alvo(destino, int(n));
+        atual = alvo.startsWith('/') ? alvo : pastaDe(atual) + alvo;
+    }
+    return QFile::decodeName(atual);
+}
+
+QString ArquivoSeguro::identidade(const QString &nome)
+{
+    const int fd = saidaPadrao(nome) ? 1 : descritor(nome);
+    if (fd >= 0)
+        return QStringLiteral("fd %1").arg(fd);
+    const QString resolvido = resolver(nome);
+    struct stat st;
+    if (::stat(QFile::encodeName(resolvido).constData(), &st) == 0)
+        return QStringLiteral("file %1 %2").arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
+    // Not there yet: its folder, found through any links, and its own name.
+    const QFileInfo info(resolvido);
+    const QString pasta = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return QStringLiteral("name ") + (pasta.isEmpty() ? info.absolutePath() : pasta) +
+           QLatin1Char('/') + info.fileName();
+}
+
 void ArquivoSeguro::removerTemporarios()
 {
     for (std::atomic<char *> &v : emEscrita) {
@@ -144,9 +207,13 @@ bool ArquivoSeguro::escolher(Modo &escolhido)
 {
     mensagem.clear();
 
-    // A link is followed, so that the file it names is replaced and the link stays.
-    const QFileInfo info(destino);
-    alvo = QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : destino);
+    if (descritor(destino) >= 0) {
+        escolhido = Modo::Descritor;
+        return true;
+    }
+    // A link is followed, so that the file it names is written and the link stays, also when
+    // that file does not exist yet.
+    alvo = QFile::encodeName(resolver(destino));
     if (alvo.isEmpty()) {
         mensagem = motivo(ENOENT);
         return false;
@@ -191,7 +258,32 @@ FILE *ArquivoSeguro::abrir()
     Modo modo = Modo::Substituir;
     if (!escolher(modo))
         return nullptr;
+    if (modo == Modo::Descritor)
+        return abrirDescritor();
     return modo == Modo::NoLugar ? abrirNoLugar() : criarTemporario();
+}
+
+FILE *ArquivoSeguro::abrirDescritor()
+{
+    const int original = descritor(destino);
+    const int modos = original >= 0 ? ::fcntl(original, F_GETFL) : -1;
+    if (modos < 0 || (modos & O_ACCMODE) == O_RDONLY) {
+        mensagem = motivo(EBADF);
+        return nullptr;
+    }
+    struct stat st;
+    regular = ::fstat(original, &st) == 0 && S_ISREG(st.st_mode);
+    const int fd = ::fcntl(original, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0 || !(arquivo = ::fdopen(fd, "w"))) {
+        mensagem = motivo(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return nullptr;
+    }
+    direto = true;
+    if (!regular)
+        bloquearSigpipe();
+    return arquivo;
 }
 
 bool ArquivoSeguro::ensaiar()
@@ -200,6 +292,15 @@ bool ArquivoSeguro::ensaiar()
     Modo modo = Modo::Substituir;
     if (!escolher(modo))
         return false;
+    if (modo == Modo::Descritor) {
+        const int fd = descritor(destino);
+        const int modos = ::fcntl(fd, F_GETFL);
+        if (modos < 0 || (modos & O_ACCMODE) == O_RDONLY) {
+            mensagem = motivo(EBADF);
+            return false;
+        }
+        return true;
+    }
     if (modo == Modo::NoLugar)
         return true;
     const bool ok = criarTemporario() != nullptr;
@@ -230,16 +331,20 @@ FILE *ArquivoSeguro::abrirNoLugar()
         return nullptr;
     }
     direto = true;
-    if (!regular) {
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        if (::pthread_sigmask(SIG_BLOCK, &pipe, &mascaraAnterior) == 0)
-            semSigpipe = !sigismember(&mascaraAnterior, SIGPIPE);
-        if (!semSigpipe)
-            ::pthread_sigmask(SIG_SETMASK, &mascaraAnterior, nullptr);
-    }
+    if (!regular)
+        bloquearSigpipe();
     return arquivo;
+}
+
+void ArquivoSeguro::bloquearSigpipe()
+{
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    if (::pthread_sigmask(SIG_BLOCK, &pipe, &mascaraAnterior) == 0)
+        semSigpipe = !sigismember(&mascaraAnterior, SIGPIPE);
+    if (!semSigpipe)
+        ::pthread_sigmask(SIG_SETMASK, &mascaraAnterior, nullptr);
 }
 
 void ArquivoSeguro::limparRestos() const

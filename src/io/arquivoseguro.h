@@ -33,14 +33,31 @@ public:
     // a program that is about to end at once.
     static void removerTemporarios();
 
+    // The descriptor of this process that a name such as /dev/stdout, /dev/stderr, /dev/fd/N
+    // or /proc/self/fd/N stands for, when it is open; -1 for every other name. Such a target
+    // is written through the descriptor the program was given, as a shell's process
+    // substitution or redirection expects.
+    static int descritor(const QString &nome);
+    // Whether the name stands for standard output: its descriptor, or the very file that
+    // standard output writes to.
+    static bool saidaPadrao(const QString &nome);
+    // The name with every symbolic link of its last part followed, to the file it finally
+    // names, which need not exist: a link is written through, never replaced.
+    static QString resolver(const QString &nome);
+    // What the name writes to, for telling whether two names are one file: the same text for
+    // two links to one file, a file and its hard link, or two names of one descriptor.
+    static QString identidade(const QString &nome);
+
 private:
-    enum class Modo { Substituir, NoLugar };
+    enum class Modo { Substituir, NoLugar, Descritor };
 
     // Where the text goes, from the target, its folder and the user's rights; false with
     // the message when it cannot go anywhere.
     bool escolher(Modo &modo);
     FILE *criarTemporario();
     FILE *abrirNoLugar();
+    FILE *abrirDescritor();
+    void bloquearSigpipe();
     // Removes the temporary files that saves of this target killed before their end left.
     void limparRestos() const;
     // Closes and removes the temporary file of an unfinished save.

@@ -127,6 +127,8 @@ bool lerInteiro(FILE *f, QByteArray &texto)
 bool Mundo::load(FILE *f, std::string *raiz)
 {
     clear();
+    if (raiz)
+        raiz->clear();
     QByteArray texto;
     if (!lerInteiro(f, texto)) {
         LeitorXml leitor(f);

@@ -2,10 +2,18 @@
 
 #include "biota.h"
 #include "crc32.h"
+#include "faixa.h"
 #include "gerador.h"
+#include "limites.h"
 #include "mundo.h"
+#include "tamanho.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -36,6 +44,8 @@ namespace {
 const char marca[] = "zentoka checkpoint\n";
 constexpr std::size_t tamanhoMarca = sizeof marca - 1;
 constexpr std::size_t tamanhoCabecalho = tamanhoMarca + 4 + 8;
+// Far beyond the world of a million creatures that the options allow.
+constexpr std::uint64_t corpoMaximo = std::uint64_t(1) << 32;
 
 class Escrita {
 public:
@@ -298,6 +308,116 @@ bool lerFilogenia(Leitura &l, Mundo &w, Retomada::Marca &e, bool &mantida)
     return l.ok();
 }
 
+std::string real(float v)
+{
+    char t[32];
+    std::snprintf(t, sizeof t, "%g", double(v));
+    return t;
+}
+
+// The fields of a creature that the readers bound, each by its name and its bit pattern.
+std::vector<std::pair<std::string, std::uint32_t>> camposLimitados(const Biota &b)
+{
+    std::vector<std::pair<std::string, std::uint32_t>> c;
+    const auto inteiro = [&c](std::string nome, int v) {
+        c.emplace_back(std::move(nome), static_cast<std::uint32_t>(v));
+    };
+    const auto decimal = [&c](std::string nome, float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        c.emplace_back(std::move(nome), bits);
+    };
+    inteiro("headmass", b.headmass);
+    inteiro("reproductionthreshold", b.reproductionthreshold);
+    decimal("energydistribution", b.energydistribution);
+    decimal("reproductionangle", b.reproductionangle);
+    decimal("colisionturnangle", b.colisionturnangle);
+    decimal("position x", b.position.x);
+    decimal("position y", b.position.y);
+    decimal("velocity x", b.velocity.x);
+    decimal("velocity y", b.velocity.y);
+    decimal("angularvelocity", b.angularvelocity);
+    decimal("anglecicle", b.anglecicle);
+    decimal("energy", b.energy);
+    for (std::size_t i = 0; i < b.segmentos.size(); ++i) {
+        const Segmento &g = b.segmentos[i];
+        const std::string m = "limb " + std::to_string(i + 1) + " ";
+        decimal(m + "arcangle", g.arcangle);
+        inteiro(m + "length", g.length);
+        inteiro(m + "mass", g.mass);
+        decimal(m + "angle", g.angle);
+        decimal(m + "force 1", g.forces[0]);
+        decimal(m + "force 2", g.forces[1]);
+        decimal(m + "angleposition", i < b.angleposition.size() ? b.angleposition[i] : 0.0f);
+    }
+    return c;
+}
+
+// The counters of the world against its lists, which every step trusts to agree.
+std::string contagemErrada(const Mundo &w)
+{
+    const auto biotas = static_cast<std::uint64_t>(std::distance(w.biots.begin(), w.biots.end()));
+    if (w.biotcount != biotas)
+        return "its creature counter says " + std::to_string(w.biotcount) + ", its list holds " +
+               std::to_string(biotas);
+    if (w.graincount != w.grains.size())
+        return "its grain counter says " + std::to_string(w.graincount) + ", its list holds " +
+               std::to_string(w.grains.size());
+    return {};
+}
+
+// What of w a simulation file could not hold: the readers' bounds (those of every creature are
+// the readers' own), run over every value read; the first value they would change, named, or
+// an empty text.
+std::string foraDasRegras(const Mundo &w)
+{
+    // Sides from the options or from a file: the wider of the two ranges.
+    const auto lado = [](std::uint32_t l) { return l >= 1 && l <= tamanho::maiorLado; };
+    if (!lado(w.width) || !lado(w.height))
+        return "world size " + std::to_string(w.width) + "x" + std::to_string(w.height) +
+               ", each side from 1 to " + std::to_string(tamanho::maiorLado);
+    if (w.mutationintensity > intensidadeMaxima)
+        return "mutation intensity " + std::to_string(w.mutationintensity) + ", at most " +
+               std::to_string(intensidadeMaxima);
+    std::size_t i = 0;
+    for (const Biota &b : w.biots) {
+        ++i;
+        Biota limitada = b;
+        limitada.angleposition = b.angleposition;  // a copy starts its phases afresh
+        faixa::ajustar(limitada);
+        const auto lidos = camposLimitados(b);
+        const auto certos = camposLimitados(limitada);
+        for (std::size_t k = 0; k < lidos.size() && k < certos.size(); ++k) {
+            if (lidos[k].second == certos[k].second)
+                continue;
+            float v = 0.0f;
+            std::memcpy(&v, &lidos[k].second, sizeof v);
+            const bool inteiro = lidos[k].first.find("mass") != std::string::npos ||
+                                 lidos[k].first.find("length") != std::string::npos ||
+                                 lidos[k].first == "reproductionthreshold";
+            return "creature " + std::to_string(i) + ", " + lidos[k].first + " " +
+                   (inteiro ? std::to_string(static_cast<int>(lidos[k].second)) : real(v));
+        }
+        if (lidos.size() != certos.size())
+            return "creature " + std::to_string(i) + ", its number of limbs";
+    }
+    i = 0;
+    for (const Vetor &g : w.grains) {
+        ++i;
+        if (!std::isfinite(g.x) || !std::isfinite(g.y))
+            return "grain " + std::to_string(i) + " at " + real(g.x) + ";" + real(g.y);
+    }
+    i = 0;
+    for (const Parede &p : w.walls) {
+        ++i;
+        for (float c : {p.p1.x, p.p1.y, p.p2.x, p.p2.y}) {
+            if (!std::isfinite(c))
+                return "wall " + std::to_string(i) + " at " + real(c);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e)
@@ -339,10 +459,27 @@ void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e, const Marca &filo
     const std::uint64_t n = s.texto.size();
     cabecalho.u32(static_cast<std::uint32_t>(n & 0xFFFFFFFFu));
     cabecalho.u32(static_cast<std::uint32_t>(n >> 32));
+    Crc32 crc;
+    crc.somar(cabecalho.texto.data(), cabecalho.texto.size());
+    crc.somar(s.texto.data(), s.texto.size());
     Escrita soma;
-    soma.u32(Crc32::de(s.texto.data(), s.texto.size()));
+    soma.u32(crc.valor());
     for (const std::string *parte : {&cabecalho.texto, &s.texto, &soma.texto})
         std::fwrite(parte->data(), 1, parte->size(), f);
+}
+
+bool Retomada::lerArquivo(const std::string &nome, Mundo &w, Plano &e)
+{
+    if (QFileInfo(QFile::decodeName(nome.c_str())).isDir())
+        return falhar("cannot read " + nome + ": it is a folder");
+    FILE *f = std::fopen(nome.c_str(), "rb");
+    if (!f)
+        return falhar("cannot read " + nome + ": " + std::strerror(errno));
+    const bool lida = ler(f, w, e);
+    std::fclose(f);
+    if (!lida)
+        mensagem = nome + ": " + mensagem;
+    return lida;
 }
 
 bool Retomada::falhar(std::string texto)
@@ -353,37 +490,58 @@ bool Retomada::falhar(std::string texto)
 
 bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
 {
-    std::vector<unsigned char> dados;
-    unsigned char bloco[65536];
-    std::size_t lidos;
-    while ((lidos = std::fread(bloco, 1, sizeof bloco, f)) > 0)
-        dados.insert(dados.end(), bloco, bloco + lidos);
+    // The header first: what is no checkpoint is told by its first bytes, and no more is read
+    // than the header declares.
+    unsigned char cab[tamanhoCabecalho];
+    const std::size_t lidos = std::fread(cab, 1, sizeof cab, f);
     if (std::ferror(f))
         return falhar("it could not be read");
-
-    const std::size_t comum = std::min(dados.size(), tamanhoMarca);
-    if (comum > 0 && std::memcmp(dados.data(), marca, comum) != 0)
+    const std::size_t comum = std::min(lidos, tamanhoMarca);
+    if (comum > 0 && std::memcmp(cab, marca, comum) != 0)
         return falhar("not a checkpoint file");
-    if (dados.size() < tamanhoCabecalho)
+    if (lidos < tamanhoCabecalho)
         return falhar("the checkpoint is truncated");
-    Leitura cabecalho(dados.data() + tamanhoMarca, tamanhoCabecalho - tamanhoMarca);
+    Leitura cabecalho(cab + tamanhoMarca, tamanhoCabecalho - tamanhoMarca);
     const std::uint32_t v = cabecalho.u32();
     const std::uint64_t baixo = cabecalho.u32();
     const std::uint64_t n = baixo | static_cast<std::uint64_t>(cabecalho.u32()) << 32;
+    if (v == 0)
+        return falhar("the checkpoint is corrupted (version 0)");
+    if (n > corpoMaximo)
+        return falhar("the checkpoint is corrupted (it declares a body of " + std::to_string(n) +
+                      " bytes, more than 4 GiB)");
+
+    // Read as it arrives, so that a header that lies about a short file costs only the file.
+    std::vector<unsigned char> dados(cab, cab + tamanhoCabecalho);
+    const std::size_t esperado = tamanhoCabecalho + static_cast<std::size_t>(n) + 4;
+    while (dados.size() < esperado) {
+        const std::size_t antes = dados.size();
+        const std::size_t bloco = std::min<std::size_t>(esperado - antes, 1u << 20);
+        dados.resize(antes + bloco);
+        const std::size_t chegou = std::fread(dados.data() + antes, 1, bloco, f);
+        dados.resize(antes + chegou);
+        if (chegou < bloco)
+            break;
+    }
+    if (std::ferror(f))
+        return falhar("it could not be read");
+    if (dados.size() < esperado)
+        return falhar("the checkpoint is truncated");
+    if (std::fgetc(f) != EOF)
+        return falhar("the checkpoint is corrupted (bytes after its end)");
+
+    // Version 1 summed its body alone; since then the sum covers the header too, so that a
+    // damaged version or length is caught as damage.
+    const unsigned char *corpo = dados.data() + tamanhoCabecalho;
+    Leitura soma(corpo + n, 4);
+    const std::uint32_t somaLida = soma.u32();
+    const bool somado = v == 1 ? somaLida == Crc32::de(corpo, static_cast<std::size_t>(n))
+                               : somaLida == Crc32::de(dados.data(), esperado - 4);
+    if (!somado)
+        return falhar("the checkpoint is corrupted (its checksum does not match)");
     if (v > versao)
         return falhar("a checkpoint of version " + std::to_string(v) +
                       ", newer than this program reads (" + std::to_string(versao) + ")");
-    if (v == 0)
-        return falhar("the checkpoint is corrupted (version 0)");
-    const std::size_t resto = dados.size() - tamanhoCabecalho;
-    if (resto < 4 || resto - 4 < n)
-        return falhar("the checkpoint is truncated");
-    if (resto - 4 > n)
-        return falhar("the checkpoint is corrupted (bytes after its end)");
-    const unsigned char *corpo = dados.data() + tamanhoCabecalho;
-    Leitura soma(corpo + n, 4);
-    if (soma.u32() != Crc32::de(corpo, static_cast<std::size_t>(n)))
-        return falhar("the checkpoint is corrupted (its checksum does not match)");
 
     Leitura l(corpo, static_cast<std::size_t>(n));
     Plano lida;
@@ -442,14 +600,21 @@ bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
     }
     // A world that keeps a tree and gets none starts one with the creatures as roots.
     antigo = w.filogenia.ativa() && !mantida;
-    if (antigo && ancestralidade) {
-        for (const Biota &b : w.biots)
-            w.filogenia.entrar(b, w.cicles);
-    }
-    if (!ancestralidade || !l.ok() || !l.noFim() || w.width == 0 || w.height == 0) {
+    std::string recusa;
+    if (!ancestralidade || !l.ok() || !l.noFim())
+        recusa = "the checkpoint is corrupted (its contents do not add up)";
+    else if (const std::string c = contagemErrada(w); !c.empty())
+        recusa = "the checkpoint is corrupted (" + c + ")";
+    else if (const std::string r = foraDasRegras(w); !r.empty())
+        recusa = "the checkpoint holds a value no file reader accepts (" + r + ")";
+    if (!recusa.empty()) {
         w.clear();
         Biota::definirLinhagensCriadas(antes);
-        return falhar("the checkpoint is corrupted (its contents do not add up)");
+        return falhar(recusa);
+    }
+    if (antigo) {
+        for (const Biota &b : w.biots)
+            w.filogenia.entrar(b, w.cicles);
     }
 
     Biota::definirLinhagensCriadas(linhagens);

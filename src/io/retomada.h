@@ -14,9 +14,11 @@ class Mundo;
 // checksummed; not meant to be read by anything but this program.
 //
 //   "zentoka checkpoint\n"   the mark of the format
-//   u32 version, u64 n       little-endian, like every number after them
+//   u32 version, u64 n       little-endian, like every number after them; n at most 4 GiB
 //   n bytes                  the body (see retomada.cpp)
-//   u32 CRC-32 of the body
+//   u32 CRC-32 of all that comes before it (version 1: of the body alone)
+// Fields a version adds go at the end of the body, read only from files of that version on,
+// so that every older checkpoint still resumes.
 class Retomada {
 public:
     static constexpr std::uint32_t versao = 2;
@@ -47,6 +49,9 @@ public:
     // rand()'s state. False, with erro() saying why (truncated, corrupted, not a checkpoint,
     // a newer version), and the counter and rand() untouched, when the file is refused.
     bool ler(FILE *f, Mundo &w, Plano &e);
+    // The same from the file nome; erro() then names the file ("cannot read NAME: why", or
+    // "NAME: " and the reason the checkpoint is refused).
+    bool lerArquivo(const std::string &nome, Mundo &w, Plano &e);
     const std::string &erro() const { return mensagem; }
     // What the checkpoint read says of its run's phylogeny file.
     const Marca &filogenia() const { return marcaFilogenia; }

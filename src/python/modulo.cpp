@@ -185,6 +185,75 @@ py::dict estatisticas(const MundoPython &m)
     return d;
 }
 
+// The extents of the phylogeny, as the runner's --phylogeny-extent names them; true for all.
+bool extensao(const std::string &e, const char *nome)
+{
+    if (e != "living" && e != "all")
+        throw py::value_error(std::string(nome) + ": '" + e + "' is neither 'living' nor 'all'");
+    return e == "all";
+}
+
+// None keeps no tree.
+MundoPython::Arvore arvore(py::handle e)
+{
+    if (e.is_none())
+        return MundoPython::Arvore::Nenhuma;
+    if (!py::isinstance<py::str>(e))
+        throw py::type_error("phylogeny_extent must be 'living', 'all' or None, not " + nomeDoTipo(e));
+    return extensao(py::cast<std::string>(e), "phylogeny_extent") ? MundoPython::Arvore::Todas
+                                                                  : MundoPython::Arvore::Viva;
+}
+
+std::unique_ptr<MundoPython> avisado(std::unique_ptr<MundoPython> m)
+{
+    if (!m->aviso().empty() && PyErr_WarnEx(PyExc_UserWarning, m->aviso().c_str(), 2) != 0)
+        throw py::error_already_set();
+    return m;
+}
+
+// The runner's phylogeny CSV as pandas reads it, or, without pandas, a dict of NumPy arrays
+// (integers, reals where a field is empty, texts).
+py::object tabelaFilogenia(const std::string &csv)
+{
+    try {
+        const py::module_ pandas = py::module_::import("pandas");
+        return pandas.attr("read_csv")(py::module_::import("io").attr("StringIO")(csv));
+    } catch (const py::error_already_set &e) {
+        if (!e.matches(PyExc_ImportError))
+            throw;
+    }
+    std::vector<std::vector<std::string>> linhas;
+    std::string atual;
+    for (char c : csv) {
+        if (c == '\n') {
+            linhas.push_back(MundoPython::camposCsv(atual));
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    const py::module_ numpy = py::module_::import("numpy");
+    py::dict d;
+    if (linhas.empty())
+        return std::move(d);
+    for (std::size_t j = 0; j < linhas[0].size(); ++j) {
+        py::list valores;
+        for (std::size_t i = 1; i < linhas.size(); ++i) {
+            const std::string &v = j < linhas[i].size() ? linhas[i][j] : std::string();
+            if (v.empty())
+                valores.append(py::float_(NAN));
+            else if (v.find_first_not_of("0123456789") == std::string::npos)
+                valores.append(py::int_(py::str(v)));
+            else if (v[0] == '[' || v[0] == '#' || std::isalpha(static_cast<unsigned char>(v[0])))
+                valores.append(py::str(v));
+            else
+                valores.append(py::float_(py::str(v)));
+        }
+        d[linhas[0][j].c_str()] = numpy.attr("asarray")(valores);
+    }
+    return std::move(d);
+}
+
 // A tick at a time without the interpreter's lock; every few hundredths of a second it is
 // taken back to see whether Ctrl-C was pressed, which raises KeyboardInterrupt between ticks.
 void tick(MundoPython &m, py::handle n)
@@ -265,18 +334,23 @@ PYBIND11_MODULE(zentoka, modulo)
     py::class_<MundoPython, std::unique_ptr<MundoPython>> mundo(modulo, "World", R"(A Zentoka world.
 
 World(*, seed=None, width=8192, height=6144, grain_energy=200, energy_ceil=55924,
-      mutation_probability=60, mutation_intensity=1, population=None)
+      mutation_probability=60, mutation_intensity=1, population=None,
+      phylogeny_extent="living")
 
 makes a fresh world as zentoka-batch makes one with the same options: its random
 generator seeded with seed (drawn from the system when None, then readable as
 w.seed) and a first population of population creatures (by default one per
 250,000 square units, plus 0 or 1). Each world keeps its own random generator,
-so worlds used in turns give what each gives alone.)");
+so worlds used in turns give what each gives alone. Every creature gets an id;
+the world keeps the tree of the living and their ancestors, with
+phylogeny_extent="all" also the record of every creature that ends, which grows
+with the run, and with None no tree: the runner's speed without a phylogeny,
+every creature then reading as a root in population().)");
 
     mundo.def(py::init([](py::handle seed, py::handle width, py::handle height,
                           py::handle grain_energy, py::handle energy_ceil,
                           py::handle mutation_probability, py::handle mutation_intensity,
-                          py::handle population) {
+                          py::handle population, py::handle phylogeny_extent) {
                   Parametros p;
                   p.width = natural(width, "width", OpcoesMundo::ladoMinimo, OpcoesMundo::ladoMaximo);
                   p.height = natural(height, "height", OpcoesMundo::ladoMinimo, OpcoesMundo::ladoMaximo);
@@ -287,26 +361,29 @@ so worlds used in turns give what each gives alone.)");
                   const std::optional<std::uint32_t> n =
                       opcional(population, "population", 0, OpcoesMundo::populacaoMaxima);
                   const std::optional<std::uint32_t> s = opcional(seed, "seed");
+                  const MundoPython::Arvore a = arvore(phylogeny_extent);
                   const Trava trava;
-                  return MundoPython::criar(s ? *s : sortearSemente(), p, n);
+                  return MundoPython::criar(s ? *s : sortearSemente(), p, n, a);
               }),
               py::kw_only(), py::arg("seed") = py::none(), py::arg("width") = padrao.width,
               py::arg("height") = padrao.height, py::arg("grain_energy") = padrao.grainenergy,
               py::arg("energy_ceil") = padrao.energyceil,
               py::arg("mutation_probability") = padrao.mutationprobability,
               py::arg("mutation_intensity") = padrao.mutationintensity,
-              py::arg("population") = py::none());
+              py::arg("population") = py::none(), py::arg("phylogeny_extent") = "living");
 
     mundo.def_static(
         "load",
-        [](py::handle path, py::handle seed) {
+        [](py::handle path, py::handle seed, py::handle phylogeny_extent) {
             const std::string nome = caminho(path);
             const std::optional<std::uint32_t> s = opcional(seed, "seed");
+            const MundoPython::Arvore a = arvore(phylogeny_extent);
             const Trava trava;
-            return MundoPython::carregar(nome, s ? *s : sortearSemente());
+            return MundoPython::carregar(nome, s ? *s : sortearSemente(), a);
         },
         py::arg("path"), py::kw_only(), py::arg("seed") = py::none(),
-        R"(load(path, *, seed=None) -> World
+        py::arg("phylogeny_extent") = "living",
+        R"(load(path, *, seed=None, phylogeny_extent="living") -> World
 
 A world read from a simulation file, as zentoka-batch --load reads it: the
 random generator is seeded with seed (drawn from the system when None) before the
@@ -315,16 +392,24 @@ simulation file.)");
 
     mundo.def_static(
         "resume",
-        [](py::handle path) {
+        [](py::handle path, py::handle phylogeny_extent) {
             const std::string nome = caminho(path);
-            const Trava trava;
-            return MundoPython::retomar(nome);
+            const MundoPython::Arvore a = arvore(phylogeny_extent);
+            std::unique_ptr<MundoPython> m;
+            {
+                const Trava trava;
+                m = MundoPython::retomar(nome, a);
+            }
+            return avisado(std::move(m));
         },
-        py::arg("path"),
-        R"(resume(path) -> World
+        py::arg("path"), py::kw_only(), py::arg("phylogeny_extent") = "living",
+        R"(resume(path, *, phylogeny_extent="living") -> World
 
 A world continued from a checkpoint (World.checkpoint or zentoka-batch
---checkpoint) exactly as if it had never stopped: world, seed and random generator.
+--checkpoint) exactly as if it had never stopped: world, seed, random generator,
+identities and the tree of the living (with "all", the record of every creature
+starts at the checkpoint; a checkpoint without ancestry, of an older version,
+makes its creatures roots, with a warning).
 OSError when the file cannot be read, ValueError when it is no valid checkpoint.)");
 
     mundo.def("tick", &tick, py::arg("n") = 1,
@@ -400,11 +485,12 @@ file leaves empty (the ratios without creatures) is NaN.)");
         R"(population() -> numpy.ndarray
 
 One row per living creature, in the world's order (the newest first), as a NumPy
-structured array: position_x, position_y, velocity_x, velocity_y, angular_velocity,
-heading, energy, age, generation, offsprings, lineage, head_color_r, head_color_g,
-head_color_b, head_mass, reproduction_threshold, reproduction_angle,
-energy_distribution, collision_turn_angle and limbs, each in the simulation's own
-type. A copy: later ticks do not change it.)");
+structured array: id, ancestor_id (its parent's id, a root's own id), lineage, head_color_r, head_color_g, head_color_b, head_mass,
+limbs, reproduction_threshold, reproduction_angle, energy_distribution,
+collision_turn_angle, position_x, position_y, velocity_x, velocity_y,
+angular_velocity, angle_cycle (the heading), energy, age, generation and
+offsprings, each in the simulation's own type. A copy: later ticks do not change
+it; pandas.DataFrame(w.population()) makes a table of it.)");
     mundo.def(
         "limbs",
         [](const MundoPython &m) {
@@ -413,10 +499,11 @@ type. A copy: later ticks do not change it.)");
         },
         R"(limbs() -> numpy.ndarray
 
-One row per limb of every creature, as a NumPy structured array: row (the
-creature's row in population()), limb (0 first), color_r, color_g, color_b, mass,
-angle, length, arc_angle, force_0 and force_1 (force_0 drives the half-stroke in
-which the cosine of the limb's phase is negative).)");
+One row per limb of every creature, as a NumPy structured array: id and row (the
+creature's id and its row in population()), limb (0 first), the genes arc_angle, length,
+mass, angle, color_r, color_g, color_b, first_force and second_force (the first
+drives the half-stroke in which the cosine of the phase is negative), and the
+phase angle_position.)");
     mundo.def(
         "grains",
         [](const MundoPython &m) {
@@ -488,12 +575,50 @@ not a creature file.)");
         "add_wall(x1, y1, x2, y2)\n\nAdds a wall from (x1, y1) to (x2, y2); it becomes the first row of walls().");
     mundo.def(
         "remove_biot",
-        [](MundoPython &m, py::ssize_t row) {
+        [](MundoPython &m, std::optional<py::ssize_t> row, py::handle id) {
+            if (row.has_value() == !id.is_none())
+                throw py::value_error("give the creature's row or its id");
+            const std::uint64_t i = id.is_none() ? 0 : inteiro(id, "id", 0, 0x7FFFFFFFFFFFFFFFull);
             const Trava trava;
-            m.removerBiota(linhaDe(m, row));
+            if (row)
+                m.removerBiota(linhaDe(m, *row));
+            else if (!m.removerBiotaId(i))
+                throw py::value_error("no living creature has the id " + std::to_string(i));
         },
-        py::arg("row"),
-        "remove_biot(row)\n\nRemoves the creature in this row of population(); negative rows count from the end.");
+        py::arg("row") = py::none(), py::kw_only(), py::arg("id") = py::none(),
+        R"(remove_biot(row=None, *, id=None)
+
+Removes a creature, given by its row in population() (negative rows count from the
+end) or by its id; the phylogeny records it as removed.)");
+    mundo.def(
+        "phylogeny",
+        [](const MundoPython &m, const std::string &extent) {
+            const bool todas = extensao(extent, "extent");
+            if (m.arvore() == MundoPython::Arvore::Nenhuma)
+                throw py::value_error("the world keeps no phylogeny: it was made with "
+                                      "phylogeny_extent=None");
+            if (todas && m.arvore() != MundoPython::Arvore::Todas)
+                throw py::value_error("the phylogeny of every creature is kept only by a world "
+                                      "made with phylogeny_extent='all'");
+            std::string csv;
+            {
+                const Trava trava;
+                csv = m.filogenia(todas);
+            }
+            return tabelaFilogenia(csv);
+        },
+        py::arg("extent") = "living",
+        R"(phylogeny(extent="living") -> pandas.DataFrame
+
+The phylogeny in the columns of zentoka-batch --phylogeny (the ALife Data Standards
+phylogeny format): id, ancestor_list, origin_time, destruction_time, ancestor_id,
+generation, lineage, offsprings, fate, head_color, head_mass, limbs,
+reproduction_threshold, reproduction_angle, energy_distribution,
+collision_turn_angle. "living": the living creatures and all their ancestors,
+sorted by id; "all" (for a world made with phylogeny_extent="all"): every creature
+since the world was made, those that ended in the order they ended, then the living.
+A pandas DataFrame, as pandas.read_csv reads the runner's file; without pandas a
+dict of NumPy arrays.)");
 
     mundo.def(
         "save",

@@ -10,6 +10,7 @@
 #include "gerador.h"
 #include "leitorxml.h"
 #include "partida.h"
+#include "tabelafilogenia.h"
 
 #include "erroarquivo.h"
 
@@ -18,6 +19,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -42,19 +44,6 @@ FILE *abrirParaLer(const std::string &nome, const char *modo)
     if (!f)
         throw ErroArquivo(numero, nome, "cannot read " + nome + ": " + razao(numero));
     return f;
-}
-
-// The fields of a CSV line without quoting, empty ones kept.
-std::vector<std::string> campos(const std::string &linha)
-{
-    std::vector<std::string> c(1);
-    for (char ch : linha) {
-        if (ch == ',')
-            c.emplace_back();
-        else
-            c.back() += ch;
-    }
-    return c;
 }
 
 class Fechar {
@@ -86,8 +75,15 @@ MundoPython::Vez::~Vez()
     Biota::definirLinhagensCriadas(linhagensFora);
 }
 
+void MundoPython::novoMundo()
+{
+    w = std::make_unique<Mundo>();
+    w->filogenia.ativar(guarda != Arvore::Nenhuma);
+    w->filogenia.guardarTerminados(guarda == Arvore::Todas);
+}
+
 std::unique_ptr<MundoPython> MundoPython::criar(unsigned semente, const Parametros &p,
-                                                std::optional<std::uint32_t> populacao)
+                                                std::optional<std::uint32_t> populacao, Arvore a)
 {
     OpcoesMundo o;
     o.largura = p.width;
@@ -100,15 +96,16 @@ std::unique_ptr<MundoPython> MundoPython::criar(unsigned semente, const Parametr
     if (!partida.verificar(o))
         throw std::invalid_argument(partida.erro());
 
-    std::unique_ptr<MundoPython> m(new MundoPython);
+    std::unique_ptr<MundoPython> m(new MundoPython(a));
     Vez vez(*m);
-    m->w = std::make_unique<Mundo>();
+    m->novoMundo();
     partida.montar(*m->w, semente, populacao);
     m->dados = {semente, m->w->cicles, Argumentos::cadaPadrao, 0, 0};
     return m;
 }
 
-std::unique_ptr<MundoPython> MundoPython::carregar(const std::string &nome, unsigned semente)
+std::unique_ptr<MundoPython> MundoPython::carregar(const std::string &nome, unsigned semente,
+                                                   Arvore a)
 {
     std::fclose(abrirParaLer(nome, "r"));
     OpcoesMundo o;
@@ -117,9 +114,9 @@ std::unique_ptr<MundoPython> MundoPython::carregar(const std::string &nome, unsi
     if (!partida.verificar(o))
         throw std::invalid_argument(partida.erro());
 
-    std::unique_ptr<MundoPython> m(new MundoPython);
+    std::unique_ptr<MundoPython> m(new MundoPython(a));
     Vez vez(*m);
-    m->w = std::make_unique<Mundo>();
+    m->novoMundo();
     if (!partida.montar(*m->w, semente)) {
         if (partida.conteudoRecusado())
             throw std::invalid_argument(partida.erro());
@@ -129,16 +126,19 @@ std::unique_ptr<MundoPython> MundoPython::carregar(const std::string &nome, unsi
     return m;
 }
 
-std::unique_ptr<MundoPython> MundoPython::retomar(const std::string &nome)
+std::unique_ptr<MundoPython> MundoPython::retomar(const std::string &nome, Arvore a)
 {
     FILE *f = abrirParaLer(nome, "rb");
     const Fechar fechar(f);
-    std::unique_ptr<MundoPython> m(new MundoPython);
+    std::unique_ptr<MundoPython> m(new MundoPython(a));
     Vez vez(*m);
-    m->w = std::make_unique<Mundo>();
+    m->novoMundo();
     Retomada r;
     if (!r.ler(f, *m->w, m->dados))
         throw std::invalid_argument(nome + ": " + r.erro());
+    if (r.semAncestralidade())
+        m->nota = nome + ": the checkpoint holds no ancestry; its " +
+                  std::to_string(m->w->biotcount) + " biots become roots, numbered as it lists them";
     return m;
 }
 
@@ -193,14 +193,37 @@ ListaBiotas::iterator MundoPython::biotaNaLinha(std::size_t linha)
 
 void MundoPython::removerBiota(std::size_t linha)
 {
-    Biota *alvo = &*biotaNaLinha(linha);
-    if (w->selectedbiot == alvo)
-        w->selectedbiot = nullptr;
-    auto antes = w->biots.before_begin();
-    for (std::size_t i = 0; i < linha; ++i)
-        ++antes;
-    w->biots.erase_after(antes);
-    --w->biotcount;
+    w->removeBiota(&*biotaNaLinha(linha));
+}
+
+bool MundoPython::removerBiotaId(std::uint64_t id)
+{
+    for (const Biota &b : w->biots) {
+        if (b.id == id)
+            return w->removeBiota(&b);
+    }
+    return false;
+}
+
+std::string MundoPython::filogenia(bool todasAsLinhas) const
+{
+    char *texto = nullptr;
+    std::size_t tamanho = 0;
+    FILE *f = open_memstream(&texto, &tamanho);
+    if (!f)
+        throw std::bad_alloc();
+    if (todasAsLinhas) {
+        std::fputs((TabelaFilogenia::cabecalho() + '\n').c_str(), f);
+        for (const Filogenia::No &n : w->filogenia.terminados())
+            std::fputs(TabelaFilogenia::linha(n).c_str(), f);
+        TabelaFilogenia::escreverVivos(f, *w);
+    } else {
+        TabelaFilogenia::escreverViva(f, w->filogenia);
+    }
+    std::fclose(f);
+    std::string t(texto, tamanho);
+    std::free(texto);
+    return t;
 }
 
 void MundoPython::escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo)
@@ -235,10 +258,22 @@ void MundoPython::gravarRetomada(const std::string &nome)
 
 std::vector<std::string> MundoPython::colunasEstatisticas()
 {
-    return campos(EscritorCsv::cabecalho());
+    return camposCsv(EscritorCsv::cabecalho());
 }
 
 std::vector<std::string> MundoPython::estatisticas() const
 {
-    return campos(EscritorCsv::formatar(*w, Amostra(*w)));
+    return camposCsv(EscritorCsv::formatar(*w, Amostra(*w)));
+}
+
+std::vector<std::string> MundoPython::camposCsv(const std::string &linha)
+{
+    std::vector<std::string> c(1);
+    for (char ch : linha) {
+        if (ch == ',')
+            c.emplace_back();
+        else
+            c.back() += ch;
+    }
+    return c;
 }

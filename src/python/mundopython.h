@@ -36,12 +36,22 @@ public:
 
     // A fresh world made as the batch runner makes one from its options: p over the runner's
     // defaults, a first population of populacao creatures when given.
+    // What a world keeps of its ancestry besides its creatures' identities: nothing, as the
+    // runner when it writes no phylogeny; the tree of the living and their ancestors; that and
+    // the record of every creature that ends, as the runner's phylogeny of every creature,
+    // which grows with the run.
+    enum class Arvore { Nenhuma, Viva, Todas };
+
     static std::unique_ptr<MundoPython> criar(unsigned semente, const Parametros &p,
-                                              std::optional<std::uint32_t> populacao);
+                                              std::optional<std::uint32_t> populacao, Arvore a);
     // A simulation file, read after seeding as the runner's --load does.
-    static std::unique_ptr<MundoPython> carregar(const std::string &nome, unsigned semente);
-    // A checkpoint: the world, its seed and its generator continue where they were.
-    static std::unique_ptr<MundoPython> retomar(const std::string &nome);
+    static std::unique_ptr<MundoPython> carregar(const std::string &nome, unsigned semente,
+                                                 Arvore a);
+    // A checkpoint: the world, its seed, its generator and its tree continue where they were.
+    static std::unique_ptr<MundoPython> retomar(const std::string &nome, Arvore a);
+
+    // After resuming a checkpoint that knows no ancestry, what became of its creatures.
+    const std::string &aviso() const { return nota; }
 
     Mundo &mundo() { return *w; }
     const Mundo &mundo() const { return *w; }
@@ -54,30 +64,57 @@ public:
     void novaParede(Vetor a, Vetor b);
     // linha counts from the front of the list, as the rows of the population table.
     void removerBiota(std::size_t linha);
+    // False when no living creature has this identity.
+    bool removerBiotaId(std::uint64_t id);
     std::size_t numeroDeBiotas() const;
 
     void salvar(const std::string &nome);
     void salvarBiota(std::size_t linha, const std::string &nome);
     void gravarRetomada(const std::string &nome);
 
-    // One row of the population table: the creature's state and scalar genes, each field in
-    // its type in the core, so that the values are the core's to the bit.
+    // One row of the population table: the creature's identity and its parent's, its scalar
+    // genes and its state, each field in its type in the core, so that the values are the
+    // core's to the bit.
     struct LinhaBiota {
-        float position_x, position_y, velocity_x, velocity_y, angular_velocity, heading;
-        float energy;
-        std::uint32_t age, generation, offsprings, lineage;
-        std::int32_t head_color_r, head_color_g, head_color_b, head_mass;
-        std::int32_t reproduction_threshold;
-        float reproduction_angle, energy_distribution, collision_turn_angle;
+        std::uint64_t id;
+        std::uint64_t ancestor_id;  // its own id for a root
+        std::uint32_t lineage;
+        std::int32_t head_color_r;
+        std::int32_t head_color_g;
+        std::int32_t head_color_b;
+        std::int32_t head_mass;
         std::uint32_t limbs;
+        std::int32_t reproduction_threshold;
+        float reproduction_angle;
+        float energy_distribution;
+        float collision_turn_angle;
+        float position_x;
+        float position_y;
+        float velocity_x;
+        float velocity_y;
+        float angular_velocity;
+        float angle_cycle;
+        float energy;
+        std::uint32_t age;
+        std::uint32_t generation;
+        std::uint32_t offsprings;
     };
-    // One row of the limb table: the creature's row, the limb's number and its seven genes.
+    // One row of the limb table: the creature's identity and row, the limb's number, its seven
+    // genes and its phase.
     struct LinhaMembro {
-        std::uint32_t row, limb;
-        std::int32_t color_r, color_g, color_b, mass;
-        float angle;
+        std::uint64_t id;
+        std::uint32_t row;
+        std::uint32_t limb;
+        float arc_angle;
         std::int32_t length;
-        float arc_angle, force_0, force_1;
+        std::int32_t mass;
+        float angle;
+        std::int32_t color_r;
+        std::int32_t color_g;
+        std::int32_t color_b;
+        float first_force;
+        float second_force;
+        float angle_position;
     };
     // A column: its name, its NumPy type code and where it lies in the row.
     struct Coluna {
@@ -95,12 +132,20 @@ public:
     void preencherGraos(float *destino) const;    // x, y of each grain, the oldest first
     void preencherParedes(float *destino) const;  // x1, y1, x2, y2 of each wall, the newest first
 
+    // The phylogeny as the runner's CSV: the living and their ancestors sorted by id, or, with
+    // todas, every creature since the world was made (or resumed), ended ones first.
+    Arvore arvore() const { return guarda; }
+    std::string filogenia(bool todas) const;
+
     // The column names and the values of one row of the runner's --stats file, as text.
     static std::vector<std::string> colunasEstatisticas();
+    // The fields of a line of these CSV files, which quote nothing; empty ones kept.
+    static std::vector<std::string> camposCsv(const std::string &linha);
     std::vector<std::string> estatisticas() const;
 
 private:
-    MundoPython() = default;
+    explicit MundoPython(Arvore a) : guarda(a) {}
+    void novoMundo();
     ListaBiotas::iterator biotaNaLinha(std::size_t linha);
     void escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo);
 
@@ -108,6 +153,8 @@ private:
     Retomada::Plano dados;
     std::vector<std::uint32_t> gerador;  // empty until the world has drawn
     std::uint32_t linhagens = 0;         // a new process starts at 0
+    Arvore guarda;
+    std::string nota;
 };
 
 #endif

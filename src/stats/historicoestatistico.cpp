@@ -21,6 +21,13 @@ void HistoricoEstatistico::acrescentar(const LinhaEstatistica &linha)
     ++perdidas;
 }
 
+void HistoricoEstatistico::esvaziar()
+{
+    linhas.clear();
+    inicio = 0;
+    perdidas = 0;
+}
+
 const LinhaEstatistica &HistoricoEstatistico::operator[](std::size_t i) const
 {
     return linhas[(inicio + i) % linhas.size()];

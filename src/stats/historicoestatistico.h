@@ -18,6 +18,8 @@ public:
     explicit HistoricoEstatistico(std::size_t capacidade = capacidadePadrao);
 
     void acrescentar(const LinhaEstatistica &linha);
+    // Forgets every row, keeping the room taken for them.
+    void esvaziar();
     std::size_t tamanho() const { return linhas.size(); }
     std::size_t capacidade() const { return limite; }
     // Rows that were dropped to make room.

@@ -2,6 +2,7 @@
 
 #include "amostra.h"
 #include "grafico.h"
+#include "historicoestatistico.h"
 #include "stat.h"
 
 #include <QPainter>
@@ -89,10 +90,13 @@ QString real(double valor)
 
 void MundoQT::estatistica()
 {
-    travar();
-    const Amostra amostra(*this);
-    historico.acrescentar(LinhaEstatistica(*this, amostra));
-    destravar();
+    const Amostra amostra = [this] {
+        const auto trava = travar();
+        Amostra a(*this);
+        if (historico)
+            historico->acrescentar(LinhaEstatistica(*this, a));
+        return a;
+    }();
 
     if (!statdialog)
         return;

@@ -11,16 +11,9 @@ MundoQT::MundoQT(QWidget *parent, Qt::WindowFlags f) : QWidget(parent, f)
     criarPopulacao();
 }
 
-void MundoQT::travar() const
+QMutexLocker<QRecursiveMutex> MundoQT::travar() const
 {
-    if (mutex)
-        mutex->lock();
-}
-
-void MundoQT::destravar() const
-{
-    if (mutex)
-        mutex->unlock();
+    return QMutexLocker<QRecursiveMutex>(mutex);
 }
 
 void MundoQT::repintarSeParado()

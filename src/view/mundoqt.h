@@ -1,23 +1,23 @@
 #ifndef ZENTOKA_MUNDOQT_H
 #define ZENTOKA_MUNDOQT_H
 
-#include "historicoestatistico.h"
+#include "arremesso.h"
+#include "dialogosarquivo.h"
 #include "mundo.h"
 #include "parede.h"
 #include "vetor.h"
 
+#include <QMutex>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
 
-#include <cstdio>
-#include <deque>
-#include <functional>
-
+class HistoricoEstatistico;
 class Info;
+class QImage;
 class QMenu;
-class QRecursiveMutex;
 class Stat;
+struct Projecao;
 
 // The world widget, which is at the same time the one world of the process.
 class MundoQT : public QWidget, public Mundo {
@@ -38,27 +38,20 @@ public:
     QPoint worldToScreen(Vetor p) const;
     int worldToScreen(float comprimento) const;
     Vetor screenToWorld(Vetor p) const;
+    // The mapping of the whole widget, as its paint uses it.
+    Projecao projecao() const;
+
+    // The view as shown, drawn without putting stray grains back, so that taking it neither
+    // draws random numbers nor changes the world.
+    QImage retrato();
 
     bool running = true;
-    // Whether painting puts grains found outside the world back inside; off while an export
-    // renders the view, so that exporting neither draws random numbers nor changes the world.
-    bool moverGraos = true;
-    // Draws the creatures with a pen and brush set for every shape, as the reference the
-    // faster paint is compared with.
-    bool pinturaSimples = false;
     Parede *selectedwall = nullptr;
     int wallgrip = 0;
     Vetor grabpoint;
     float zoom = 0.5f;
     Vetor center;
     Vetor pressposition;
-    // Where the mouse was while it held a biot, and when: a release throws the biot by the
-    // way it went in the last tenth of a second.
-    struct Marca {
-        quint64 quando;
-        Vetor onde;
-    };
-    std::deque<Marca> rastro;
     QMenu *biotmenu = nullptr;
     QMenu *grainmenu = nullptr;
     QMenu *optionsmenu = nullptr;
@@ -69,19 +62,10 @@ public:
     Info *infodialog = nullptr;
     Stat *statdialog = nullptr;
 
-    // Every statistics sample since the program started, the most recent ones when too many.
-    HistoricoEstatistico historico;
-
-    // Exports: the view as shown, as a PNG picture, and the statistics history as CSV. Not
-    // slots, so that the widget's own table of signals and slots stays as it is.
-    void salvarImagem();
-    void salvarEstatisticas();
-
-    // When set, the file commands ask these instead of a file dialog and a message box, so
-    // that tests can answer without blocking. A null name means the dialog was cancelled.
-    std::function<QString(const QString &titulo, const QString &filtro, bool salvar)>
-        escolherArquivo;
-    std::function<void(const QString &titulo, const QString &texto)> avisarFalha;
+    // Where each statistics sample is kept, when the main window keeps them.
+    HistoricoEstatistico *historico = nullptr;
+    // The file commands' dialogs and failure reports.
+    DialogosArquivo dialogos{this};
 
 signals:
     void changeHorizontalBar(int value);
@@ -123,9 +107,8 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    // The world lock, taken only once the main window has handed one over.
-    void travar() const;
-    void destravar() const;
+    // Holds the world lock while it lives, once the main window has handed one over.
+    [[nodiscard]] QMutexLocker<QRecursiveMutex> travar() const;
     // Repaints at once while paused; the repaint timer draws while the simulation runs.
     void repintarSeParado();
 
@@ -133,18 +116,16 @@ private:
     bool selecionarParede(Vetor p);
     void arrastarParede(Vetor p);
 
-    // File commands: choosing, reporting, opening, and where a new creature goes.
-    QString escolherArquivoParaAbrir(const QString &titulo, const QString &filtro);
-    QString escolherArquivoParaSalvar(const QString &titulo, const QString &filtro);
-    void relatarFalha(const QString &titulo, const QString &texto);
-    FILE *abrirParaLer(const QString &nome, const QString &titulo);
-    // Writes through a safe replacement and reports a save that could not be completed.
-    void gravarArquivo(const QString &nome, const QString &titulo,
-                       const std::function<void(FILE *)> &escrever);
+    // Where a new creature goes.
     Vetor pontoDoBiota() const;
 
     // Finders: selects and centres the creature that no later one beats.
     void selecionarMelhor(bool (*melhor)(const Biota &, const Biota &));
+
+    // Whether painting puts grains found outside the world back inside; off while a picture
+    // of the view is taken.
+    bool moverGraos = true;
+    Arremesso arremesso;
 };
 
 #endif

@@ -11,14 +11,15 @@ int autoselectcounter = 50;
 
 void MundoQT::atualizar()
 {
-    travar();
-    tick();
-    if (selectedbiot && trackselected) {
-        center = selectedbiot->position;
-        emit changeHorizontalBar(inteiroTruncado(center.x));
-        emit changeVerticalBar(inteiroTruncado(center.y));
+    {
+        const auto trava = travar();
+        tick();
+        if (selectedbiot && trackselected) {
+            center = selectedbiot->position;
+            emit changeHorizontalBar(inteiroTruncado(center.x));
+            emit changeVerticalBar(inteiroTruncado(center.y));
+        }
     }
-    destravar();
 
     if (!selectedbiot && autoselect) {
         if (autoselectcounter > 49) {

@@ -1,81 +1,9 @@
 #include "mundoqt.h"
 
-#include "arquivoseguro.h"
 #include "listas.h"
 #include "mainwindow.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QMessageBox>
-
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-
-namespace {
-
-QString textoDoErro(int numero)
-{
-    return QString::fromLocal8Bit(std::strerror(numero));
-}
-
-}  // namespace
-
-QString MundoQT::escolherArquivoParaAbrir(const QString &titulo, const QString &filtro)
-{
-    if (escolherArquivo)
-        return escolherArquivo(titulo, filtro, false);
-    return QFileDialog::getOpenFileName(this, titulo, QDir::homePath(), filtro);
-}
-
-QString MundoQT::escolherArquivoParaSalvar(const QString &titulo, const QString &filtro)
-{
-    if (escolherArquivo)
-        return escolherArquivo(titulo, filtro, true);
-    return QFileDialog::getSaveFileName(this, titulo, QDir::homePath(), filtro);
-}
-
-void MundoQT::relatarFalha(const QString &titulo, const QString &texto)
-{
-    if (avisarFalha)
-        avisarFalha(titulo, texto);
-    else
-        QMessageBox::warning(this, titulo, texto);
-}
-
-FILE *MundoQT::abrirParaLer(const QString &nome, const QString &titulo)
-{
-    FILE *f = std::fopen(QFile::encodeName(nome).constData(), "r");
-    int numero = errno;
-    if (f) {
-        // A folder opens for reading here but yields nothing; refuse it like any unreadable file.
-        struct stat info;
-        if (fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {
-            std::fclose(f);
-            f = nullptr;
-            numero = EISDIR;
-        }
-    }
-    if (!f)
-        relatarFalha(titulo, tr("Could not open %1:\n%2")
-                                 .arg(QDir::toNativeSeparators(nome), textoDoErro(numero)));
-    return f;
-}
-
-void MundoQT::gravarArquivo(const QString &nome, const QString &titulo,
-                            const std::function<void(FILE *)> &escrever)
-{
-    ArquivoSeguro arquivo(nome);
-    FILE *f = arquivo.abrir();
-    if (f)
-        escrever(f);
-    if (!f || !arquivo.concluir())
-        relatarFalha(titulo, tr("Could not save %1:\n%2")
-                                 .arg(QDir::toNativeSeparators(nome), arquivo.erro()));
-}
 
 Vetor MundoQT::pontoDoBiota() const
 {
@@ -87,10 +15,11 @@ Vetor MundoQT::pontoDoBiota() const
 
 void MundoQT::limpar()
 {
-    travar();
-    clear();
-    selectedwall = nullptr;
-    destravar();
+    {
+        const auto trava = travar();
+        clear();
+        selectedwall = nullptr;
+    }
     if (!running && mutex)
         repaint();
     updateStatus();
@@ -99,9 +28,10 @@ void MundoQT::limpar()
 void MundoQT::reiniciar()
 {
     limpar();
-    travar();
-    criarPopulacao();
-    destravar();
+    {
+        const auto trava = travar();
+        criarPopulacao();
+    }
     selectedbiot = nullptr;
     repintarSeParado();
     updateStatus();
@@ -109,31 +39,34 @@ void MundoQT::reiniciar()
 
 void MundoQT::novaParede()
 {
-    travar();
-    const Vetor p = screenToWorld(pressposition);
-    walls.push_front(Parede(p, p));
-    selectedwall = &walls.front();
-    wallgrip = 1;
-    destravar();
+    {
+        const auto trava = travar();
+        const Vetor p = screenToWorld(pressposition);
+        walls.push_front(Parede(p, p));
+        selectedwall = &walls.front();
+        wallgrip = 1;
+    }
     repintarSeParado();
 }
 
 void MundoQT::removerParede()
 {
-    travar();
-    if (selectedwall) {
-        removerDaLista(walls, selectedwall);
-        selectedwall = nullptr;
+    {
+        const auto trava = travar();
+        if (selectedwall) {
+            removerDaLista(walls, selectedwall);
+            selectedwall = nullptr;
+        }
     }
-    destravar();
     repintarSeParado();
 }
 
 void MundoQT::novoGrao()
 {
-    travar();
-    addGrain(screenToWorld(pressposition));
-    destravar();
+    {
+        const auto trava = travar();
+        addGrain(screenToWorld(pressposition));
+    }
     repintarSeParado();
 }
 
@@ -144,11 +77,12 @@ void MundoQT::removerGrao()
 
 void MundoQT::novoBiota()
 {
-    travar();
-    Biota b(this);
-    b.position = pontoDoBiota();
-    insertBiota(b);
-    destravar();
+    {
+        const auto trava = travar();
+        Biota b(this);
+        b.position = pontoDoBiota();
+        insertBiota(b);
+    }
     repintarSeParado();
 }
 
@@ -159,10 +93,10 @@ void MundoQT::salvarBiota()
         mainWindow->startStop();
 
     const QString titulo = tr("Save Biot");
-    const QString nome = escolherArquivoParaSalvar(titulo, tr("Biot") + QStringLiteral("(*.xml)"));
+    const QString nome = dialogos.arquivoParaSalvar(titulo, tr("Biot") + QStringLiteral("(*.xml)"));
     if (!nome.isNull() && selectedbiot) {
         const Biota &biota = *selectedbiot;
-        gravarArquivo(nome, titulo, [&biota](FILE *f) { biota.salvar(f, false, 0); });
+        dialogos.gravar(nome, titulo, [&biota](FILE *f) { biota.salvar(f, false, 0); });
     }
 
     if (pausou && mainWindow)
@@ -172,37 +106,40 @@ void MundoQT::salvarBiota()
 void MundoQT::abrirBiota()
 {
     const QString titulo = tr("Open Biot");
-    const QString nome = escolherArquivoParaAbrir(titulo, tr("Biot") + QStringLiteral("(*.xml)"));
+    const QString nome = dialogos.arquivoParaAbrir(titulo, tr("Biot") + QStringLiteral("(*.xml)"));
     if (nome.isNull())
         return;
-    FILE *f = abrirParaLer(nome, titulo);
+    FILE *f = dialogos.abrirParaLer(nome, titulo);
     if (!f)
         return;
-    travar();
-    insertBiota(Biota(this, pontoDoBiota(), f));
-    destravar();
+    {
+        const auto trava = travar();
+        insertBiota(Biota(this, pontoDoBiota(), f));
+    }
     std::fclose(f);
     repintarSeParado();
 }
 
 void MundoQT::removerBiota()
 {
-    travar();
-    if (selectedbiot) {
-        if (removerDaLista(biots, selectedbiot))
-            --biotcount;
-        selectedbiot = nullptr;
+    {
+        const auto trava = travar();
+        if (selectedbiot) {
+            if (removerDaLista(biots, selectedbiot))
+                --biotcount;
+            selectedbiot = nullptr;
+        }
     }
-    destravar();
     repintarSeParado();
 }
 
 void MundoQT::mutacaoBiota()
 {
-    travar();
-    if (selectedbiot)
-        selectedbiot->mutacao();
-    destravar();
+    {
+        const auto trava = travar();
+        if (selectedbiot)
+            selectedbiot->mutacao();
+    }
     repintarSeParado();
 }
 
@@ -220,16 +157,17 @@ void MundoQT::abrirSimulacao()
 {
     const QString titulo = tr("Open Simulation");
     const QString nome =
-        escolherArquivoParaAbrir(titulo, tr("Simulation") + QStringLiteral("(*.xml)"));
+        dialogos.arquivoParaAbrir(titulo, tr("Simulation") + QStringLiteral("(*.xml)"));
     if (nome.isNull())
         return;
-    FILE *f = abrirParaLer(nome, titulo);
+    FILE *f = dialogos.abrirParaLer(nome, titulo);
     if (!f)
         return;
-    travar();
-    load(f);
-    selectedwall = nullptr;
-    destravar();
+    {
+        const auto trava = travar();
+        load(f);
+        selectedwall = nullptr;
+    }
     std::fclose(f);
     repintarSeParado();
 }
@@ -238,7 +176,7 @@ void MundoQT::salvarSimulacao()
 {
     const QString titulo = tr("Save Simulation");
     const QString nome =
-        escolherArquivoParaSalvar(titulo, tr("Simulation") + QStringLiteral("(*.xml)"));
+        dialogos.arquivoParaSalvar(titulo, tr("Simulation") + QStringLiteral("(*.xml)"));
     if (!nome.isNull())
-        gravarArquivo(nome, titulo, [this](FILE *f) { save(f); });
+        dialogos.gravar(nome, titulo, [this](FILE *f) { save(f); });
 }

@@ -19,9 +19,11 @@ Biota *procurar(ListaBiotas &biots, bool (*melhor)(const Biota &, const Biota &)
 
 void MundoQT::selecionarMelhor(bool (*melhor)(const Biota &, const Biota &))
 {
-    travar();
-    Biota *achado = procurar(biots, melhor);
-    destravar();
+    Biota *achado = nullptr;
+    {
+        const auto trava = travar();
+        achado = procurar(biots, melhor);
+    }
     if (achado) {
         selectedbiot = achado;
         center = achado->position;

@@ -18,18 +18,6 @@ Vetor posicao(const QMouseEvent *e)
     return Vetor(static_cast<float>(p.x()), static_cast<float>(p.y()));
 }
 
-// How far back a release looks for the movement that throws a biot: a biot held still for
-// that long is let go where it is, a quick flick throws it.
-constexpr quint64 janelaDoArremesso = 100;
-
-// Keeps of the marks only those needed to know where the mouse was janela before agora: the
-// last one at or before that moment, and the ones after it.
-void podar(std::deque<MundoQT::Marca> &rastro, quint64 agora)
-{
-    while (rastro.size() >= 2 && rastro[1].quando + janelaDoArremesso <= agora)
-        rastro.pop_front();
-}
-
 // Where a window put at the click's place stays whole on the screen holding the click.
 QPoint dentroDaTela(QPoint clique, const QWidget &janela)
 {
@@ -52,7 +40,7 @@ QPoint dentroDaTela(QPoint clique, const QWidget &janela)
 void MundoQT::mousePressEvent(QMouseEvent *e)
 {
     pressposition = posicao(e);
-    rastro.clear();
+    arremesso.esquecer();
     if (e->button() == Qt::MiddleButton)
         return;
 
@@ -66,7 +54,7 @@ void MundoQT::mousePressEvent(QMouseEvent *e)
 
     repintarSeParado();
     if (e->button() == Qt::LeftButton && selectedbiot)
-        rastro.push_back({e->timestamp(), pressposition});
+        arremesso.marcar(e->timestamp(), pressposition);
 
     if (e->button() == Qt::RightButton) {
         const QPoint global = e->globalPosition().toPoint();
@@ -94,15 +82,12 @@ void MundoQT::mousePressEvent(QMouseEvent *e)
 
 void MundoQT::mouseReleaseEvent(QMouseEvent *e)
 {
-    std::deque<Marca> marcas;
-    marcas.swap(rastro);
-    if (!selectedbiot || !running || e->button() != Qt::LeftButton || marcas.empty())
+    if (!selectedbiot || !running || e->button() != Qt::LeftButton || arremesso.vazio()) {
+        arremesso.esquecer();
         return;
-    // From where the mouse was a tenth of a second ago, or at the press of a shorter drag.
-    podar(marcas, e->timestamp());
-    const Vetor antes = marcas.front().onde;
-    const Vetor p = posicao(e);
-    selectedbiot->empurrar(p.x - antes.x, p.y - antes.y);
+    }
+    const Vetor caminho = arremesso.soltar(e->timestamp(), posicao(e));
+    selectedbiot->empurrar(caminho.x, caminho.y);
 }
 
 void MundoQT::mouseDoubleClickEvent(QMouseEvent *e)
@@ -110,13 +95,14 @@ void MundoQT::mouseDoubleClickEvent(QMouseEvent *e)
     pressposition = posicao(e);
     if (e->button() != Qt::LeftButton)
         return;
-    travar();
-    const Vetor ponto = screenToWorld(pressposition);
-    if (selectGrainAt(ponto.x, ponto.y))
-        removerGrao();
-    else
-        novoGrao();
-    destravar();
+    {
+        const auto trava = travar();
+        const Vetor ponto = screenToWorld(pressposition);
+        if (selectGrainAt(ponto.x, ponto.y))
+            removerGrao();
+        else
+            novoGrao();
+    }
     repintarSeParado();
 }
 
@@ -146,10 +132,8 @@ void MundoQT::mouseMoveEvent(QMouseEvent *e)
         bool moveu = true;
         if (selectedbiot) {
             selectedbiot->position = screenToWorld(p);
-            if (!rastro.empty()) {
-                rastro.push_back({e->timestamp(), p});
-                podar(rastro, e->timestamp());
-            }
+            if (!arremesso.vazio())
+                arremesso.marcar(e->timestamp(), p);
         }
         else if (selectedgrain)
             moveSelectedGrain(screenToWorld(p));

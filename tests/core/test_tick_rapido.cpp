@@ -69,7 +69,22 @@ long lugar(const Lista &l, const T *p)
 
 // The first difference between the two worlds, or nothing. Lineage numbers are counted across
 // the process, so each world's are compared from the first one its builder made.
-std::string diferenca(const Mundo &a, std::uint32_t linhagemA, const Mundo &b, std::uint32_t linhagemB)
+// An operation on two NaNs gives one of them, which one depending on the order the compiler
+// puts the operands in, so the sign of a NaN state (an angular velocity swapped with a minus
+// sign at every contact, the energy it feeds) depends on how each tick was compiled (seen in
+// unoptimised builds). Where qualquerNaN, two NaNs count as the same.
+bool mesmoReal(float a, float b, bool qualquerNaN)
+{
+    return mesmosBits(a, b) || (qualquerNaN && std::isnan(a) && std::isnan(b));
+}
+
+bool mesmoReal(Vetor a, Vetor b, bool qualquerNaN)
+{
+    return mesmoReal(a.x, b.x, qualquerNaN) && mesmoReal(a.y, b.y, qualquerNaN);
+}
+
+std::string diferenca(const Mundo &a, std::uint32_t linhagemA, const Mundo &b, std::uint32_t linhagemB,
+                      bool qualquerNaN = false)
 {
     std::ostringstream d;
     const auto contador = [&](const char *nome, std::uint32_t x, std::uint32_t y) {
@@ -100,15 +115,15 @@ std::string diferenca(const Mundo &a, std::uint32_t linhagemA, const Mundo &b, s
             x.reproductionthreshold == y.reproductionthreshold &&
             mesmosBits(x.energydistribution, y.energydistribution) &&
             mesmosBits(x.reproductionangle, y.reproductionangle) &&
-            mesmosBits(x.colisionturnangle, y.colisionturnangle) && mesmosBits(x.position, y.position) &&
-            mesmosBits(x.velocity, y.velocity) && mesmosBits(x.angularvelocity, y.angularvelocity) &&
-            mesmosBits(x.anglecicle, y.anglecicle) && mesmosBits(x.energy, y.energy) && x.age == y.age &&
+            mesmosBits(x.colisionturnangle, y.colisionturnangle) && mesmoReal(x.position, y.position, qualquerNaN) &&
+            mesmoReal(x.velocity, y.velocity, qualquerNaN) &&
+            mesmoReal(x.angularvelocity, y.angularvelocity, qualquerNaN) &&
+            mesmoReal(x.anglecicle, y.anglecicle, qualquerNaN) && mesmoReal(x.energy, y.energy, qualquerNaN) && x.age == y.age &&
             x.generation == y.generation && x.offsprings == y.offsprings &&
             (x.mundo == &a) == (y.mundo == &b) && x.angleposition.size() == y.angleposition.size() &&
             x.segmentos.size() == y.segmentos.size() &&
-            (x.angleposition.empty() ||
-             std::memcmp(x.angleposition.data(), y.angleposition.data(),
-                         x.angleposition.size() * sizeof(float)) == 0);
+            std::equal(x.angleposition.begin(), x.angleposition.end(), y.angleposition.begin(),
+                       [&](float p, float q) { return mesmoReal(p, q, qualquerNaN); });
         bool segmentosIguais = iguais;
         for (std::size_t s = 0; segmentosIguais && s < x.segmentos.size(); ++s) {
             const Segmento &p = x.segmentos[s];
@@ -315,6 +330,7 @@ struct Caso {
     std::function<void(Mundo &)> montar;
     int ticks;
     bool edicoes;
+    bool qualquerNaN = false;
 };
 
 void PrintTo(const Caso &c, std::ostream *os)
@@ -333,7 +349,7 @@ TEST_P(TickRapido, LeavesEverythingAsThePlainTick)
     gr.usar([&] { rapido.clear(); caso.montar(rapido); });
     const std::uint32_t lp = Biota::linhagensCriadas();
     gp.usar([&] { plano.clear(); caso.montar(plano); });
-    const auto diferenca = [&] { return ::diferenca(rapido, lr, plano, lp); };
+    const auto diferenca = [&] { return ::diferenca(rapido, lr, plano, lp, caso.qualquerNaN); };
     ASSERT_EQ(diferenca(), "");
     ASSERT_TRUE(gr == gp);
 
@@ -424,7 +440,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"dense_maze", [](Mundo &w) { extremos::labirintoDenso(w, 25, 80); }, 150, false},
                     Caso{"grain_pile", [](Mundo &w) { extremos::graosNumPonto(w, 1500, 80); }, 150, false},
                     Caso{"packed", [](Mundo &w) { extremos::empacotadas(w, 150); }, 100, false},
-                    Caso{"one_point", [](Mundo &w) { extremos::numPonto(w, 150); }, 100, false}),
+                    Caso{"one_point", [](Mundo &w) { extremos::numPonto(w, 150); }, 100, false},
+                    Caso{"undefined_limbs", [](Mundo &w) { extremos::membrosIndefinidos(w, 60, 2); }, 8, false, true}),
     [](const testing::TestParamInfo<Caso> &i) { return std::string(i.param.nome); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 // readers are compared with the document-tree readers on every input.
 #include "biota.h"
 #include "leitura_dom.h"
+#include "crc32.h"
 #include "mundo.h"
 #include "parametros.h"
 #include "retomada.h"
@@ -14,6 +15,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -52,6 +55,27 @@ void compararComArvore(FILE *entrada, Mundo &mundo)
         std::abort();
 }
 
+// A mutated checkpoint gets the length and checksum its version would give it, so that the
+// mutations reach the world inside instead of stopping at the checksum.
+std::string reparado(const std::uint8_t *dados, std::size_t tamanho)
+{
+    static const char marca[] = "zentoka checkpoint\n";
+    constexpr std::size_t cabecalho = sizeof marca - 1 + 12;
+    std::string d(reinterpret_cast<const char *>(dados), tamanho);
+    if (tamanho < cabecalho + 4 || std::memcmp(dados, marca, sizeof marca - 1) != 0)
+        return d;
+    const std::uint64_t n = tamanho - cabecalho - 4;
+    for (int i = 0; i < 8; ++i)
+        d[cabecalho - 8 + std::size_t(i)] = static_cast<char>((n >> (8 * i)) & 0xFFu);
+    const bool primeira = d[cabecalho - 12] == 1 && d[cabecalho - 11] == 0 &&
+                          d[cabecalho - 10] == 0 && d[cabecalho - 9] == 0;
+    const std::uint32_t c = primeira ? Crc32::de(d.data() + cabecalho, n)
+                                     : Crc32::de(d.data(), tamanho - 4);
+    for (int i = 0; i < 4; ++i)
+        d[tamanho - 4 + std::size_t(i)] = static_cast<char>((c >> (8 * i)) & 0xFFu);
+    return d;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tamanho)
@@ -79,6 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
     mundo.insertBiota(b);
     mundo.save(descarte);
 
+    const std::string retomada = reparado(dados, tamanho);
+    if (::ftruncate(::fileno(entrada), 0) != 0)
+        return 0;
+    std::rewind(entrada);
+    std::fwrite(retomada.data(), 1, retomada.size(), entrada);
+    std::fflush(entrada);
     std::rewind(entrada);
     Retomada r;
     Retomada::Plano e;

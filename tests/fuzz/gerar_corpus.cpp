@@ -1,8 +1,10 @@
-// Writes the fuzzer's seed corpus into the folder given: simulation files and creature files
-// as the program itself writes them, from small random worlds.
+// Writes the fuzzer's seed corpus into the folder given: simulation files, creature files and
+// checkpoints as the program itself writes them, from small random worlds.
 #include "biota.h"
 #include "mundo.h"
+#include "retomada.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +20,15 @@ bool gravar(const std::string &nome, Mundo &w, const Biota *b)
         b->salvar(f, false, 0);
     else
         w.save(f);
+    return std::fclose(f) == 0;
+}
+
+bool gravarRetomada(const std::string &nome, const Mundo &w, std::uint32_t semente)
+{
+    FILE *f = std::fopen(nome.c_str(), "wb");
+    if (!f)
+        return false;
+    Retomada::gravar(f, w, {semente, 0, 10, 0, 0});
     return std::fclose(f) == 0;
 }
 
@@ -54,6 +65,7 @@ int main(int argc, char **argv)
             w.walls.push_front(Parede(Vetor(10.0f * float(p), 20.0f), Vetor(300.0f, 40.0f * float(p))));
         ok = gravar(pasta + "/simulacao-" + std::to_string(i) + ".xml", w, nullptr) && ok;
         ok = gravar(pasta + "/biota-" + std::to_string(i) + ".biot", w, &w.biots.front()) && ok;
+        ok = gravarRetomada(pasta + "/retomada-" + std::to_string(i) + ".ckpt", w, unsigned(i)) && ok;
     }
     return ok ? 0 : 1;
 }

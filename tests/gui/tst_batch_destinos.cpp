@@ -293,6 +293,102 @@ private slots:
         QVERIFY(c.concluir());
         QVERIFY(QFile::exists(parecido));
     }
+
+    // The names users give for pipes: standard output and error, and a shell's process
+    // substitution. Whatever takes standard output leaves the messages to standard error.
+    void namesOfDescriptorsAreWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("opcoes");
+        QTest::addColumn<QByteArray>("naSaida");
+        QTest::addColumn<QByteArray>("nosErros");
+        QTest::addColumn<QByteArray>("noArquivo");
+        QTest::newRow("save to stdout") << "--save /dev/stdout" << QByteArray("<?xml") << QByteArray("zentoka-batch: 20 ticks") << QByteArray();
+        QTest::newRow("stats to stdout") << "--stats /dev/stdout" << QByteArray("cycle,biots") << QByteArray("zentoka-batch: 20 ticks") << QByteArray();
+        QTest::newRow("phylogeny to stdout") << "--phylogeny /dev/stdout" << QByteArray("id,ancestor_list") << QByteArray("zentoka-batch: 20 ticks") << QByteArray();
+        QTest::newRow("meta to stderr") << "--meta /dev/stderr" << QByteArray("zentoka-batch: 20 ticks") << QByteArray("{") << QByteArray();
+        QTest::newRow("process substitution") << "--save >(cat > sub.xml)" << QByteArray("zentoka-batch: 20 ticks") << QByteArray() << QByteArray("<?xml");
+        QTest::newRow("stdout into a file") << "--stats /dev/stdout > sub.xml" << QByteArray() << QByteArray("zentoka-batch: 20 ticks") << QByteArray("cycle,biots");
+    }
+
+    void namesOfDescriptorsAreWrittenThrough()
+    {
+        QFETCH(QString, opcoes);
+        QFETCH(QByteArray, naSaida);
+        QFETCH(QByteArray, nosErros);
+        QFETCH(QByteArray, noArquivo);
+        QProcess p;
+        p.setWorkingDirectory(pasta->path());
+        p.start(QStringLiteral("bash"),
+                {"-c", "\"$0\" --seed 3 --size 300x300 --ticks 20 " + opcoes + "; s=$?; wait; exit $s",
+                 QStringLiteral(ZENTOKA_BATCH)});
+        QVERIFY(p.waitForFinished(60000));
+        const QByteArray saida = p.readAllStandardOutput();
+        const QByteArray erros = p.readAllStandardError();
+        QVERIFY2(p.exitCode() == 0, erros.constData());
+        QVERIFY2(saida.startsWith(naSaida), saida.left(200).constData());
+        QVERIFY2(erros.startsWith(nosErros), erros.left(200).constData());
+        if (!noArquivo.isEmpty()) {
+            QTRY_VERIFY(ler(em("sub.xml")).startsWith(noArquivo));
+            QVERIFY(!ler(em("sub.xml")).contains("zentoka-batch"));
+        }
+    }
+
+    // Two outputs are one file through a link or through the names {tick} makes.
+    void outputsThatAreOneFileAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("link") << QStringList{"--save", "same.target", "--stats", "link1"}
+                              << "--stats and --save name the same file";
+        QTest::newRow("hard link") << QStringList{"--save", "x.xml", "--meta", "hard.json"}
+                                   << "--save and --meta name the same file";
+        QTest::newRow("tick") << QStringList{"--save", "x-{tick}", "--save-every", "5", "--stats", "x-5"}
+                              << "--stats and --save name the same file at tick 5";
+        QTest::newRow("tick in a folder") << QStringList{"--checkpoint", "./c/../k{tick}", "--meta", "k20"}
+                                          << "--meta and --checkpoint name the same file at tick 20";
+        QTest::newRow("tick and the configuration")
+            << QStringList{"--config", "c7.cfg", "--save", "c{tick}.cfg"}
+            << "--save would replace the configuration file given to --config at tick 7";
+        QTest::newRow("stdout twice") << QStringList{"--stats", "-", "--save", "/dev/stdout"}
+                                      << "--stats and --save name the same file";
+    }
+
+    void outputsThatAreOneFileAreRefused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, mensagem);
+        QVERIFY(QDir(pasta->path()).mkdir("c"));
+        QVERIFY(QFile::link("same.target", em("link1")));
+        {
+            QFile f(em("x.xml"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old");
+            QFile c(em("c7.cfg"));
+            QVERIFY(c.open(QIODevice::WriteOnly));
+            c.write("800\n600\n200\n30000\n10\n1\n");
+        }
+        QVERIFY(::link(nome8(em("x.xml")).constData(), nome8(em("hard.json")).constData()) == 0);
+        const QStringList antes = conteudo(pasta->path());
+        QProcess p;
+        p.setWorkingDirectory(pasta->path());
+        p.start(QStringLiteral(ZENTOKA_BATCH), QStringList{"--seed", "3", "--ticks", "20", "--quiet"} + args);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(QString::fromLocal8Bit(p.readAllStandardError()), "zentoka-batch: " + mensagem + "\n");
+        QCOMPARE(conteudo(pasta->path()), antes);
+        QCOMPARE(ler(em("x.xml")), QByteArray("old"));
+    }
+
+    // A link to a file not there yet is written through, as other programs do.
+    void danglingLinkGetsItsTarget()
+    {
+        QVERIFY(QDir(pasta->path()).mkdir("alvos"));
+        QVERIFY(QFile::link("alvos/mundo.xml", em("elo")));
+        const Resultado r = rodar({"--seed", "3", "--ticks", "5", "--quiet", "--save", em("elo")});
+        QVERIFY2(r.status == 0, qPrintable(r.erros));
+        QVERIFY(tipo(em("elo"), S_IFLNK));
+        QVERIFY(ler(em("alvos/mundo.xml")).startsWith("<?xml"));
+    }
 };
 
 QTEST_MAIN(TesteDestinos)

@@ -1,4 +1,5 @@
 #include "arquivo_texto.h"
+#include "crc32.h"
 #include "programa.h"
 
 #include <QDir>
@@ -129,6 +130,8 @@ private slots:
                                  << "w.xml: not a checkpoint file";
         QTest::newRow("newer") << QStringList{"--resume", "new.ckpt"} << 1
             << "new.ckpt: a checkpoint of version 9, newer than this program reads (2)";
+        QTest::newRow("endless zeros") << QStringList{"--resume", "/dev/zero"} << 1
+                                       << "/dev/zero: not a checkpoint file";
         QTest::newRow("stats onto it") << QStringList{"--resume", "run.ckpt", "--stats", "run.ckpt"}
             << 1 << "--stats would replace the checkpoint given to --resume";
     }
@@ -149,6 +152,9 @@ private slots:
         escrever(p + "/bad.ckpt", b);
         QByteArray n = c;
         n[19] = 9;
+        const std::uint32_t soma = Crc32::de(n.constData(), std::size_t(n.size()) - 4);
+        for (int i = 0; i < 4; ++i)
+            n[n.size() - 4 + i] = static_cast<char>((soma >> (8 * i)) & 0xFFu);
         escrever(p + "/new.ckpt", n);
         const QStringList antes = QDir(p).entryList(QDir::AllEntries | QDir::Hidden);
 
@@ -186,6 +192,78 @@ private slots:
         QCOMPARE(rodar(mundo + QStringList{"--ticks", QString::number(feitos + 25), "--save",
                                            "b.xml"}, p).status, 0);
         QVERIFY(ler(p + "/a.xml") == ler(p + "/b.xml"));
+    }
+
+    // A run with checkpoints killed outright keeps its rows on disk up to its last
+    // checkpoint, and one resume with the same CSV makes it the unbroken run's file.
+    void killedRunsCsvIsContinued()
+    {
+        QTemporaryDir pasta;
+        const QString p = pasta.path();
+        const QStringList mundo = {"--seed", "8", "--size", "1600x1200"};
+        QProcess corrida;
+        corrida.setWorkingDirectory(p);
+        corrida.start(QStringLiteral(ZENTOKA_BATCH),
+                      mundo + QStringList{"--ticks", "4000000000", "--stats", "run.csv", "--every",
+                                          "10", "--checkpoint", "c.ckpt", "--checkpoint-every", "45"});
+        QVERIFY(corrida.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(p + "/c.ckpt"), 60000);
+        ::kill(static_cast<pid_t>(corrida.processId()), SIGKILL);
+        QVERIFY(corrida.waitForFinished(60000));
+        QVERIFY(ler(p + "/run.csv").startsWith("cycle,biots,"));
+
+        // The checkpoint's cycle, from the record of a run of no ticks.
+        QCOMPARE(rodar({"--resume", "c.ckpt", "--ticks", "0", "--meta", "m.json", "--quiet"}, p).status, 0);
+        const int ciclo = QJsonDocument::fromJson(ler(p + "/m.json")).object()["first_cycle"].toInt();
+        QVERIFY(ciclo >= 45 && ciclo % 45 == 0);
+
+        const Resultado r = rodar({"--resume", "c.ckpt", "--ticks", "37", "--stats", "run.csv",
+                                   "--quiet"}, p);
+        QVERIFY2(r.status == 0, r.erros.constData());
+        QCOMPARE(rodar(mundo + QStringList{"--ticks", QString::number(ciclo + 37), "--stats",
+                                           "whole.csv", "--every", "10", "--quiet"}, p).status, 0);
+        QVERIFY(ler(p + "/run.csv") == ler(p + "/whole.csv"));
+    }
+
+    // A CSV that is not the one of the checkpoint's run is refused and left as it is.
+    void resumeRefusesAnotherCsv_data()
+    {
+        QTest::addColumn<QByteArray>("de");
+        QTest::addColumn<QByteArray>("para");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("header") << QByteArray("cycle,") << QByteArray("tick,")
+                                << "its first line is not the CSV header";
+        QTest::newRow("a row missing") << QByteArray("\n20,") << QByteArray("\n#20,")
+                                       << "line 4 is not a row after the one before it";
+        QTest::newRow("off the grid") << QByteArray("\n20,") << QByteArray("\n21,")
+                                      << "its row of cycle 21 is not one of the run's (one every 10 cycles from 0)";
+        QTest::newRow("the checkpoint's row") << QByteArray("\n50,") << QByteArray("\n50,9")
+                                              << "its row of cycle 50 is not that of the checkpoint's world";
+        QTest::newRow("cut short") << QByteArray("\n40,") << QByteArray("")
+                                   << "it holds 4 of the run's 5 rows before the checkpoint's cycle 50";
+    }
+
+    void resumeRefusesAnotherCsv()
+    {
+        QFETCH(QByteArray, de);
+        QFETCH(QByteArray, para);
+        QFETCH(QString, mensagem);
+        QTemporaryDir pasta;
+        const QString p = pasta.path();
+        QCOMPARE(rodar({"--seed", "2", "--size", "900x700", "--ticks", "50", "--stats", "a.csv",
+                        "--checkpoint", "c.ckpt", "--quiet"}, p).status, 0);
+        QByteArray csv = ler(p + "/a.csv");
+        const int onde = csv.indexOf(de);
+        QVERIFY(onde >= 0);
+        if (para.isEmpty())
+            csv.truncate(onde + 1);
+        else
+            csv.replace(onde, de.size(), para);
+        escrever(p + "/a.csv", csv);
+        const Resultado r = rodar({"--resume", "c.ckpt", "--ticks", "5", "--stats", "a.csv"}, p);
+        QCOMPARE(r.status, 1);
+        QCOMPARE(QString::fromLocal8Bit(r.erros), "zentoka-batch: cannot continue a.csv: " + mensagem + "\n");
+        QVERIFY(ler(p + "/a.csv") == csv);
     }
 
     // A sweep of 2 seeds x 2 values through GNU Parallel, merged with the seed and the value

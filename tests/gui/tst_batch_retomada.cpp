@@ -1,5 +1,6 @@
 #include "amostra.h"
 #include "biota.h"
+#include "crc32.h"
 #include "escritorcsv.h"
 #include "mundo.h"
 #include "parametros.h"
@@ -8,6 +9,8 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <iterator>
+#include <limits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -92,6 +95,36 @@ class TesteRetomada : public QObject {
         if (erro)
             *erro = r.erro();
         return ok;
+    }
+
+    // The checksum of a checkpoint changed on purpose, as the version wrote it: since version
+    // 2 of all that comes before it, in version 1 of the body alone.
+    static void somar(std::string &d)
+    {
+        const std::size_t corpo = 19 + 12;
+        const std::uint32_t c = d[19] == 1
+                                    ? Crc32::de(d.data() + corpo, d.size() - corpo - 4)
+                                    : Crc32::de(d.data(), d.size() - 4);
+        for (int i = 0; i < 4; ++i)
+            d[d.size() - 4 + std::size_t(i)] = char((c >> (8 * i)) & 0xFFu);
+    }
+
+    // Lineages and rand() as a refused checkpoint must leave them.
+    static void recusado(const std::string &dados, const QString &mensagem)
+    {
+        Biota::definirLinhagensCriadas(4242);
+        std::srand(31);
+        const int proximo = std::rand();
+        std::srand(31);
+        Mundo alvo;
+        std::srand(31);
+        alvo.insertBiota(Biota());
+        Retomada::Plano e;
+        std::string erro;
+        QVERIFY(!ler(dados, alvo, e, &erro));
+        QCOMPARE(QString::fromStdString(erro), mensagem);
+        QCOMPARE(Biota::linhagensCriadas(), 4243u);
+        QCOMPARE(std::rand(), proximo);
     }
 
 private slots:
@@ -187,6 +220,11 @@ private slots:
         QTest::newRow("a byte added") << 4 << "the checkpoint is corrupted (bytes after its end)";
         QTest::newRow("a simulation file") << 5 << "not a checkpoint file";
         QTest::newRow("newer version") << 6 << "a checkpoint of version 3, newer than this program reads (2)";
+        QTest::newRow("a bit of the version flipped") << 7 << "the checkpoint is corrupted (its checksum does not match)";
+        QTest::newRow("a bit of the length flipped") << 8 << "the checkpoint is truncated";
+        QTest::newRow("length beyond 4 GiB")
+            << 9 << "the checkpoint is corrupted (it declares a body of 4294967297 bytes, more than 4 GiB)";
+        QTest::newRow("version 1, summed as version 2") << 10 << "the checkpoint is corrupted (its checksum does not match)";
     }
 
     void refusesDamagedCheckpoints()
@@ -206,22 +244,95 @@ private slots:
         case 3: dados[dados.size() / 2] ^= 0x10; break;
         case 4: dados += '\n'; break;
         case 5: dados = gravado(w); break;
-        case 6: dados[19] = 3; break;
+        case 6: dados[19] = 3; somar(dados); break;
+        case 7: dados[22] ^= char(0x80); break;
+        case 8: dados[24] ^= 0x01; break;
+        case 9: dados.replace(23, 8, std::string("\x01\0\0\0\x01\0\0\0", 8)); break;
+        case 10: dados[19] = 1; break;
         }
+        recusado(dados, mensagem);
+    }
 
-        Biota::definirLinhagensCriadas(4242);
-        std::srand(31);
-        const int proximo = std::rand();
-        std::srand(31);
-        Mundo alvo;
-        std::srand(31);
-        alvo.insertBiota(Biota());
+    // A checkpoint whose checksum holds but whose world breaks what the file readers allow.
+    void refusesWorldsNoReaderAccepts_data()
+    {
+        QTest::addColumn<int>("valor");
+        QTest::addColumn<QString>("mensagem");
+        const QString regra = QStringLiteral("the checkpoint holds a value no file reader accepts (%1)");
+        QTest::newRow("width") << 0 << regra.arg("world size 4294967295x6144, each side from 1 to 16777216");
+        QTest::newRow("intensity") << 1 << regra.arg("mutation intensity 4294967295, at most 1000");
+        QTest::newRow("creature counter")
+            << 2 << "the checkpoint is corrupted (its creature counter says 4294967172, its list holds 202)";
+        QTest::newRow("grain counter")
+            << 3 << "the checkpoint is corrupted (its grain counter says 0, its list holds 3)";
+        QTest::newRow("limb angle") << 4 << regra.arg("creature 2, limb 1 angle nan");
+        QTest::newRow("limb force") << 5 << regra.arg("creature 2, limb 1 force 2 -inf");
+        QTest::newRow("phase") << 6 << regra.arg("creature 2, limb 1 angleposition nan");
+        QTest::newRow("head mass") << 7 << regra.arg("creature 2, headmass 0");
+        QTest::newRow("energy") << 8 << regra.arg("creature 2, energy inf");
+        QTest::newRow("limb mass") << 9 << regra.arg("creature 2, limb 1 mass -7");
+        QTest::newRow("grain") << 10 << regra.arg("grain 2 at nan;3");
+        QTest::newRow("swing below the floor") << 11 << regra.arg("creature 2, limb 1 arcangle -1000");
+        QTest::newRow("spin") << 12 << regra.arg("creature 2, angularvelocity -2.14748e+09");
+    }
+
+    void refusesWorldsNoReaderAccepts()
+    {
+        QFETCH(int, valor);
+        QFETCH(QString, mensagem);
+        Mundo w;
+        std::srand(7);
+        Parametros::primeiroInicio().aplicar(w);
+        w.criarPopulacao(202);
+        for (int i = 0; i < 3; ++i)
+            w.addGrain(Vetor(100.0f * float(i + 1), 3.0f));
+        Biota &b = *std::next(w.biots.begin());
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        switch (valor) {
+        case 0: w.width = 4294967295u; break;
+        case 1: w.mutationintensity = 4294967295u; break;
+        case 2: w.biotcount = 4294967172u; break;
+        case 3: w.graincount = 0; break;
+        case 4: b.segmentos.at(0).angle = nan; break;
+        case 5: b.segmentos.at(0).forces[1] = -inf; break;
+        case 6: b.angleposition.at(0) = nan; break;
+        case 7: b.headmass = 0; break;
+        case 8: b.energy = inf; break;
+        case 9: b.segmentos.at(0).mass = -7; break;
+        case 10: std::next(w.grains.begin())->x = nan; break;
+        case 11: b.segmentos.at(0).arcangle = -1000.0f; break;
+        case 12: b.angularvelocity = -2147483648.0f; break;
+        }
+        recusado(checkpoint(w, {1, 0, 10, 0, 0}), mensagem);
+    }
+
+    // Nothing past the header is read of what is no checkpoint or declares too much.
+    void readsNoFurtherThanTheHeader_data()
+    {
+        QTest::addColumn<QByteArray>("inicio");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("zeros") << QByteArray() << "not a checkpoint file";
+        QByteArray grande("zentoka checkpoint\n\x02\0\0\0\0\0\0\0\x10\0\0\0", 31);
+        QTest::newRow("a body of 64 GiB")
+            << grande << "the checkpoint is corrupted (it declares a body of 68719476736 bytes, more than 4 GiB)";
+    }
+
+    void readsNoFurtherThanTheHeader()
+    {
+        QFETCH(QByteArray, inicio);
+        QFETCH(QString, mensagem);
+        std::string dados(8 << 20, '\0');
+        dados.replace(0, std::size_t(inicio.size()), inicio.constData(), std::size_t(inicio.size()));
+        FILE *f = fmemopen(dados.data(), dados.size(), "rb");
+        QVERIFY(f);
+        Mundo w;
         Retomada::Plano e;
-        std::string erro;
-        QVERIFY(!ler(dados, alvo, e, &erro));
-        QCOMPARE(QString::fromStdString(erro), mensagem);
-        QCOMPARE(Biota::linhagensCriadas(), 4243u);
-        QCOMPARE(std::rand(), proximo);
+        Retomada r;
+        QVERIFY(!r.ler(f, w, e));
+        QCOMPARE(QString::fromStdString(r.erro()), mensagem);
+        QVERIFY2(std::ftell(f) <= 31, std::to_string(std::ftell(f)).c_str());
+        std::fclose(f);
     }
 };
 

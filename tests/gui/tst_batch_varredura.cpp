@@ -182,13 +182,16 @@ private slots:
         QCOMPARE(ler(p + "/sw/seed-3/stats.csv"), ler(p + "/direct.csv"));
     }
 
-    // Fault: with --sshlogin the jobs of this machine looked for zentoka-batch on the PATH.
+    // Fault: with --sshlogin the jobs of this machine looked for zentoka-batch on the PATH,
+    // and a relative --batch was looked for in each run's folder.
     void localJobsUseTheBuildsRunner_data()
     {
         QTest::addColumn<QStringList>("hosts");
         QTest::newRow("no --sshlogin") << QStringList();
         QTest::newRow("this machine") << QStringList{"--sshlogin", ":"};
         QTest::newRow("this machine, two at a time") << QStringList{"--sshlogin", "2/:"};
+        QTest::newRow("relative --batch")
+            << QStringList{"--sshlogin", ":", "--batch", "../checkout/build/src/zentoka-batch"};
     }
 
     void localJobsUseTheBuildsRunner()
@@ -267,6 +270,7 @@ private slots:
     {
         if (!QFile::exists(QStringLiteral("/usr/sbin/sshd")))
             QSKIP("needs Debian's openssh-server (scripts/install-deps test)");
+        // Run by root, sshd wants the folder the system's ssh service makes when it starts.
         if (::geteuid() == 0)
             QDir().mkpath(QStringLiteral("/run/sshd"));
         QTemporaryDir pasta;

@@ -26,13 +26,13 @@ struct Dialogos {
 
     void ligar(MundoQT &w)
     {
-        w.escolherArquivo = [this](const QString &titulo, const QString &filtro, bool s) {
+        w.dialogos.escolherArquivo = [this](const QString &titulo, const QString &filtro, bool s) {
             titulos << titulo;
             filtros << filtro;
             salvar << s;
             return resposta;
         };
-        w.avisarFalha = [this](const QString &, const QString &texto) { falhas << texto; };
+        w.dialogos.avisarFalha = [this](const QString &, const QString &texto) { falhas << texto; };
     }
 };
 
@@ -325,7 +325,7 @@ private slots:
         if (!rodando)
             janela.startStop();
         bool pausadoNoDialogo = false;
-        w->escolherArquivo = [&](const QString &, const QString &, bool) {
+        w->dialogos.escolherArquivo = [&](const QString &, const QString &, bool) {
             pausadoNoDialogo = !w->running && !tick->isActive();
             return QString();
         };

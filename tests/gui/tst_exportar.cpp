@@ -1,3 +1,4 @@
+#include "exportacao.h"
 #include "historicoestatistico.h"
 #include "mundoqt.h"
 #include "roteiro_rand.h"
@@ -20,6 +21,8 @@ struct Cenario {
     QRecursiveMutex trava;
     Stat stat;
     MundoQT mundo;
+    HistoricoEstatistico historico;
+    Exportacao exportar{mundo, historico};
     QString nome;
     QStringList falhas;
 
@@ -28,11 +31,12 @@ struct Cenario {
         mundo.resize(320, 200);
         mundo.setMutex(&trava);
         mundo.statdialog = &stat;
+        mundo.historico = &historico;
         mundo.running = false;
-        mundo.escolherArquivo = [this](const QString &, const QString &, bool salvar) {
+        mundo.dialogos.escolherArquivo = [this](const QString &, const QString &, bool salvar) {
             return salvar ? nome : QString();
         };
-        mundo.avisarFalha = [this](const QString &titulo, const QString &texto) {
+        mundo.dialogos.avisarFalha = [this](const QString &titulo, const QString &texto) {
             falhas << titulo + QStringLiteral("|") + texto;
         };
     }
@@ -76,7 +80,7 @@ private slots:
 
         QTemporaryDir pasta;
         c.nome = pasta.filePath(QStringLiteral("historia.csv"));
-        c.mundo.salvarEstatisticas();
+        c.exportar.salvarEstatisticas();
         QVERIFY2(c.falhas.isEmpty(), qPrintable(c.falhas.join(QLatin1Char('\n'))));
         const QList<QByteArray> linhas = conteudo(c.nome).split('\n');
         QCOMPARE(linhas.size(), 4);
@@ -103,12 +107,12 @@ private slots:
 
         // Cancelled: nothing written, nothing reported.
         c.nome = QString();
-        c.mundo.salvarEstatisticas();
+        c.exportar.salvarEstatisticas();
         QVERIFY(c.falhas.isEmpty());
 
         // A folder that does not exist: reported as the file commands report, no file left.
         c.nome = pasta.filePath(QStringLiteral("falta/historia.csv"));
-        c.mundo.salvarEstatisticas();
+        c.exportar.salvarEstatisticas();
         QCOMPARE(c.falhas.size(), 1);
         QVERIFY(c.falhas[0].startsWith(QStringLiteral("Save Statistics|Could not save ") +
                                        QDir::toNativeSeparators(c.nome) + QStringLiteral(":\n")));
@@ -117,7 +121,7 @@ private slots:
         // A folder in the way of the file: the folder stays, and nothing is left beside it.
         c.nome = pasta.filePath(QStringLiteral("pasta"));
         QVERIFY(QDir().mkpath(c.nome));
-        c.mundo.salvarEstatisticas();
+        c.exportar.salvarEstatisticas();
         QCOMPARE(c.falhas.size(), 2);
         QVERIFY(QFileInfo(c.nome).isDir());
         QCOMPARE(QDir(pasta.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
@@ -136,18 +140,15 @@ private slots:
         c.nome = pasta.filePath(QStringLiteral("vista.png"));
 
         roteiro::tocar({});
-        c.mundo.salvarImagem();
+        c.exportar.salvarImagem();
         QCOMPARE(roteiro::chamadas(), 0);
         QVERIFY2(c.falhas.isEmpty(), qPrintable(c.falhas.join(QLatin1Char('\n'))));
         QCOMPARE(c.mundo.grains.front().x, float(c.mundo.Mundo::width) + 50.0f);
-        QVERIFY(c.mundo.moverGraos);
 
         QImage salva;
         QVERIFY(salva.load(c.nome, "PNG"));
         QCOMPARE(salva.size(), QSize(320, 200));
-        c.mundo.moverGraos = false;
-        const QImage vista = c.mundo.grab().toImage();
-        c.mundo.moverGraos = true;
+        const QImage vista = c.mundo.retrato();
         QCOMPARE(salva.convertToFormat(QImage::Format_RGB32), vista.convertToFormat(QImage::Format_RGB32));
         // The grain in the middle of the view is drawn in cyan.
         bool ciano = false;
@@ -167,13 +168,12 @@ private slots:
         Cenario c;
         QTemporaryDir pasta;
         c.nome = pasta.filePath(QStringLiteral("falta/vista.png"));
-        c.mundo.salvarImagem();
+        c.exportar.salvarImagem();
         QCOMPARE(c.falhas.size(), 1);
         QVERIFY(c.falhas[0].startsWith(QStringLiteral("Save Picture|Could not save ")));
         QVERIFY(!QFile::exists(c.nome));
-        QVERIFY(c.mundo.moverGraos);
         c.nome = QString();
-        c.mundo.salvarImagem();
+        c.exportar.salvarImagem();
         QCOMPARE(c.falhas.size(), 1);
     }
 
@@ -205,6 +205,18 @@ private slots:
         QVERIFY(linhas[0].startsWith("cycle,"));
         QVERIFY(linhas[1].startsWith("30,"));
         QVERIFY(linhas[3].startsWith("50,"));
+
+        // Emptied, the ring starts again from its first place.
+        h.esvaziar();
+        QCOMPARE(h.tamanho(), std::size_t(0));
+        QCOMPARE(h.descartadas(), 0ull);
+        for (std::uint32_t i = 6; i <= 9; ++i) {
+            w.cicles = i * 10;
+            h.acrescentar(LinhaEstatistica(w, Amostra(w)));
+        }
+        QCOMPARE(h.descartadas(), 1ull);
+        QCOMPARE(h[0].cycle, 70u);
+        QCOMPARE(h[2].cycle, 90u);
     }
 };
 

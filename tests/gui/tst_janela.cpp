@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "mundoqt.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -14,6 +15,9 @@ class TesteJanela : public QObject {
 
 private slots:
     void initTestCase() { Q_INIT_RESOURCE(zentoka); }
+    // A main window's auxiliary windows outlive it, as they outlive it in the program; each
+    // test's go with it, so that the leak checker sees none left.
+    void cleanup() { qDeleteAll(QApplication::topLevelWidgets()); }
 
     void startState()
     {

@@ -1,5 +1,6 @@
 #include "mundoqt.h"
 #include "parametros.h"
+#include "pintura_referencia.h"
 
 #include <QtTest>
 
@@ -144,6 +145,7 @@ struct Pintura {
     ListaGraos graos;
 };
 
+// The world view's own paint, or the plain one when `simples`, each drawn by a widget.
 Pintura pintar(bool simples, QSize tamanho, int n, int extras, float zoom, QPointF centro,
                const QRegion &regiao)
 {
@@ -152,14 +154,18 @@ Pintura pintar(bool simples, QSize tamanho, int n, int extras, float zoom, QPoin
     montar(w, n, extras);
     w.zoom = zoom;
     w.center = Vetor(static_cast<float>(centro.x()), static_cast<float>(centro.y()));
-    w.pinturaSimples = simples;
+    VistaReferencia referencia(w);
+    referencia.resize(tamanho);
+    referencia.zoom = w.zoom;
+    referencia.center = w.center;
+    QWidget &vista = simples ? static_cast<QWidget &>(referencia) : w;
     QImage imagem(tamanho, QImage::Format_RGB32);
     imagem.fill(Qt::magenta);
     std::srand(99);
     if (regiao.isEmpty())
-        w.render(&imagem);
+        vista.render(&imagem);
     else
-        w.render(&imagem, QPoint(), regiao);
+        vista.render(&imagem, QPoint(), regiao);
     return {imagem, std::rand(), w.grains};
 }
 
@@ -257,14 +263,12 @@ private slots:
         w.resize(200, 100);
         montar(w, 0, ForaDoMundo);
         const ListaGraos antes = w.grains;
-        w.moverGraos = false;
         std::srand(7);
         const int esperado = std::rand();
         std::srand(7);
-        w.grab();
+        w.retrato();
         QCOMPARE(std::rand(), esperado);
         QVERIFY(mesmosGraos(w.grains, antes));
-        w.moverGraos = true;
         w.grab();
         QVERIFY(!mesmosGraos(w.grains, antes));
     }

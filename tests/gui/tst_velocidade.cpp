@@ -329,12 +329,12 @@ private slots:
         Janela j;
         j.pausar();
         j.acao(velocidades[qual])->trigger();
-        const std::size_t antes = j.mundo->historico.tamanho();
+        const std::size_t antes = j.mundo->historico->tamanho();
         for (int i = 0; i < passos; ++i)
             j.acao("passoAct")->trigger();
-        QCOMPARE(j.mundo->historico.tamanho() - antes, std::size_t(amostras));
+        QCOMPARE(j.mundo->historico->tamanho() - antes, std::size_t(amostras));
         if (amostras)
-            QCOMPARE(j.mundo->historico[j.mundo->historico.tamanho() - 1].cycle,
+            QCOMPARE((*j.mundo->historico)[j.mundo->historico->tamanho() - 1].cycle,
                      j.mundo->cicles - std::uint32_t(passos % 10));
     }
 
@@ -353,21 +353,21 @@ private slots:
         j.mundo->statdialog->show();
         j.acao(velocidades[qual])->trigger();
         const std::uint32_t inicio = j.mundo->cicles;
-        const std::size_t antes = j.mundo->historico.tamanho();
+        const std::size_t antes = j.mundo->historico->tamanho();
         QTRY_VERIFY_WITH_TIMEOUT(j.mundo->cicles - inicio >= 35, 60000);
         j.pausar();
         const std::uint32_t ciclos = j.mundo->cicles - inicio;
-        QCOMPARE(j.mundo->historico.tamanho() - antes, std::size_t(ciclos / 10));
+        QCOMPARE(j.mundo->historico->tamanho() - antes, std::size_t(ciclos / 10));
         // Each sample stands at a multiple of 10 cycles from the change of speed.
-        for (std::size_t i = antes; i < j.mundo->historico.tamanho(); ++i)
-            QCOMPARE((j.mundo->historico[i].cycle - inicio) % 10, 0u);
+        for (std::size_t i = antes; i < j.mundo->historico->tamanho(); ++i)
+            QCOMPARE(((*j.mundo->historico)[i].cycle - inicio) % 10, 0u);
     }
 
     void normalSamplesByItsTimer()
     {
         Janela j;
-        const std::size_t antes = j.mundo->historico.tamanho();
-        QTRY_VERIFY_WITH_TIMEOUT(j.mundo->historico.tamanho() > antes, 60000);
+        const std::size_t antes = j.mundo->historico->tamanho();
+        QTRY_VERIFY_WITH_TIMEOUT(j.mundo->historico->tamanho() > antes, 60000);
     }
 
     // The specified menus and tool bars are checked in tst_acoes; here, that the new ones come

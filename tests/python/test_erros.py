@@ -3,6 +3,7 @@ import errno
 import os
 import signal
 import threading
+import time
 
 import pytest
 
@@ -120,14 +121,22 @@ def test_files_that_cannot_be_written(gravar, mundo, tmp_path):
 
 def test_ctrl_c_stops_between_ticks_and_the_world_goes_on(batch, tmp_path):
     w = zentoka.World(seed=6, width=2000, height=2000)
-    total = 10**7
-    alarme = threading.Timer(0.3, os.kill, (os.getpid(), signal.SIGINT))
-    alarme.start()
+    total = 300_000  # minutes of ticks: a Ctrl-C that does not stop them fails the test
+    comecou = threading.Event()
+
+    def interromper():
+        comecou.wait()
+        time.sleep(0.2)
+        os.kill(os.getpid(), signal.SIGINT)
+
+    sinal = threading.Thread(target=interromper)
+    sinal.start()
     try:
         with pytest.raises(KeyboardInterrupt):
+            comecou.set()
             w.tick(total)
     finally:
-        alarme.cancel()
+        sinal.join()
     feitos = w.cycle
     assert 0 < feitos < total
     w.save(tmp_path / "p.xml")

@@ -32,7 +32,7 @@ def test_population_matches_the_saved_creatures(mundo):
     for linha, b in zip(p, biots):
         assert [int(linha["position_x"]), int(linha["position_y"])] == numeros(b.get("position"), int)
         assert numeros(b.get("velocity")) == [round(float(linha[c]), 2) for c in ("velocity_x", "velocity_y")]
-        for coluna, atributo in (("energy", "energy"), ("heading", "anglecicle"),
+        for coluna, atributo in (("energy", "energy"), ("angle_cycle", "anglecicle"),
                                  ("angular_velocity", "angularvelocity"),
                                  ("reproduction_angle", "reproductionangle"),
                                  ("energy_distribution", "energydistribution"),
@@ -56,7 +56,8 @@ def test_limbs_match_the_saved_segments(mundo):
         assert (int(linha["mass"]), int(linha["length"])) == (int(s.get("mass")), int(s.get("length")))
         assert f'{float(linha["angle"]):.4f}' == s.get("angle")
         assert f'{float(linha["arc_angle"]):.4f}' == s.get("arcangle")
-        assert [f"{float(linha[c]):.4f}" for c in ("force_0", "force_1")] == s.get("forces").split(";")
+        assert f'{float(linha["angle_position"]):.4f}' == s.get("angleposition")
+        assert [f"{float(linha[c]):.4f}" for c in ("first_force", "second_force")] == s.get("forces").split(";")
 
 
 def test_grains_walls_and_counters_match_the_file(mundo):

@@ -11,6 +11,7 @@
 #include "mundo.h"
 #include "parede.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -129,6 +130,26 @@ inline void numPonto(Mundo &w, int biotas)
         nova(w).position = Vetor(1000.0f, 1000.0f);
     for (int i = 0; i < 100; ++i)
         w.addGrain(Vetor(sorteio(2000), sorteio(2000)));
+}
+
+// Limbs with undefined genes, as a damaged file could bring: an undefined angle leaves the
+// creature without a place, which the borders bring back to a corner; an undefined force makes
+// the energy undefined, which is neither below zero nor below the threshold, so the creature
+// and its offspring breed at every step, all of them piled on that corner.
+inline void membrosIndefinidos(Mundo &w, int biotas, int semForca)
+{
+    tamanho(w, 1500, 1500, 60000);
+    for (int i = 0; i < biotas; ++i) {
+        Biota &b = nova(w);
+        for (Segmento &s : b.segmentos) {
+            if (i < semForca)
+                s.forces[0] = std::nanf("");
+            else if (i % 2 == 0)
+                s.angle = std::nanf("");
+        }
+    }
+    for (int i = 0; i < 100; ++i)
+        w.addGrain(Vetor(sorteio(1500), sorteio(1500)));
 }
 
 }  // namespace extremos

@@ -1,0 +1,28 @@
+#ifndef ZENTOKA_EXPORTACAO_H
+#define ZENTOKA_EXPORTACAO_H
+
+#include <QCoreApplication>
+
+class HistoricoEstatistico;
+class MundoQT;
+
+// The exports: the world view as shown, as a PNG picture, and the statistics history as CSV,
+// each through the world widget's file dialogs.
+class Exportacao {
+    Q_DECLARE_TR_FUNCTIONS(MundoQT)
+
+public:
+    Exportacao(MundoQT &vista, const HistoricoEstatistico &historico)
+        : vista(vista), historico(historico)
+    {
+    }
+
+    void salvarImagem();
+    void salvarEstatisticas();
+
+private:
+    MundoQT &vista;
+    const HistoricoEstatistico &historico;
+};
+
+#endif

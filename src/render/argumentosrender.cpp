@@ -1,0 +1,191 @@
+#include "argumentosrender.h"
+
+#include "tabelaopcoes.h"
+#include "zoom.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr std::uint32_t maior = std::numeric_limits<std::uint32_t>::max();
+
+// A plain decimal number, as 0.25 or 4096 or -10.5: nothing before or after it.
+bool lerReal(const std::string &texto, float &valor)
+{
+    if (texto.empty())
+        return false;
+    const char *fim = texto.data() + texto.size();
+    const auto r = std::from_chars(texto.data(), fim, valor, std::chars_format::fixed);
+    return r.ec == std::errc() && r.ptr == fim && std::isfinite(valor);
+}
+
+std::string real(double v)
+{
+    char t[32];
+    std::snprintf(t, sizeof t, "%g", v);
+    return t;
+}
+
+// The ends of the wheel's range as the help writes them, inside the range, so that the
+// numbers shown are accepted as they stand.
+std::string menorZoom()
+{
+    return real(std::ceil(static_cast<double>(Zoom::menor()) * 10000.0) / 10000.0);
+}
+
+std::string maiorZoom()
+{
+    return real(std::floor(static_cast<double>(Zoom::maior()) * 1000.0) / 1000.0);
+}
+
+}  // namespace
+
+bool ArgumentosRender::falhar(std::string texto)
+{
+    mensagem = std::move(texto);
+    return false;
+}
+
+bool ArgumentosRender::analisar(int argc, char **argv)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return analisar(args);
+}
+
+void ArgumentosRender::registrar(TabelaOpcoes &t)
+{
+    t.texto("Usage: zentoka-render [options] --frames PATTERN|--video FILE SIMULATION...\n"
+            "       zentoka-render [options] --frames PATTERN|--video FILE --ticks N [world]\n"
+            "Draws worlds as the window draws them, without a window: the simulation files\n"
+            "in the order given, as the window shows each after opening it, or the worlds of\n"
+            "a run made again exactly as zentoka-batch makes it from the same options.\n"
+            "\n"
+            "The frames:\n");
+    t.arquivo("--frames PATTERN", quadros,
+              "write each frame as a PNG picture; {tick} stands for\n"
+              "the world's cycle, {frame} for the frame's number\n"
+              "from 0 (six digits), {seed} for the run's seed");
+    t.arquivo("--video FILE", video,
+              "write the frames as a video through ffmpeg, in the\n"
+              "format its name asks for (run.mp4, run.webm)");
+    t.natural("--fps N", 1, 1000, fps,
+              "frames a second of the video (default " + std::to_string(fpsPadrao) + ")");
+    t.arquivo("--ffmpeg PATH", ffmpeg, "the ffmpeg to run (default: ffmpeg on PATH)");
+    t.texto("\nThe view (as the window's world view):\n");
+    t.valor("--size WxH", [this](const std::string &v) {
+        const auto x = v.find('x');
+        std::uint32_t w = 0, h = 0;
+        if (x == std::string::npos || !TabelaOpcoes::lerNatural(v.substr(0, x), 0, maior, w) ||
+            !TabelaOpcoes::lerNatural(v.substr(x + 1), 0, maior, h))
+            return "--size: '" + v + "' is not of the form WIDTHxHEIGHT, as 1280x900";
+        if (w < 1 || w > ladoMaximoQuadro || h < 1 || h > ladoMaximoQuadro)
+            return "--size: each side of a frame must be " +
+                   TabelaOpcoes::faixa(1, ladoMaximoQuadro);
+        vista.tamanho = QSize(static_cast<int>(w), static_cast<int>(h));
+        return std::string();
+    }, "the frame's size in pixels (default 1280x900)");
+    t.valor("--zoom Z", [this](const std::string &v) {
+        float z = 0.0f;
+        if (!lerReal(v, z) || z < Zoom::menor() || z > Zoom::maior())
+            return "--zoom: '" + v + "' is not a zoom the window's wheel reaches: a number from " +
+                   menorZoom() + " to " + maiorZoom();
+        vista.zoom = z;
+        return std::string();
+    }, "pixels per world unit, from " + menorZoom() + " to " + maiorZoom() +
+           "; the window\nstarts at " + real(Zoom::inicial));
+    t.valor("--center X,Y", [this](const std::string &v) {
+        const auto virgula = v.find(',');
+        float x = 0.0f, y = 0.0f;
+        if (virgula == std::string::npos || !lerReal(v.substr(0, virgula), x) ||
+            !lerReal(v.substr(virgula + 1), y))
+            return "--center: '" + v + "' is not of the form X,Y, as 4096,3072";
+        vista.center = Vetor(x, y);
+        return std::string();
+    }, "the world point in the middle of the frame\n(default: the world's middle)");
+    t.sinal("--fit", caber,
+            "the largest of the wheel's zooms at which the whole\nworld fits (the default)");
+    t.sinal("--caption", vista.legenda,
+            "write the status line's text into the lower left\ncorner, in the locale's language");
+    t.texto("\nThe run (instead of simulation files):\n");
+    t.natural("--ticks N", 0, maior, ticks, "run N ticks (with --resume, N more)");
+    t.natural("--every K", 1, maior, cada,
+              "a frame every K ticks (default " + std::to_string(cadaPadrao) +
+                  "), also at the\nstart and at the end");
+    OpcoesMundo::registrar(t, "--world-size");
+    registrarSemente(t);
+    registrarRetomada(t);
+    t.arquivo("--save FILE", salvar,
+              "write the run's final world as a simulation file\n"
+              "({tick} and {seed} as for --frames)");
+    t.texto("\n");
+    t.sinal("--quiet", quieto, "no progress bar and no summary line");
+    t.sinal("--version", versao, "show the program's version");
+    t.sinal("--help", ajuda, "show this text");
+    t.apelido("-h", "--help");
+    t.linha("--", "end of the options");
+    t.texto("\n"
+            "Ctrl-C, a hang-up or a polite kill stops at the end of the current frame and\n"
+            "still finishes the video, playable up to its last frame.\n"
+            "Exit status: 0 done, 1 failure, 2 bad arguments; interrupted: 128 plus the\n"
+            "signal's number, 129 hang-up, 130 Ctrl-C, 143 kill (SIGTERM).\n");
+    t.restantes(arquivos);
+}
+
+bool ArgumentosRender::analisar(const std::vector<std::string> &args)
+{
+    TabelaOpcoes t;
+    registrar(t);
+    if (!t.analisar(args))
+        return falhar(t.erro());
+    const std::string mundo = verificar(t);
+    if (ajuda || versao)
+        return true;
+    if (t.dada("--fit") && t.dada("--zoom"))
+        return falhar("--fit and --zoom cannot be used together");
+    if (quadros.empty() && video.empty())
+        return falhar("nothing to draw into: give --frames PATTERN or --video FILE");
+    if (!video.empty() && (vista.tamanho.width() % 2 || vista.tamanho.height() % 2))
+        return falhar("--video: the frame size " + std::to_string(vista.tamanho.width()) + "x" +
+                      std::to_string(vista.tamanho.height()) +
+                      " has an odd side; a video needs even sides, as 1280x900");
+    if (!arquivos.empty()) {
+        for (const char *o : {"--ticks", "--every", "--save", "--load", "--config",
+                              "--world-size", "--grain-energy", "--energy-ceil",
+                              "--mutation-probability", "--mutation-intensity", "--population",
+                              "--seed", "--resume"}) {
+            if (t.dada(o))
+                return falhar(std::string(o) +
+                              " cannot be used with simulation files: the files are the worlds "
+                              "drawn; a run is made only without them");
+        }
+        return umNomePorQuadro(arquivos.size() > 1);
+    }
+    if (!ticks)
+        return falhar("nothing to draw: give simulation files, or --ticks N for a run");
+    if (!mundo.empty())
+        return falhar(mundo);
+    return umNomePorQuadro(*ticks > 0);
+}
+
+bool ArgumentosRender::umNomePorQuadro(bool variosQuadros)
+{
+    // Every frame but the last would be written over.
+    if (variosQuadros && !quadros.empty() && quadros.find("{tick}") == std::string::npos &&
+        quadros.find("{frame}") == std::string::npos)
+        return falhar("--frames: '" + quadros +
+                      "' names one file for every frame; put {tick} or {frame} into it");
+    return true;
+}
+
+std::string ArgumentosRender::textoAjuda()
+{
+    ArgumentosRender a;
+    TabelaOpcoes t;
+    a.registrar(t);
+    return t.ajuda();
+}

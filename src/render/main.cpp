@@ -1,0 +1,43 @@
+#include "argumentosrender.h"
+#include "renderizacao.h"
+#include "traducao.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    ArgumentosRender args;
+    if (!args.analisar(argc, argv)) {
+        std::fprintf(stderr, "zentoka-render: %s (see --help)\n", args.erro().c_str());
+        return Renderizacao::ArgumentosRuins;
+    }
+    if (args.ajuda) {
+        std::fputs(ArgumentosRender::textoAjuda().c_str(), stdout);
+        return Renderizacao::Pronto;
+    }
+    if (args.versao) {
+        std::fputs(Renderizacao::textoVersao().c_str(), stdout);
+        return Renderizacao::Pronto;
+    }
+
+    // No display is needed; the fonts of the caption come through the toolkit all the same.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The toolkit reads options of its own from its arguments; this program's are read above.
+    int argcQt = 1;
+    QGuiApplication app(argcQt, argv);
+
+    QTranslator tradutor;
+    if (args.vista.legenda) {
+        const QString locale = QLocale::system().name();
+        if (carregarTraducao(tradutor, locale, QCoreApplication::applicationDirPath()))
+            app.installTranslator(&tradutor);
+        else if (precisaDeTraducao(locale))
+            qWarning("Translation loading failed.");
+    }
+    return Renderizacao(args).executar();
+}

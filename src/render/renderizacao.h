@@ -1,0 +1,63 @@
+#ifndef ZENTOKA_RENDERIZACAO_H
+#define ZENTOKA_RENDERIZACAO_H
+
+#include "argumentosrender.h"
+#include "quadro.h"
+#include "retomada.h"
+#include "video.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+class Mundo;
+
+// One rendering: checks the inputs and outputs, then draws each world, from the files or from
+// the run it makes, into PNG files and a video. Every message goes to standard error in one
+// line; the exit statuses are the batch runner's.
+class Renderizacao {
+public:
+    enum Saida { Pronto = 0, Falha = 1, ArgumentosRuins = 2 };
+
+    explicit Renderizacao(const ArgumentosRender &a, FILE *saida = stdout, FILE *erros = stderr);
+    ~Renderizacao();
+    int executar();
+
+    // modelo with {seed}, {tick} and {frame} (six digits at least) replaced.
+    static std::string nomeDoQuadro(const std::string &modelo, unsigned semente,
+                                    std::uint32_t tick, std::uint64_t numero);
+    static std::string textoVersao();
+
+private:
+    bool preparar();
+    bool verificarArquivos();
+    bool montarMundo();
+    bool lerRetomada();
+    bool verificarSaidas();
+    void desenharArquivos();
+    void desenharExecucao();
+    // Draws w and writes the frame; false, with the message told, when a write fails.
+    bool quadro(Mundo &w);
+    bool escrever(const std::string &nome, const QByteArray &conteudo);
+    int terminar();
+    void avisar(const std::string &texto);
+
+    ArgumentosRender args;
+    FILE *saida;
+    FILE *erros;
+    Quadro desenho;
+    Video video;
+    std::unique_ptr<Mundo> w;  // the run's world
+    Retomada::Plano plano;
+    unsigned semente = 0;
+    bool semeado = false;
+    std::uint64_t total = 0;   // ticks, or files
+    std::uint64_t feitos = 0;  // ticks run, or files drawn
+    std::uint64_t numero = 0;  // frames written
+    double segundos = 0.0;
+    bool falhou = false;
+    bool videoConcluido = false;  // ffmpeg already waited for, after a failed frame
+};
+
+#endif

@@ -1,0 +1,155 @@
+#include "video.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+const char *semFfmpeg = "install Debian's package ffmpeg (apt-get install ffmpeg), or name the "
+                        "program with --ffmpeg PATH";
+
+}  // namespace
+
+Video::~Video()
+{
+    if (processo > 0)
+        concluir();
+}
+
+bool Video::falhar(std::string texto)
+{
+    mensagem = std::move(texto);
+    return false;
+}
+
+std::string Video::procurar(const std::string &dado)
+{
+    const QString nome = QFile::decodeName(dado.empty() ? "ffmpeg" : dado.c_str());
+    QString achado;
+    if (nome.contains(QLatin1Char('/'))) {
+        const QFileInfo info(nome);
+        if (info.isFile() && info.isExecutable())
+            achado = nome;
+    } else {
+        achado = QStandardPaths::findExecutable(nome);
+    }
+    if (achado.isEmpty()) {
+        falhar(dado.empty() ? std::string("cannot make a video: ffmpeg is not on PATH; ") + semFfmpeg
+                            : "cannot make a video: " + dado + " is not a program that can be run; " +
+                                  semFfmpeg);
+        return std::string();
+    }
+    return QFile::encodeName(achado).toStdString();
+}
+
+bool Video::abrir(const std::string &ffmpeg, const std::string &nome, int largura, int altura,
+                  int fps)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return falhar(std::string("cannot start ffmpeg: ") + std::strerror(errno));
+
+    const std::string tamanho = std::to_string(largura) + "x" + std::to_string(altura);
+    const std::string ritmo = std::to_string(fps);
+    // 32-bit RGB in memory is blue, green, red and a full alpha byte on this machine's order.
+    const std::vector<std::string> args = {
+        ffmpeg, "-hide_banner", "-loglevel", "error", "-y",
+        "-f", "rawvideo", "-pix_fmt", "bgra", "-s", tamanho, "-r", ritmo, "-i", "pipe:0",
+        "-an", "-pix_fmt", "yuv420p", "-r", ritmo, nome};
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_adddup2(&acoes, fds[0], STDIN_FILENO);
+    posix_spawnattr_t atributos;
+    posix_spawnattr_init(&atributos);
+    posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF |
+                                             POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setpgroup(&atributos, 0);
+    // ffmpeg gets the usual handling of the signals this program catches or ignores, and no
+    // blocked signal.
+    sigset_t usuais;
+    sigemptyset(&usuais);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+        sigaddset(&usuais, s);
+    posix_spawnattr_setsigdefault(&atributos, &usuais);
+    sigset_t nenhum;
+    sigemptyset(&nenhum);
+    posix_spawnattr_setsigmask(&atributos, &nenhum);
+
+    const int r = posix_spawn(&processo, ffmpeg.c_str(), &acoes, &atributos, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&acoes);
+    posix_spawnattr_destroy(&atributos);
+    ::close(fds[0]);
+    if (r != 0) {
+        ::close(fds[1]);
+        processo = -1;
+        return falhar("cannot start " + ffmpeg + ": " + std::strerror(r));
+    }
+    cano = fds[1];
+    return true;
+}
+
+bool Video::escrever(const QImage &quadro)
+{
+    if (cano < 0)
+        return falhar("the video is not open");
+    const auto *dados = reinterpret_cast<const char *>(quadro.constBits());
+    std::size_t falta = static_cast<std::size_t>(quadro.sizeInBytes());
+    while (falta > 0) {
+        const ssize_t n = ::write(cano, dados, falta);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int e = errno;
+            ::close(cano);
+            cano = -1;
+            return falhar(e == EPIPE ? std::string("ffmpeg stopped reading the frames")
+                                     : std::string("cannot feed ffmpeg: ") + std::strerror(e));
+        }
+        dados += n;
+        falta -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool Video::concluir()
+{
+    if (cano >= 0) {
+        ::close(cano);
+        cano = -1;
+    }
+    if (processo <= 0)
+        return mensagem.empty();
+    int estado = 0;
+    pid_t r;
+    do {
+        r = ::waitpid(processo, &estado, 0);
+    } while (r < 0 && errno == EINTR);
+    processo = -1;
+    if (r < 0)
+        return falhar(std::string("cannot wait for ffmpeg: ") + std::strerror(errno));
+    if (WIFEXITED(estado) && WEXITSTATUS(estado) == 0)
+        return mensagem.empty();
+    const std::string fim = WIFEXITED(estado)
+                                ? "ffmpeg failed with exit status " + std::to_string(WEXITSTATUS(estado))
+                                : "ffmpeg was ended by signal " + std::to_string(WTERMSIG(estado));
+    mensagem = mensagem.empty() ? fim : mensagem + " (" + fim + ")";
+    return false;
+}

@@ -1,0 +1,75 @@
+#include "dialogosarquivo.h"
+
+#include "arquivoseguro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+QString textoDoErro(int numero)
+{
+    return QString::fromLocal8Bit(std::strerror(numero));
+}
+
+}  // namespace
+
+QString DialogosArquivo::arquivoParaAbrir(const QString &titulo, const QString &filtro)
+{
+    if (escolherArquivo)
+        return escolherArquivo(titulo, filtro, false);
+    return QFileDialog::getOpenFileName(dono, titulo, QDir::homePath(), filtro);
+}
+
+QString DialogosArquivo::arquivoParaSalvar(const QString &titulo, const QString &filtro)
+{
+    if (escolherArquivo)
+        return escolherArquivo(titulo, filtro, true);
+    return QFileDialog::getSaveFileName(dono, titulo, QDir::homePath(), filtro);
+}
+
+void DialogosArquivo::relatarFalha(const QString &titulo, const QString &texto)
+{
+    if (avisarFalha)
+        avisarFalha(titulo, texto);
+    else
+        QMessageBox::warning(dono, titulo, texto);
+}
+
+FILE *DialogosArquivo::abrirParaLer(const QString &nome, const QString &titulo)
+{
+    FILE *f = std::fopen(QFile::encodeName(nome).constData(), "r");
+    int numero = errno;
+    if (f) {
+        // A folder opens for reading here but yields nothing; refuse it like any unreadable file.
+        struct stat info;
+        if (fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {
+            std::fclose(f);
+            f = nullptr;
+            numero = EISDIR;
+        }
+    }
+    if (!f)
+        relatarFalha(titulo, tr("Could not open %1:\n%2")
+                                 .arg(QDir::toNativeSeparators(nome), textoDoErro(numero)));
+    return f;
+}
+
+void DialogosArquivo::gravar(const QString &nome, const QString &titulo,
+                             const std::function<void(FILE *)> &escrever)
+{
+    ArquivoSeguro arquivo(nome);
+    FILE *f = arquivo.abrir();
+    if (f)
+        escrever(f);
+    if (!f || !arquivo.concluir())
+        relatarFalha(titulo, tr("Could not save %1:\n%2")
+                                 .arg(QDir::toNativeSeparators(nome), arquivo.erro()));
+}

@@ -1,0 +1,39 @@
+#ifndef ZENTOKA_DIALOGOSARQUIVO_H
+#define ZENTOKA_DIALOGOSARQUIVO_H
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdio>
+#include <functional>
+
+class QWidget;
+
+// The file dialogs and failure reports of the world's file commands and exports, with the
+// toolkit's modal dialogs over the world widget unless a test answers in their place.
+class DialogosArquivo {
+    Q_DECLARE_TR_FUNCTIONS(MundoQT)
+
+public:
+    explicit DialogosArquivo(QWidget *dono) : dono(dono) {}
+
+    // When set, these are asked instead of a file dialog and a message box, so that tests can
+    // answer without blocking. A null name means the dialog was cancelled.
+    std::function<QString(const QString &titulo, const QString &filtro, bool salvar)>
+        escolherArquivo;
+    std::function<void(const QString &titulo, const QString &texto)> avisarFalha;
+
+    QString arquivoParaAbrir(const QString &titulo, const QString &filtro);
+    QString arquivoParaSalvar(const QString &titulo, const QString &filtro);
+    void relatarFalha(const QString &titulo, const QString &texto);
+    // Opens a file for reading, reporting one that cannot be opened or is a folder.
+    FILE *abrirParaLer(const QString &nome, const QString &titulo);
+    // Writes through a safe replacement and reports a save that could not be completed.
+    void gravar(const QString &nome, const QString &titulo,
+                const std::function<void(FILE *)> &escrever);
+
+private:
+    QWidget *dono;
+};
+
+#endif
