@@ -63,7 +63,7 @@ public:
         return true;
     }
 
-    bool espaco() const { return p < fim && (*p == ' ' || *p == '\t' || *p == '\n'); }
+    bool espaco() const { return p < fim && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r'); }
 
     void espacos()
     {
@@ -145,8 +145,13 @@ bool lerComoEscrito(Mundo &w, const QByteArray &conteudo)
     Leitura l(conteudo);
     Atributos a;
     bool fechado = false;
-    if (!l.texto("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE simulation SYSTEM \"") ||
-        !l.identificador() || !l.texto(">\n<simulation") || !l.atributos(nomesSimulacao, a, fechado))
+    if (!l.texto("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))
+        return false;
+    l.espacos();
+    if (!l.texto("<!DOCTYPE simulation SYSTEM \"") || !l.identificador() || !l.texto(">"))
+        return false;
+    l.espacos();
+    if (!l.texto("<simulation") || !l.atributos(nomesSimulacao, a, fechado))
         return false;
     elementos::simulacao(w, a);
     std::optional<IndiceParedes> indice;  // made at the first wall

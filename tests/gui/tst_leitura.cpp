@@ -142,6 +142,14 @@ private slots:
         for (const QString &n : nomes)
             QTest::newRow(qPrintable("corpus " + n)) << ler(corpus.filePath(n));
 
+        const QByteArray escrito = ler(QStringLiteral(ZENTOKA_SOURCE "/tests/fuzz/corpus/simulacao-1.xml"));
+        QTest::newRow("written, with Windows line ends") << QByteArray(escrito).replace("\n", "\r\n");
+        QTest::newRow("written, one line") << QByteArray(escrito).replace("\n", " ");
+        QTest::newRow("written, a creature closed at once")
+            << QByteArray(escrito).replace("\">\n\t\t<segment", "\"/>\n\t\t<segment");
+        QTest::newRow("written, a value with a word") << QByteArray(escrito).replace("age=\"", "age=\"x");
+        QTest::newRow("written, an attribute twice") << QByteArray(escrito).replace(" age=\"", " age=\"1\" age=\"");
+        QTest::newRow("written, then more") << escrito + "<simulation/>";
         const QByteArray simulacao = "<simulation size=\"900;700\"><grain position=\"1;2\"/>";
         const QByteArray biot = "<biot headmass=\"7\" energy=\"5\"><segment mass=\"2\" angleposition=\"1.5\"/>";
         QTest::newRow("creature breaking off in a limb") << simulacao + biot + "<segment mass=\"3\" len";
