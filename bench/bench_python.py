@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The zentoka module's speed beside the runner's.
 
-  /usr/bin/python3 bench/bench_python.py [--build build] [--rounds 7]
+  /usr/bin/python3 bench/bench_python.py [--build build] [--rounds 7] [--pin CPU]
 
 Ticks: each world is warmed up once and written as a checkpoint; then, round after round, the
 runner (--resume, its own ticks per second from --meta, start-up left out) and the module
@@ -33,13 +33,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build", help="the build folder (default: build)")
     parser.add_argument("--rounds", type=int, default=7)
+    parser.add_argument("--pin", type=int, metavar="CPU",
+                        help="run the module and the runner on this processor only")
     args = parser.parse_args()
+    if args.pin is not None:
+        os.sched_setaffinity(0, {args.pin})  # the runner inherits it
     sys.path.insert(0, os.path.join(args.build, "src", "python", "modulo"))
     import zentoka
 
     runner = os.path.join(args.build, "src", "zentoka-batch")
     folder = tempfile.mkdtemp(prefix="bench-python-")
-    print(f"zentoka {zentoka.__version__}, {args.rounds} rounds, medians")
+    pinned = "" if args.pin is None else f", on processor {args.pin}"
+    print(f"zentoka {zentoka.__version__}, {args.rounds} rounds, medians{pinned}")
     print(f"{'world':8} {'biots':>6} {'tree':>6} {'runner ticks/s':>15} {'module ticks/s':>15} "
           f"{'module/runner':>14}")
     crowded = None
@@ -48,6 +53,8 @@ def main():
         w.tick(warmup)
         checkpoint = os.path.join(folder, name + ".ckpt")
         w.checkpoint(checkpoint)
+        biots = w.biots
+        del w  # the resumed worlds get the heap the runner's get, not the leftovers of this one
         meta = os.path.join(folder, name + ".json")
         tree = ["--phylogeny", os.path.join(folder, "phylogeny.csv"), "--phylogeny-extent", "living"]
         for extent, runner_tree in (("living", tree), (None, [])):
@@ -57,6 +64,7 @@ def main():
                                 *runner_tree], check=True)
                 with open(meta) as f:
                     runner_rate = json.load(f)["ticks_per_second"]
+                m = None
                 m = zentoka.World.resume(checkpoint, phylogeny_extent=extent)
                 start = time.perf_counter()
                 m.tick(ticks)
@@ -64,7 +72,7 @@ def main():
                 rates_runner.append(runner_rate)
                 rates_module.append(module_rate)
                 ratios.append(module_rate / runner_rate)
-            print(f"{name:8} {w.biots:6} {extent or 'none':>6} {statistics.median(rates_runner):15.1f} "
+            print(f"{name:8} {biots:6} {extent or 'none':>6} {statistics.median(rates_runner):15.1f} "
                   f"{statistics.median(rates_module):15.1f} {statistics.median(ratios):14.3f}")
             if name == "crowded" and extent:
                 crowded = m

@@ -341,7 +341,12 @@ p, li { white-space: pre-wrap; }
         <translation>Salvar &amp;estatísticas...</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_velocidade.cpp" line="70"/>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="71"/>
+        <source>Save &amp;phylogeny...</source>
+        <translation>Salvar &amp;filogenia...</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_velocidade.cpp" line="72"/>
         <source>&amp;Export</source>
         <translation>E&amp;xportar</translation>
     </message>
@@ -473,6 +478,16 @@ p, li { white-space: pre-wrap; }
         <location filename="../src/app/exportacao.cpp" line="42"/>
         <source>Statistics</source>
         <translation>Estatísticas</translation>
+    </message>
+    <message>
+        <location filename="../src/app/exportacao.cpp" line="50"/>
+        <source>Save Phylogeny</source>
+        <translation>Salvar filogenia</translation>
+    </message>
+    <message>
+        <location filename="../src/app/exportacao.cpp" line="53"/>
+        <source>Phylogeny</source>
+        <translation>Filogenia</translation>
     </message>
     <message>
         <location filename="../src/io/configuracao.cpp" line="98"/>

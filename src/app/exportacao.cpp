@@ -2,6 +2,7 @@
 
 #include "historicoestatistico.h"
 #include "mundoqt.h"
+#include "tabelafilogenia.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -42,4 +43,15 @@ void Exportacao::salvarEstatisticas()
         dialogos.arquivoParaSalvar(titulo, tr("Statistics") + QStringLiteral("(*.csv)"));
     if (!nome.isNull())
         dialogos.gravar(nome, titulo, [this](FILE *f) { historico.gravar(f); });
+}
+
+void Exportacao::salvarFilogenia()
+{
+    const QString titulo = tr("Save Phylogeny");
+    DialogosArquivo &dialogos = vista.dialogos;
+    const QString nome =
+        dialogos.arquivoParaSalvar(titulo, tr("Phylogeny") + QStringLiteral("(*.csv)"));
+    if (!nome.isNull())
+        dialogos.gravar(nome, titulo,
+                        [this](FILE *f) { TabelaFilogenia::escreverViva(f, vista.filogenia); });
 }

@@ -6,8 +6,8 @@
 class HistoricoEstatistico;
 class MundoQT;
 
-// The exports: the world view as shown, as a PNG picture, and the statistics history as CSV,
-// each through the world widget's file dialogs.
+// The exports: the world view as shown, as a PNG picture, the statistics history as CSV and
+// the world's phylogeny as CSV, each through the world widget's file dialogs.
 class Exportacao {
     Q_DECLARE_TR_FUNCTIONS(MundoQT)
 
@@ -19,6 +19,8 @@ public:
 
     void salvarImagem();
     void salvarEstatisticas();
+    // The tree of the living and their ancestors since the world was made or opened.
+    void salvarFilogenia();
 
 private:
     MundoQT &vista;

@@ -72,6 +72,7 @@ private:
     QAction *passoAct = nullptr;
     QAction *salvarImagemAct = nullptr;
     QAction *salvarEstatisticasAct = nullptr;
+    QAction *salvarFilogeniaAct = nullptr;
 };
 
 // The one main window of the process; null until its constructor has finished.

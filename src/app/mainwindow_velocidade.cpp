@@ -67,10 +67,13 @@ void MainWindow::criarVelocidadeEExportar()
     salvarImagemAct = novaAcao(this, QStringLiteral("salvarImagemAct"), tr("Save &picture..."), nullptr);
     salvarEstatisticasAct =
         novaAcao(this, QStringLiteral("salvarEstatisticasAct"), tr("Save &statistics..."), nullptr);
+    salvarFilogeniaAct =
+        novaAcao(this, QStringLiteral("salvarFilogeniaAct"), tr("Save &phylogeny..."), nullptr);
     QMenu *exportar = menubar->addMenu(tr("&Export"));
     exportar->setObjectName(QStringLiteral("menuExportar"));
     exportar->addAction(salvarImagemAct);
     exportar->addAction(salvarEstatisticasAct);
+    exportar->addAction(salvarFilogeniaAct);
 
     connect(normalAct, &QAction::triggered, this, [this] { escolherVelocidade(Velocidade::Normal); });
     connect(rapidaAct, &QAction::triggered, this, [this] { escolherVelocidade(Velocidade::Rapida); });
@@ -79,6 +82,8 @@ void MainWindow::criarVelocidadeEExportar()
     connect(salvarImagemAct, &QAction::triggered, widget, [this] { exportacao->salvarImagem(); });
     connect(salvarEstatisticasAct, &QAction::triggered, widget,
             [this] { exportacao->salvarEstatisticas(); });
+    connect(salvarFilogeniaAct, &QAction::triggered, widget,
+            [this] { exportacao->salvarFilogenia(); });
     // After the update timer's own connection, so each timed cycle has run when this is called.
     connect(timerAtualizar, &QTimer::timeout, this, &MainWindow::depoisDoCiclo);
 }

@@ -146,9 +146,12 @@ bool Execucao::verificarSaidas(std::uint32_t tick)
         {"--checkpoint", nomeDeSaida(args.retomadaSaida, semente, tick), args.retomadaSaida},
         {"--phylogeny", args.filogenia == "-" ? std::string() : nomeDeSaida(args.filogenia, semente, tick), {}},
         {"--newick", args.newick == "-" ? std::string() : nomeDeSaida(args.newick, semente, tick), {}},
-        {"--genomes", args.genomas == "-" ? std::string() : nomeDeSaida(args.genomas, semente, tick), {}},
+        // A snapshot named with {tick} is written at every cycle of the genome grid.
+        {"--genomes", args.genomas == "-" ? std::string() : nomeDeSaida(args.genomas, semente, tick),
+         args.genomas == "-" ? std::string() : args.genomas},
         {"--genomes (its limbs file)",
-         nomeDeSaida(SaidasFilogenia::nomeMembros(args.genomas), semente, tick), {}},
+         nomeDeSaida(SaidasFilogenia::nomeMembros(args.genomas), semente, tick),
+         SaidasFilogenia::nomeMembros(args.genomas)},
     };
     // Where a name made from {tick} meets another file, and at which tick.
     const auto quando = [&](const Saida &s, const std::string &outro) {

@@ -14,6 +14,10 @@
 #include <functional>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString nomeQt(const std::string &nome)
@@ -61,45 +65,87 @@ bool SaidasFilogenia::escrever(FILE *f, const std::string &texto)
     return std::fputs(texto.c_str(), f) >= 0;
 }
 
-bool SaidasFilogenia::abrir(const Mundo &w, const Retomada::Marca *lida)
+bool SaidasFilogenia::abrirTodos(const Retomada::Marca *lida)
 {
-    if (!args.filogenia.empty() && !args.filogeniaViva) {
-        nomeTodos = naSaida(args.filogenia) ? args.filogenia
-                                            : Execucao::nomeDeSaida(args.filogenia, semente, primeiro);
+    nomeTodos = naSaida(args.filogenia) ? args.filogenia
+                                        : Execucao::nomeDeSaida(args.filogenia, semente, primeiro);
+    if (naSaida(nomeTodos)) {
+        fTodos = stdout;
+        return escreverTodos(TabelaFilogenia::cabecalho() + '\n');
+    }
+    const QByteArray alvo = QFile::encodeName(nomeQt(nomeTodos));
+    if (lida && !lida->nome.empty() && lida->nome == absoluto(nomeTodos)) {
+        // The same file as before the checkpoint: its rows up to the checkpoint are kept and
+        // what came after them is cut, in place, once the file proves to be that run's.
+        const int fd = ::open(alvo.constData(), O_RDWR | O_CLOEXEC);
+        FILE *f = fd < 0 ? nullptr : ::fdopen(fd, "r+");
+        struct stat st;
         std::string prefixo;
-        if (lida && !naSaida(nomeTodos) && !lida->nome.empty() &&
-            lida->nome == absoluto(nomeTodos)) {
-            // The same file as before the checkpoint: its rows up to the checkpoint are kept.
-            FILE *velho = std::fopen(nomeTodos.c_str(), "rb");
-            if (velho) {
-                prefixo.resize(static_cast<std::size_t>(lida->bytes));
-                prefixo.resize(std::fread(&prefixo[0], 1, prefixo.size(), velho));
-                std::fclose(velho);
-            }
-            if (!velho || prefixo.size() != lida->bytes ||
-                Crc32::de(prefixo.data(), prefixo.size()) != lida->crc) {
-                falhou = true;
-                mensagem = "cannot continue " + nomeTodos +
-                           ": it does not hold the rows the checkpoint was written with "
-                           "(give --phylogeny a new name to start a new file)";
-                return false;
-            }
-        } else {
-            prefixo = TabelaFilogenia::cabecalho() + '\n';
+        // A checkpoint may claim more than the file holds: no more is read than is there.
+        if (f && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<std::uint64_t>(st.st_size) >= lida->bytes) {
+            prefixo.resize(static_cast<std::size_t>(lida->bytes));
+            prefixo.resize(std::fread(&prefixo[0], 1, prefixo.size(), f));
         }
-        if (naSaida(nomeTodos)) {
-            fTodos = stdout;
-        } else {
-            todos = std::make_unique<ArquivoSeguro>(nomeQt(nomeTodos));
-            fTodos = todos->abrir();
-            if (!fTodos)
-                return falhar(nomeTodos, todos->erro().toStdString());
+        const bool dela = f && prefixo.size() == lida->bytes &&
+                          Crc32::de(prefixo.data(), prefixo.size()) == lida->crc;
+        if (!dela || ::ftruncate(fd, static_cast<off_t>(lida->bytes)) != 0 ||
+            std::fseek(f, 0, SEEK_END) != 0) {
+            const int e = errno;
+            if (f)
+                std::fclose(f);
+            else if (fd >= 0)
+                ::close(fd);
+            falhou = true;
+            mensagem = dela ? "cannot write " + nomeTodos + ": " + std::strerror(e)
+                            : "cannot continue " + nomeTodos +
+                                  ": it does not hold the rows the checkpoint was written with "
+                                  "(give --phylogeny a new name to start a new file)";
+            return false;
         }
-        if (!escrever(fTodos, prefixo))
-            return falhar(nomeTodos, std::strerror(errno));
+        fTodos = f;
+        duravel = true;
         bytes = prefixo.size();
         crc.somar(prefixo.data(), prefixo.size());
+        return true;
     }
+    // A run with checkpoints writes in place, so that a kill loses no row up to its last
+    // checkpoint; a pipe or a device is written as it goes in any case.
+    struct stat st;
+    duravel = !args.retomadaSaida.empty() &&
+              (::stat(alvo.constData(), &st) != 0 || S_ISREG(st.st_mode));
+    if (duravel) {
+        const int fd = ::open(alvo.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fTodos = fd < 0 ? nullptr : ::fdopen(fd, "w");
+        if (!fTodos) {
+            const int e = errno;
+            if (fd >= 0)
+                ::close(fd);
+            return falhar(nomeTodos, std::strerror(e));
+        }
+    } else {
+        todos = std::make_unique<ArquivoSeguro>(nomeQt(nomeTodos));
+        fTodos = todos->abrir();
+        if (!fTodos)
+            return falhar(nomeTodos, todos->erro().toStdString());
+    }
+    return escreverTodos(TabelaFilogenia::cabecalho() + '\n');
+}
+
+bool SaidasFilogenia::escreverTodos(const std::string &texto)
+{
+    errno = 0;
+    if (!escrever(fTodos, texto))
+        return falhar(nomeTodos, std::strerror(errno ? errno : EIO));
+    bytes += texto.size();
+    crc.somar(texto.data(), texto.size());
+    return true;
+}
+
+bool SaidasFilogenia::abrir(const Mundo &w, const Retomada::Marca *lida)
+{
+    if (!args.filogenia.empty() && !args.filogeniaViva && !abrirTodos(lida))
+        return false;
 
     if (!args.genomas.empty()) {
         porTick = args.genomas.find("{tick}") != std::string::npos;
@@ -160,13 +206,8 @@ bool SaidasFilogenia::aposTick(Mundo &w, bool naGrade)
 {
     std::vector<Filogenia::No> &fila = w.filogenia.terminados();
     if (fTodos && !fila.empty()) {
-        for (const Filogenia::No &n : fila) {
-            const std::string l = TabelaFilogenia::linha(n);
-            if (!escrever(fTodos, l) && !falhou)
-                falhar(nomeTodos, std::strerror(errno));
-            bytes += l.size();
-            crc.somar(l.data(), l.size());
-        }
+        for (const Filogenia::No &n : fila)
+            escreverTodos(TabelaFilogenia::linha(n));
         if (fTodos == stdout && std::fflush(stdout) != 0 && !falhou)
             falhar("standard output", std::strerror(errno));
     }
@@ -176,8 +217,11 @@ bool SaidasFilogenia::aposTick(Mundo &w, bool naGrade)
     return !falhou;
 }
 
-void SaidasFilogenia::marcar(Retomada::Marca &e) const
+void SaidasFilogenia::marcar(Retomada::Marca &e)
 {
+    errno = 0;
+    if (fTodos && duravel && (std::fflush(fTodos) != 0 || ::fsync(::fileno(fTodos)) != 0))
+        falhar(nomeTodos, std::strerror(errno ? errno : EIO));
     const bool arquivo = !nomeTodos.empty() && !naSaida(nomeTodos);
     e.nome = arquivo ? absoluto(nomeTodos) : std::string();
     e.bytes = arquivo ? bytes : 0;
@@ -192,8 +236,13 @@ bool SaidasFilogenia::fechar(ArquivoSeguro *a, FILE *&f, const std::string &nome
     f = nullptr;
     if (!a) {
         errno = 0;
-        if (std::fflush(g) != 0 || std::ferror(g))
-            return falhar("standard output", std::strerror(errno ? errno : EIO));
+        const bool proprio = g != stdout;
+        bool bom = std::fflush(g) == 0 && !std::ferror(g) && (!proprio || ::fsync(::fileno(g)) == 0);
+        const int e = errno ? errno : EIO;
+        if (proprio)
+            bom = std::fclose(g) == 0 && bom;
+        if (!bom)
+            return falhar(proprio ? nome : "standard output", std::strerror(e));
         return true;
     }
     return a->concluir() || falhar(nome, a->erro().toStdString());

@@ -31,6 +31,12 @@ void Mundo::insertBiota(const Biota &b)
     filogenia.entrar(colocar(b), cicles);
 }
 
+void Mundo::nascer(const Biota &filho, const Biota &pai)
+{
+    // Births and deaths of a tick bear the cycle it ends at.
+    filogenia.nascer(colocar(filho), pai, cicles + 1);
+}
+
 bool Mundo::removeBiota(const Biota *b)
 {
     for (auto antes = biots.before_begin(), it = biots.begin(); it != biots.end(); antes = it++) {

@@ -34,6 +34,8 @@ public:
     // Takes b out of the world, its end recorded as a removal; false when the list does not
     // hold it.
     bool removeBiota(const Biota *b);
+    // Puts filho, just born of pai in the tick under way, at the front of the list.
+    void nascer(const Biota &filho, const Biota &pai);
     void clear();
     void addGrain(Vetor p);
     // The same, the walls found through indice, which holds exactly this world's walls.

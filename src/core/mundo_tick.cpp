@@ -45,8 +45,7 @@ void Mundo::tick()
             break;
         case Biota::Reproduzir:
             // The offspring goes to the front; the nodes already walked keep their places.
-            // Births and deaths of a tick bear the cycle it ends at.
-            filogenia.nascer(colocar(p.gerarFilho()), p, cicles + 1);
+            nascer(p.gerarFilho(), p);
             ++borns;
             anterior = atual++;
             break;

@@ -26,8 +26,8 @@ namespace py = pybind11;
 namespace {
 
 // One world at a time, whichever thread asks: the process's rand() and lineage counter are
-// lent to one world at a time. Nobody waits for it holding the interpreter's lock, so a tick
-// that took it may take that lock back to look for Ctrl-C.
+// lent to one world at a time. Nobody waits for it holding the interpreter's lock, so that
+// whoever holds it may wait for the interpreter's.
 std::mutex travaModulo;
 
 class Trava {
@@ -254,17 +254,18 @@ py::object tabelaFilogenia(const std::string &csv)
     return std::move(d);
 }
 
-// A tick at a time without the interpreter's lock; every few hundredths of a second it is
-// taken back to see whether Ctrl-C was pressed, which raises KeyboardInterrupt between ticks.
+// Ticks in slices of a few hundredths of a second, each without the interpreter's lock and
+// with the module's: between two slices Ctrl-C is looked for, which raises KeyboardInterrupt
+// between ticks, and other threads may use their worlds.
 void tick(MundoPython &m, py::handle n)
 {
     const std::uint64_t total = inteiro(n, "n", 0, 0x7FFFFFFFFFFFFFFFull);
-    const Trava trava;
-    const MundoPython::Vez vez(m);
     std::uint64_t feitos = 0;
     while (feitos < total) {
         {
             const py::gil_scoped_release semInterpretador;
+            const std::lock_guard<std::mutex> trava(travaModulo);
+            const MundoPython::Vez vez(m);
             const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
             do {
                 m.mundo().tick();
@@ -415,8 +416,9 @@ OSError when the file cannot be read, ValueError when it is no valid checkpoint.
     mundo.def("tick", &tick, py::arg("n") = 1,
               R"(tick(n=1)
 
-Runs n ticks. Other Python threads run meanwhile; Ctrl-C stops the run
-between two ticks and raises KeyboardInterrupt, the ticks done being kept.)");
+Runs n ticks. Other Python threads run meanwhile, and every few hundredths of a
+second they may use their own worlds; Ctrl-C stops the run between two ticks and
+raises KeyboardInterrupt, the ticks done being kept.)");
 
     mundo.def_property_readonly("seed", [](const MundoPython &m) { return m.semente(); },
                                 "The seed the world's random generator was started with.");
@@ -467,7 +469,7 @@ between two ticks and raises KeyboardInterrupt, the ticks done being kept.)");
         "Creatures born so far.");
     mundo.def_property_readonly(
         "deaths", [](const MundoPython &m) { return ler(m, &Mundo::deaths); },
-        "Creatures died so far.");
+        "Creatures that died so far.");
 
     mundo.def("stats", &estatisticas,
               R"(stats() -> dict

@@ -2,13 +2,13 @@
 
 #include "amostra.h"
 #include "argumentos.h"
-#include "opcoesmundo.h"
 #include "arquivoseguro.h"
 #include "biota.h"
 #include "escritorcsv.h"
 #include "formato.h"
 #include "gerador.h"
 #include "leitorxml.h"
+#include "opcoesmundo.h"
 #include "partida.h"
 #include "tabelafilogenia.h"
 

@@ -125,8 +125,7 @@ void MundoQT::removerBiota()
     {
         const auto trava = travar();
         if (selectedbiot) {
-            if (removerDaLista(biots, selectedbiot))
-                --biotcount;
+            removeBiota(selectedbiot);
             selectedbiot = nullptr;
         }
     }

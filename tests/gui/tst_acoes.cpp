@@ -213,9 +213,10 @@ private slots:
     void theFormHasNoOtherActions()
     {
         Janela j;
-        // The window's own actions are the form's and, beside them, Step and the two exports;
+        // The window's own actions are the form's and, beside them, Step and the three exports;
         // the three speeds belong to their exclusive group.
-        const QStringList extensao{"passoAct", "salvarImagemAct", "salvarEstatisticasAct"};
+        const QStringList extensao{"passoAct", "salvarImagemAct", "salvarEstatisticasAct",
+                                   "salvarFilogeniaAct"};
         const auto todas = j.janela->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly);
         QStringList doFormulario;
         QStringList outras;

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -115,6 +117,10 @@ private slots:
         QTest::newRow("save onto the limbs file")
             << QStringList{"--ticks", "5", "--genomes", "g.csv", "--save", "g-limbs.csv"} << 1
             << "--save and --genomes (its limbs file) name the same file";
+        QTest::newRow("a snapshot of a later tick onto the save")
+            << QStringList{"--ticks", "5", "--genomes", "g-{tick}.csv", "--genomes-every", "5",
+                           "--stats", "g-5-limbs.csv", "--save", "s.xml"}
+            << 1 << "--stats and --genomes (its limbs file) name the same file at tick 5";
         QTest::newRow("phylogeny onto the checkpoint read")
             << QStringList{"--resume", "r.ckpt", "--ticks", "5", "--phylogeny", "r.ckpt", "--save", "s.xml"}
             << 1 << "--phylogeny would replace the checkpoint given to --resume";
@@ -151,6 +157,7 @@ private slots:
         QTest::newRow("a row less") << 0;
         QTest::newRow("a byte changed") << 1;
         QTest::newRow("gone") << 2;
+        QTest::newRow("the checkpoint claims far more") << 3;
     }
 
     void continuesOnlyAnUnchangedFile()
@@ -163,16 +170,65 @@ private slots:
             d.truncate(d.indexOf('\n', d.indexOf('\n') + 1) + 1);
         else if (dano == 1)
             d[d.indexOf('\n') + 1] = d[d.indexOf('\n') + 1] == '1' ? '2' : '1';
+        const QByteArray checkpointOriginal = ler("r.ckpt");
+        if (dano == 3) {
+            // The body ends with the file's length in bytes (u64) and their CRC-32; the
+            // checksum after the body covers all before it.
+            QByteArray c = checkpointOriginal;
+            u32(c, c.size() - 4 - 12, 0);
+            u32(c, c.size() - 4 - 8, 0x40000000u);
+            u32(c, c.size() - 4, Crc32::de(c.constData(), static_cast<std::size_t>(c.size() - 4)));
+            escrever("r.ckpt", c);
+        }
         if (dano == 2)
             QFile::remove(em("p.csv"));
         else
             escrever("p.csv", d);
         const Resultado r = rodar({"--resume", "r.ckpt", "--ticks", "5", "--phylogeny", "p.csv"});
         escrever("p.csv", original);
+        escrever("r.ckpt", checkpointOriginal);
         QCOMPARE(r.status, 1);
         QVERIFY2(r.erros.startsWith("zentoka-batch: cannot continue p.csv: it does not hold the "
                                     "rows the checkpoint was written with"),
                  r.erros.constData());
+    }
+
+    // A run with checkpoints killed outright: the phylogeny file holds every row up to its last
+    // checkpoint, and one resume with the same name makes it the unbroken run's.
+    void killedRunContinuesItsFile()
+    {
+        const QStringList mundo{"--seed", "3", "--size", "1600x1200", "--population", "80",
+                                "--energy-ceil", "40000"};
+        const int total = 200000;
+        QProcess p;
+        p.setWorkingDirectory(pasta.path());
+        p.start(QStringLiteral(ZENTOKA_BATCH),
+                QStringList{"--quiet"} + mundo +
+                    QStringList{"--ticks", QString::number(total), "--phylogeny", "k.csv",
+                                "--checkpoint", "k-{tick}.ckpt", "--checkpoint-every", "300"});
+        QVERIFY(p.waitForStarted());
+        QStringList feitos;
+        for (int i = 0; i < 6000 && feitos.size() < 3; ++i) {
+            QTest::qWait(5);
+            feitos = QDir(pasta.path()).entryList({"k-*.ckpt"});
+        }
+        QVERIFY(feitos.size() >= 3);
+        ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+        QVERIFY(p.waitForFinished());
+        int corte = 0;
+        for (const QString &f : QDir(pasta.path()).entryList({"k-*.ckpt"}))
+            corte = std::max(corte, f.mid(2, f.size() - 7).toInt());
+        QVERIFY(corte >= 900 && corte < total);
+        QVERIFY(ler("k.csv").contains(",died,"));
+
+        const int resto = 3000 - corte;
+        QVERIFY2(resto > 0, "the run went further than the unbroken one");
+        Resultado r = rodar({"--resume", QStringLiteral("k-%1.ckpt").arg(corte), "--ticks",
+                             QString::number(resto), "--phylogeny", "k.csv"});
+        QCOMPARE(r.status, 0);
+        r = rodar(mundo + QStringList{"--ticks", "3000", "--phylogeny", "u.csv"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(ler("k.csv"), ler("u.csv"));
     }
 
     // A checkpoint from before identities resumes the same world, its creatures roots numbered

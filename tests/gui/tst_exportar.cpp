@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -217,6 +219,69 @@ private slots:
         QCOMPARE(h.descartadas(), 1ull);
         QCOMPARE(h[0].cycle, 70u);
         QCOMPARE(h[2].cycle, 90u);
+    }
+
+    // The living and their ancestors since the world was made; a removed creature stays only as
+    // the ancestor of a living one; a restart begins a new tree, numbered from 0 again.
+    void phylogenyIsTheLivingTreeOfThisWorld()
+    {
+        Cenario c;
+        c.mundo.limpar();
+        c.mundo.grainenergy = 1000;
+        c.mundo.energyceil = 100000;
+        std::srand(5);
+        c.mundo.criarPopulacao(30);
+        while (c.mundo.borns < 20 && c.mundo.cicles < 5000)
+            c.mundo.tick();
+        QVERIFY(c.mundo.borns >= 20);
+        // A parent of a living creature and a creature without descendants, both removed.
+        std::map<std::uint64_t, int> filhos;
+        for (const Biota &b : c.mundo.biots) {
+            const Filogenia::No *n = c.mundo.filogenia.no(b.id);
+            if (!n->raiz())
+                ++filhos[n->ancestral];
+        }
+        const Biota *pai = nullptr, *folha = nullptr;
+        for (Biota &b : c.mundo.biots) {
+            if (!pai && filhos.count(b.id))
+                pai = &b;
+            else if (!folha && !filhos.count(b.id) && c.mundo.filogenia.no(b.id)->raiz())
+                folha = &b;
+        }
+        QVERIFY(pai && folha);
+        const QByteArray idPai = QByteArray::number(qulonglong(pai->id));
+        const QByteArray idFolha = QByteArray::number(qulonglong(folha->id));
+        for (const Biota *b : {pai, folha}) {
+            c.mundo.selectedbiot = const_cast<Biota *>(b);
+            c.mundo.removerBiota();
+        }
+
+        QTemporaryDir pasta;
+        c.nome = pasta.filePath(QStringLiteral("arvore.csv"));
+        c.exportar.salvarFilogenia();
+        QVERIFY2(c.falhas.isEmpty(), qPrintable(c.falhas.join(QLatin1Char('\n'))));
+        QList<QByteArray> linhas = conteudo(c.nome).trimmed().split('\n');
+        QVERIFY(linhas.takeFirst().startsWith("id,ancestor_list,origin_time,destruction_time,"));
+        QCOMPARE(std::size_t(linhas.size()), c.mundo.filogenia.tamanho());
+        std::set<QByteArray> vivos;
+        qulonglong anterior = 0;
+        for (const QByteArray &l : linhas) {
+            const QList<QByteArray> campos = l.split(',');
+            QVERIFY(campos[0].toULongLong() >= anterior);
+            anterior = campos[0].toULongLong();
+            if (campos[8] == "alive")
+                vivos.insert(campos[0]);
+            QVERIFY2(campos[0] != idFolha, l.constData());
+            if (campos[0] == idPai)
+                QCOMPARE(campos[8], QByteArray("removed"));
+        }
+        QCOMPARE(vivos.size(), std::size_t(c.mundo.biotcount));
+
+        c.mundo.reiniciar();
+        c.exportar.salvarFilogenia();
+        linhas = conteudo(c.nome).trimmed().split('\n');
+        QCOMPARE(qsizetype(linhas.size()), qsizetype(c.mundo.biotcount) + 1);
+        QVERIFY(linhas[1].startsWith("0,[],0,,0,"));
     }
 };
 

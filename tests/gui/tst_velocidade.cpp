@@ -79,7 +79,8 @@ private slots:
         auto *exportar = j.janela->findChild<QMenu *>(QStringLiteral("menuExportar"));
         QVERIFY(exportar);
         QCOMPARE(exportar->title(), QStringLiteral("&Export"));
-        QCOMPARE(conteudo(exportar), (QStringList{"salvarImagemAct", "salvarEstatisticasAct"}));
+        QCOMPARE(conteudo(exportar),
+                 (QStringList{"salvarImagemAct", "salvarEstatisticasAct", "salvarFilogeniaAct"}));
 
         const struct {
             const char *nome, *texto, *icone;
@@ -90,6 +91,7 @@ private slots:
             {"passoAct", "&Step", "passo"},
             {"salvarImagemAct", "Save &picture...", nullptr},
             {"salvarEstatisticasAct", "Save &statistics...", nullptr},
+            {"salvarFilogeniaAct", "Save &phylogeny...", nullptr},
         };
         for (const auto &e : esperadas) {
             QAction *a = j.acao(e.nome);

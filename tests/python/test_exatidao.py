@@ -2,6 +2,7 @@
 import csv
 import math
 import threading
+import time
 
 import pytest
 
@@ -126,3 +127,22 @@ def test_drawn_seed_gives_the_world_again(tmp_path):
         m.tick(100)
         m.save(tmp_path / nome)
     assert (tmp_path / "a.xml").read_bytes() == (tmp_path / "b.xml").read_bytes()
+
+
+def test_other_threads_use_their_worlds_during_a_long_tick():
+    longo, curto = zentoka.World(seed=1), zentoka.World(seed=2, width=500, height=500)
+    comecou = threading.Event()
+
+    def rodar():
+        comecou.set()
+        longo.tick(20_000)  # seconds of ticks
+
+    t = threading.Thread(target=rodar)
+    t.start()
+    comecou.wait()
+    time.sleep(0.2)  # well inside the long tick
+    curto.tick(5)
+    curto.population()
+    ainda = t.is_alive()
+    t.join()
+    assert ainda and curto.cycle == 5 and longo.cycle == 20_000

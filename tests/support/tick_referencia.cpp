@@ -331,12 +331,13 @@ void tickReferencia(Mundo &w)
             if (w.selectedbiot == &p)
                 w.selectedbiot = nullptr;
             ++w.deaths;
+            w.filogenia.terminar(p, w.cicles + 1, Filogenia::Fim::Morreu);
             atual = w.biots.erase_after(anterior);
             --w.biotcount;
             break;
         case Biota::Reproduzir:
             // The offspring goes to the front; the nodes already walked keep their places.
-            w.insertBiota(p.gerarFilho());
+            w.nascer(p.gerarFilho(), p);
             ++w.borns;
             anterior = atual++;
             break;

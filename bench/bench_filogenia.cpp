@@ -1,0 +1,163 @@
+// What keeping the phylogeny costs the tick, on the default and the crowded world of
+// bench_tick.cpp (bench/cenarios.h):
+//
+//   off     the world keeps no tree, as a run without a phylogeny output or a checkpoint
+//   living  the tree of the living and their ancestors, as --phylogeny-extent living, --newick,
+//           a checkpoint or the window keep it
+//   all     the same tree, and a CSV row formatted and written for every creature that ends,
+//           as --phylogeny FILE does (to /dev/null here, so that no disk is timed)
+//
+// Each scenario is warmed up once; each way then ticks its own copy of the warmed-up world
+// from the same generator state, so all three time exactly the same ticks (the tree draws
+// nothing). The ratios are printed at the end. On a shared machine run it with
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true, so that the three ways
+// take turns and a slow minute does not fall on one of them.
+
+#include "cenarios.h"
+#include "gerador.h"
+#include "mundo.h"
+#include "tabelafilogenia.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum Forma { Sem, Viva, Toda };
+const char *const nomes[] = {"off", "living", "all"};
+
+struct Aquecido {
+    std::unique_ptr<Mundo> w;
+    std::vector<std::uint32_t> gerador;
+};
+
+// The warmed-up world of a scenario, made once.
+const Aquecido &aquecido(Cenario c, int ticks)
+{
+    static std::map<Cenario, Aquecido> feitos;
+    Aquecido &a = feitos[c];
+    if (!a.w) {
+        a.w = std::make_unique<Mundo>();
+        montar(*a.w, c);
+        for (int i = 0; i < ticks; ++i)
+            a.w->tick();
+        a.gerador = Gerador::estado();
+    }
+    return a;
+}
+
+// A copy of w in fresh storage: same creatures in the same order, grains, walls, parameters
+// and counters; its creatures enter as roots of its tree.
+void copiar(const Mundo &w, Mundo &copia)
+{
+    copia.width = w.width;
+    copia.height = w.height;
+    copia.grainenergy = w.grainenergy;
+    copia.energyceil = w.energyceil;
+    copia.mutationprobability = w.mutationprobability;
+    copia.mutationintensity = w.mutationintensity;
+    copia.cicles = w.cicles;
+    std::vector<const Biota *> ordem;
+    for (const Biota &b : w.biots)
+        ordem.push_back(&b);
+    for (auto b = ordem.rbegin(); b != ordem.rend(); ++b)
+        copia.insertBiota(**b);
+    for (const Vetor &g : w.grains) {
+        copia.grains.push_back(g);
+        ++copia.graincount;
+    }
+    copia.walls = w.walls;
+}
+
+void tick(benchmark::State &state, Cenario c, int aquecimento, Forma forma)
+{
+    const Aquecido &a = aquecido(c, aquecimento);
+    Mundo w;
+    w.filogenia.ativar(forma != Sem);
+    w.filogenia.guardarTerminados(forma == Toda);
+    copiar(*a.w, w);
+    Gerador::restaurar(a.gerador);
+    FILE *nada = std::fopen("/dev/null", "w");
+    double biots = 0, fins = 0;
+    for (auto _ : state) {
+        w.tick();
+        std::vector<Filogenia::No> &fila = w.filogenia.terminados();
+        for (const Filogenia::No &n : fila)
+            std::fputs(TabelaFilogenia::linha(n).c_str(), nada);
+        fins += static_cast<double>(fila.size());
+        fila.clear();
+        biots += w.biotcount;
+    }
+    std::fclose(nada);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["biots"] = biots / n;
+    state.counters["tree"] = static_cast<double>(w.filogenia.tamanho());
+    state.counters["rows"] = fins / n;
+}
+
+// Keeps the seconds per tick of every run, for the ratios.
+class Relatorio : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                segundos[r.run_name.function_name].push_back(
+                    r.real_accumulated_time / static_cast<double>(r.iterations));
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void razoes() const
+    {
+        std::printf("\nticks per second with the tree / without it, same worlds, same run "
+                    "(median of the repetitions):\n");
+        for (const char *cenario : {"default", "crowded"}) {
+            const auto sem = segundos.find(std::string("tick/") + cenario + "_off");
+            if (sem == segundos.end())
+                continue;
+            const double t0 = mediana(sem->second);
+            std::printf("  %-8s off %10.1f us", cenario, t0 * 1e6);
+            for (const char *forma : {"living", "all"}) {
+                const auto f = segundos.find(std::string("tick/") + cenario + "_" + forma);
+                if (f == segundos.end())
+                    continue;
+                const double t = mediana(f->second);
+                std::printf("   %s %10.1f us (%.3f)", forma, t * 1e6, t0 / t);
+            }
+            std::printf("\n");
+        }
+    }
+
+private:
+    static double mediana(std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    std::map<std::string, std::vector<double>> segundos;
+};
+
+}  // namespace
+
+BENCHMARK_CAPTURE(tick, default_off, Padrao, 10000, Sem)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(tick, default_living, Padrao, 10000, Viva)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(tick, default_all, Padrao, 10000, Toda)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(tick, crowded_off, Cheio, 1500, Sem)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tick, crowded_living, Cheio, 1500, Viva)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tick, crowded_all, Cheio, 1500, Toda)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Relatorio r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    r.razoes();
+    benchmark::Shutdown();
+    return 0;
+}
