@@ -8,16 +8,12 @@
 #include "limites.h"
 #include "mundo.h"
 
-#include <QDomDocument>
 #include <QDomElement>
 
 #include <algorithm>
 #include <cmath>
 
 using formato::paraFinito;
-using formato::inteiro;
-using formato::partes;
-using formato::real;
 
 namespace {
 

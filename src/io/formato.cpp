@@ -181,15 +181,4 @@ Partes partes(QStringView texto, int n, QStringView padrao)
     return r;
 }
 
-QStringList partes(const QString &texto, int n, const QString &padrao)
-{
-    QStringList p = texto.split(QLatin1Char(';'));
-    if (p.size() < n) {
-        const QStringList d = padrao.split(QLatin1Char(';'));
-        for (qsizetype i = p.size(); i < n; ++i)
-            p << (i < d.size() ? d.at(i) : QString());
-    }
-    return p;
-}
-
 }  // namespace formato

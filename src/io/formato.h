@@ -2,7 +2,7 @@
 #define ZENTOKA_FORMATO_H
 
 #include <QString>
-#include <QStringList>
+#include <QStringView>
 
 #include <clocale>
 #include <cstdint>
@@ -49,10 +49,9 @@ int inteiroLimitado(QStringView texto);
 // Infinities become the largest finite values of their sign, NaN 0.
 float paraFinito(float v);
 
-// Splits texto at ";" keeping empty parts, and gives it at least n parts: the parts it lacks
-// are taken from padrao split the same way, or are empty when padrao has none there.
-QStringList partes(const QString &texto, int n, const QString &padrao = QString());
-// The same without copies: the first parts of texto (up to four), and how many it has.
+// texto split at ";" keeping empty parts, with at least n parts (n at most four): the parts
+// it lacks are taken from padrao split the same way, or are empty when padrao has none there.
+// The first four parts only are kept, and how many texto has.
 struct Partes {
     static constexpr int maximo = 4;
     QStringView p[maximo];

@@ -20,9 +20,6 @@
 #include <sys/stat.h>
 
 using formato::comSinal;
-using formato::inteiro;
-using formato::partes;
-using formato::real;
 using formato::truncar;
 
 void Mundo::save(FILE *f)
