@@ -39,12 +39,16 @@ struct AtributosDom {
 
 struct AtributosFluxo {
     const QXmlStreamAttributes &a;
+    mutable qsizetype proximo = 0;  // asked for mostly in the order written: look there first
 
     bool ler(QLatin1String nome, QStringView &valor) const
     {
-        for (const QXmlStreamAttribute &x : a) {
-            if (x.qualifiedName() == nome) {
-                valor = x.value();
+        const qsizetype n = a.size();
+        for (qsizetype k = 0; k < n; ++k) {
+            const qsizetype i = (proximo + k) % n;
+            if (a[i].qualifiedName() == nome) {
+                proximo = (i + 1) % n;
+                valor = a[i].value();
                 return true;
             }
         }
