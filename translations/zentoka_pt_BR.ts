@@ -56,7 +56,7 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>ArquivoSeguro</name>
     <message>
-        <location filename="../src/io/arquivoseguro.cpp" line="219"/>
+        <location filename="../src/io/arquivoseguro.cpp" line="320"/>
         <source>no program is reading from this pipe</source>
         <translation>nenhum programa está lendo deste pipe</translation>
     </message>
@@ -362,25 +362,25 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <location filename="../src/view/dialogosarquivo.cpp" line="73"/>
-        <location filename="../src/app/exportacao.cpp" line="27"/>
+        <location filename="../src/app/exportacao.cpp" line="28"/>
         <source>Could not save %1:
 %2</source>
         <translation>Não foi possível salvar %1:
 %2</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="95"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="96"/>
         <source>Save Biot</source>
         <translation>Salvar biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="96"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="109"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="97"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="110"/>
         <source>Biot</source>
         <translation>Biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="108"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="109"/>
         <source>Open Biot</source>
         <translation>Abrir biota</translation>
     </message>
@@ -391,26 +391,22 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <location filename="../src/view/mundoqt_commands.cpp" line="160"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="179"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="180"/>
         <source>Simulation</source>
         <translation>Simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="177"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="178"/>
         <source>Save Simulation</source>
         <translation>Salvar simulação</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="111"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="114"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="119"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="122"/>
+        <location filename="../src/stats/exibicaoestatistica.cpp" line="46"/>
         <source> wens</source>
         <translation> wens</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="115"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="123"/>
+        <location filename="../src/stats/exibicaoestatistica.cpp" line="47"/>
         <source> %</source>
         <translation> %</translation>
     </message>
@@ -455,27 +451,27 @@ p, li { white-space: pre-wrap; }
         <translation>Grãos</translation>
     </message>
     <message>
-        <location filename="../src/app/exportacao.cpp" line="22"/>
+        <location filename="../src/app/exportacao.cpp" line="23"/>
         <source>Save Picture</source>
         <translation>Salvar imagem</translation>
     </message>
     <message>
-        <location filename="../src/app/exportacao.cpp" line="23"/>
+        <location filename="../src/app/exportacao.cpp" line="24"/>
         <source>Picture</source>
         <translation>Imagem</translation>
     </message>
     <message>
-        <location filename="../src/app/exportacao.cpp" line="29"/>
+        <location filename="../src/app/exportacao.cpp" line="30"/>
         <source>the picture could not be encoded</source>
         <translation>não foi possível codificar a imagem</translation>
     </message>
     <message>
-        <location filename="../src/app/exportacao.cpp" line="39"/>
+        <location filename="../src/app/exportacao.cpp" line="40"/>
         <source>Save Statistics</source>
         <translation>Salvar estatísticas</translation>
     </message>
     <message>
-        <location filename="../src/app/exportacao.cpp" line="42"/>
+        <location filename="../src/app/exportacao.cpp" line="43"/>
         <source>Statistics</source>
         <translation>Estatísticas</translation>
     </message>

@@ -407,13 +407,18 @@ std::string foraDasRegras(const Mundo &w)
         if (!std::isfinite(g.x) || !std::isfinite(g.y))
             return "grain " + std::to_string(i) + " at " + real(g.x) + ";" + real(g.y);
     }
+    // The simulation file's reader keeps a wall only when both ends lie within a side's
+    // length beyond the world's borders.
+    const auto dentro = [](float c, std::uint32_t lado) {
+        return std::isfinite(c) && -double(lado) < c && c < 2.0 * double(lado);
+    };
     i = 0;
     for (const Parede &p : w.walls) {
         ++i;
-        for (float c : {p.p1.x, p.p1.y, p.p2.x, p.p2.y}) {
-            if (!std::isfinite(c))
-                return "wall " + std::to_string(i) + " at " + real(c);
-        }
+        if (!dentro(p.p1.x, w.width) || !dentro(p.p2.x, w.width) || !dentro(p.p1.y, w.height) ||
+            !dentro(p.p2.y, w.height))
+            return "wall " + std::to_string(i) + " from " + real(p.p1.x) + ";" + real(p.p1.y) +
+                   " to " + real(p.p2.x) + ";" + real(p.p2.y) + ", beyond the world's borders";
     }
     return {};
 }

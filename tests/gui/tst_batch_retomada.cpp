@@ -274,6 +274,8 @@ private slots:
         QTest::newRow("grain") << 10 << regra.arg("grain 2 at nan;3");
         QTest::newRow("swing below the floor") << 11 << regra.arg("creature 2, limb 1 arcangle -1000");
         QTest::newRow("spin") << 12 << regra.arg("creature 2, angularvelocity -2.14748e+09");
+        QTest::newRow("wall") << 13 << regra.arg("wall 1 from 10;20 to 30;12288, beyond the world's borders");
+        QTest::newRow("wall at infinity") << 14 << regra.arg("wall 1 from 10;20 to inf;40, beyond the world's borders");
     }
 
     void refusesWorldsNoReaderAccepts()
@@ -303,6 +305,8 @@ private slots:
         case 10: std::next(w.grains.begin())->x = nan; break;
         case 11: b.segmentos.at(0).arcangle = -1000.0f; break;
         case 12: b.angularvelocity = -2147483648.0f; break;
+        case 13: w.walls.push_front(Parede(Vetor(10, 20), Vetor(30, 12288))); break;
+        case 14: w.walls.push_front(Parede(Vetor(10, 20), Vetor(inf, 40))); break;
         }
         recusado(checkpoint(w, {1, 0, 10, 0, 0}), mensagem);
     }
