@@ -7,13 +7,13 @@
 #include "escritorcsv.h"
 #include "formato.h"
 #include "gerador.h"
+#include "leitorxml.h"
 #include "opcoesmundo.h"
 #include "partida.h"
 #include "tabelafilogenia.h"
 
 #include "erroarquivo.h"
 
-#include <QDomDocument>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -91,8 +91,11 @@ std::unique_ptr<MundoPython> MundoPython::montar(const OpcoesMundo &o, unsigned 
     std::unique_ptr<MundoPython> m(new MundoPython(a));
     Vez vez(*m);
     m->novoMundo();
-    if (!partida.montar(*m->w, semente, populacao))
+    if (!partida.montar(*m->w, semente, populacao)) {
+        if (partida.conteudoRecusado())
+            throw std::invalid_argument(partida.erro());
         throw ErroArquivo(0, o.carregar, partida.erro());
+    }
     m->dados = {semente, m->w->cicles, Argumentos::cadaPadrao, 0, 0};
     return m;
 }
@@ -150,14 +153,11 @@ void MundoPython::abrirBiota(const std::string &nome, Vetor p)
     // A file that is not a creature would still make a random one; refuse it before any draw.
     FILE *f = abrirParaLer(nome, "r");
     const Fechar fechar(f);
-    QDomDocument documento;
-    const bool lido = formato::lerXml(f, documento);
-    if (!lido)
+    std::string raiz;
+    if (!LeitorXml::conferir(f, &raiz))
         throw std::invalid_argument(nome + ": not a creature file (it is not well-formed XML)");
-    const QString raiz = documento.documentElement().tagName();
-    if (raiz != QLatin1String("biot"))
-        throw std::invalid_argument(nome + ": not a creature file (its root element is '" +
-                                    raiz.toStdString() + "')");
+    if (raiz != "biot")
+        throw std::invalid_argument(nome + ": not a creature file (its root element is '" + raiz + "')");
     std::rewind(f);
     const Vez vez(*this);
     w->insertBiota(Biota(w.get(), p, f));
