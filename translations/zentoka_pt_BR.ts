@@ -369,48 +369,44 @@ p, li { white-space: pre-wrap; }
 %2</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="95"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="96"/>
         <source>Save Biot</source>
         <translation>Salvar biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="96"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="109"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="97"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="110"/>
         <source>Biot</source>
         <translation>Biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="108"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="109"/>
         <source>Open Biot</source>
         <translation>Abrir biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="157"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="158"/>
         <source>Open Simulation</source>
         <translation>Abrir simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="159"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="178"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="160"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="180"/>
         <source>Simulation</source>
         <translation>Simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="176"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="178"/>
         <source>Save Simulation</source>
         <translation>Salvar simulação</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="111"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="114"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="119"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="122"/>
+        <location filename="../src/stats/exibicaoestatistica.cpp" line="46"/>
         <source> wens</source>
         <translation> wens</translation>
     </message>
     <message>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="115"/>
-        <location filename="../src/stats/mundoqt_estatistica.cpp" line="123"/>
+        <location filename="../src/stats/exibicaoestatistica.cpp" line="47"/>
         <source> %</source>
         <translation> %</translation>
     </message>

@@ -57,6 +57,8 @@ private:
     FILE *criarTemporario();
     FILE *abrirNoLugar();
     FILE *abrirDescritor();
+    // The stream of fd, opened for writing in place; fd is closed when that fails.
+    FILE *escreverNoLugar(int fd);
     void bloquearSigpipe();
     // Removes the temporary files that saves of this target killed before their end left.
     void limparRestos() const;

@@ -81,11 +81,6 @@ void desenharBiotasGraos(Grafico &grafico, const Amostra &amostra)
     lastbiotsy = yb;
 }
 
-QString real(double valor)
-{
-    return QString::number(valor, 'g', 15);
-}
-
 }  // namespace
 
 void MundoQT::estatistica()
@@ -104,27 +99,12 @@ void MundoQT::estatistica()
     desenharLinhagens(s.imgEspecies->image, amostra);
     desenharBiotasGraos(*s.imgBiotasGraos, amostra);
 
-    if (!s.isVisible())
-        return;
-    const Amostra::Valores &m = amostra.media;
-    const Amostra::Maximos &x = amostra.maximo;
-    s.labelEnergia->setText(real(m.energy) + tr(" wens"));
-    s.labelSegmentos->setText(real(m.segmentos));
-    s.labelCabeca->setText(real(m.headmass));
-    s.labelLimiar->setText(real(m.reproductionthreshold) + tr(" wens"));
-    s.labelDistribuicao->setText(real(static_cast<double>(m.energydistribution) * 100.0) + tr(" %"));
-    s.labelGeracao->setText(real(m.generation));
-    s.labelIdade->setText(real(m.age));
-    s.labelFilhos->setText(real(m.offsprings));
-    s.labelEnergia_2->setText(real(x.energy) + tr(" wens"));
-    s.labelSegmentos_2->setText(QString::number(x.segmentos));
-    s.labelCabeca_2->setText(QString::number(x.headmass));
-    s.labelLimiar_2->setText(QString::number(x.reproductionthreshold) + tr(" wens"));
-    s.labelDistribuicao_2->setText(real(static_cast<double>(x.energydistribution) * 100.0) + tr(" %"));
-    s.labelGeracao_2->setText(QString::number(x.generation));
-    s.labelIdade_2->setText(QString::number(x.age));
-    s.labelFilhos_2->setText(QString::number(x.offsprings));
-    s.labelGraosxBiotas->setText(real(amostra.graosPorBiota()));
-    s.imgBiotasGraos->repaint();
-    s.imgEspecies->repaint();
+    if (s.isVisible())
+        exibicao.mostrar(s, amostra);
+}
+
+void MundoQT::novoHistorico()
+{
+    if (historico)
+        historico->esvaziar();
 }

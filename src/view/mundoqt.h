@@ -3,6 +3,7 @@
 
 #include "arremesso.h"
 #include "dialogosarquivo.h"
+#include "exibicaoestatistica.h"
 #include "mundo.h"
 #include "parede.h"
 #include "vetor.h"
@@ -109,6 +110,9 @@ protected:
 private:
     // Holds the world lock while it lives, once the main window has handed one over.
     [[nodiscard]] QMutexLocker<QRecursiveMutex> travar() const;
+    // The samples of a world that was replaced belong to another run: a saved history holds
+    // one world's rows only.
+    void novoHistorico();
     // Repaints at once while paused; the repaint timer draws while the simulation runs.
     void repintarSeParado();
 
@@ -126,6 +130,7 @@ private:
     // of the view is taken.
     bool moverGraos = true;
     Arremesso arremesso;
+    ExibicaoEstatistica exibicao;
 };
 
 #endif

@@ -19,6 +19,7 @@ void MundoQT::limpar()
         const auto trava = travar();
         clear();
         selectedwall = nullptr;
+        novoHistorico();
     }
     if (!running && mutex)
         repaint();
@@ -166,6 +167,7 @@ void MundoQT::abrirSimulacao()
         const auto trava = travar();
         load(f);
         selectedwall = nullptr;
+        novoHistorico();
     }
     std::fclose(f);
     repintarSeParado();

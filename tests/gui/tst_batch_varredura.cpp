@@ -362,7 +362,7 @@ private slots:
     }
 
     // A task of the Slurm example started afresh, requeued after a checkpoint, and requeued
-    // after it had ended, always ends where the unbroken run ends.
+    // after it had ended, always ends where the unbroken run ends, with all its rows.
     void slurmTaskContinuesFromItsCheckpoint_data()
     {
         QTest::addColumn<int>("corte");
@@ -407,6 +407,7 @@ private slots:
         QCOMPARE(meta["ticks"].toInt(), 60 - qMax(corte, 0));
         QCOMPARE(meta["final"].toObject(), inteira["final"].toObject());
         QVERIFY(ler(dir + "/run.ckpt") == ler(p + "/whole.ckpt"));
+        QVERIFY(ler(dir + "/stats.csv") == ler(p + "/whole.csv"));
         QCOMPARE(QDir(dir).entryList(QDir::Files),
                  QStringList({"meta.json", "run.ckpt", "stats.csv"}));
     }

@@ -1,8 +1,10 @@
 #include "biota_medida.h"
+#include "conta_pinturas.h"
 #include "grafico.h"
 #include "mundoqt.h"
 #include "stat.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -173,6 +175,8 @@ private slots:
         c.mundo.clear();
         c.graos(graos);
         c.mundo.estatistica();
+        // Shown once the tenth of a second since the first sample is over.
+        QTRY_COMPARE(texto(c.stat, "labelGraosxBiotas"), porBiota);
 
         for (const char *nome : valores) {
             const QString t = texto(c.stat, QLatin1String(nome));
@@ -236,6 +240,30 @@ private slots:
         QCOMPARE(texto(c.stat, "labelGraosxBiotas"), QStringLiteral("TextLabel"));
         c.mundo.estatistica();
         QCOMPARE(texto(c.stat, "labelGraosxBiotas"), QStringLiteral("0"));
+    }
+
+    // At Fastest a sample comes every 10 cycles, hundreds a second: each still draws its
+    // columns, but the window shows them at most ten times a second, the last of a burst once
+    // the burst is over.
+    void windowRefreshesAtMostTenTimesASecond()
+    {
+        Cenario c;
+        c.stat.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c.stat));
+        ContaPinturas pinturas;
+        c.stat.imgBiotasGraos->installEventFilter(&pinturas);
+        c.graos(6);
+        QElapsedTimer relogio;
+        relogio.start();
+        for (int i = 0; i < 40; ++i) {
+            c.biotas(1, 7, qRgb(10, 20, 30));
+            c.mundo.estatistica();
+        }
+        const qint64 passados = relogio.elapsed();
+        QVERIFY2(pinturas.pinturas <= 1 + passados / 100,
+                 qPrintable(QStringLiteral("%1 paints in %2 ms").arg(pinturas.pinturas).arg(passados)));
+        QTRY_COMPARE(texto(c.stat, "labelGraosxBiotas"), QStringLiteral("0.15"));
+        QCOMPARE(c.stat.imgEspecies->image.pixel(699, 100), qRgb(10, 20, 30));
     }
 
     // Raises the scale to 300 for good, so it comes last.

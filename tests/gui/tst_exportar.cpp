@@ -101,6 +101,61 @@ private slots:
         QCOMPARE(linhas[3], QByteArray());
     }
 
+    // A world that replaces the one sampled starts a history of its own, so that a saved file
+    // never runs on from one world into another; a cancelled opening replaces nothing.
+    void replacingTheWorldStartsANewHistory_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<QList<int>>("ciclos");  // the cycles of the rows saved afterwards
+        QTest::newRow("cleared") << "clear" << QList<int>{0};
+        QTest::newRow("restarted") << "restart" << QList<int>{0};
+        QTest::newRow("opened") << "open" << QList<int>{1501};
+        QTest::newRow("opening cancelled") << "cancel" << QList<int>{327677, 327687, 327687};
+    }
+
+    void replacingTheWorldStartsANewHistory()
+    {
+        QFETCH(QString, comando);
+        QFETCH(QList<int>, ciclos);
+        Cenario c;
+        QTemporaryDir pasta;
+        const QString outro = pasta.filePath(QStringLiteral("outro.xml"));
+        {
+            Mundo w;
+            w.clear();
+            w.cicles = 1501;
+            FILE *f = std::fopen(QFile::encodeName(outro).constData(), "w");
+            QVERIFY(f);
+            w.save(f);
+            std::fclose(f);
+        }
+        c.mundo.dialogos.escolherArquivo = [&](const QString &, const QString &, bool salvar) {
+            return salvar ? c.nome : comando == QLatin1String("open") ? outro : QString();
+        };
+        c.mundo.cicles = 327677;
+        c.mundo.estatistica();
+        c.mundo.cicles = 327687;
+        c.mundo.estatistica();
+
+        if (comando == QLatin1String("clear"))
+            c.mundo.limpar();
+        else if (comando == QLatin1String("restart"))
+            c.mundo.reiniciar();
+        else
+            c.mundo.abrirSimulacao();
+        c.mundo.estatistica();
+
+        c.nome = pasta.filePath(QStringLiteral("historia.csv"));
+        c.exportar.salvarEstatisticas();
+        QList<QByteArray> linhas = conteudo(c.nome).split('\n');
+        QCOMPARE(linhas.takeFirst().left(6), QByteArray("cycle,"));
+        QCOMPARE(linhas.takeLast(), QByteArray());
+        QList<int> salvos;
+        for (const QByteArray &l : linhas)
+            salvos << l.left(l.indexOf(',')).toInt();
+        QCOMPARE(salvos, ciclos);
+    }
+
     void statisticsExportFailures()
     {
         Cenario c;

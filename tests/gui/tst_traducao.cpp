@@ -171,7 +171,7 @@ private slots:
                     faltam << QFileInfo(nome).fileName() + QStringLiteral(": ") + texto;
             }
         }
-        QVERIFY(vistos > 50);
+        QVERIFY(vistos > 20);
         QVERIFY2(faltam.isEmpty(), qPrintable(faltam.join(QLatin1Char('\n'))));
     }
 

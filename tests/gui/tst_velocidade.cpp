@@ -1,3 +1,4 @@
+#include "conta_pinturas.h"
 #include "mainwindow.h"
 #include "mundoqt.h"
 #include "stat.h"
@@ -16,17 +17,6 @@
 #include <memory>
 
 namespace {
-
-// Counts the paint events of one widget.
-struct ContaPinturas : QObject {
-    int pinturas = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++pinturas;
-        return false;
-    }
-};
 
 // A main window with its world, its timers and the speed actions at hand.
 struct Janela {
@@ -241,13 +231,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!j.mundo->running, 60000);
         QCOMPARE(pintado.ciclo, j.mundo->cicles);
 
-        const QPoint canto = j.mundo->mapTo(j.janela.get(), QPoint(0, 0));
+        // Whatever the window's layout still had to settle is drawn before the screen is read.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+
+        // The window drawn afresh, each widget at its place in it as on the screen.
+        const QRect vista(j.mundo->mapTo(j.janela.get(), QPoint(0, 0)), j.mundo->QWidget::size());
         const QImage tela = j.janela->screen()
-                                ->grabWindow(j.janela->winId(), canto.x(), canto.y(), j.mundo->QWidget::width(),
-                                             j.mundo->QWidget::height())
+                                ->grabWindow(j.janela->winId())
                                 .toImage()
+                                .copy(vista)
                                 .convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(tela, j.mundo->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(tela, j.janela->grab().toImage().copy(vista).convertToFormat(QImage::Format_RGB32));
     }
 
     void fastRunsTimedCycles()

@@ -1,3 +1,4 @@
+#include "conta_pinturas.h"
 #include "mundoqt.h"
 #include "roteiro_rand.h"
 #include "vista_pequena.h"
@@ -12,17 +13,6 @@ namespace {
 
 const QColor fundo(200, 220, 255);
 const QColor ciano(0, 255, 255);
-
-class ContaPinturas : public QObject {
-public:
-    int pinturas = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++pinturas;
-        return false;
-    }
-};
 
 void girar(MundoQT &w, int delta)
 {
