@@ -18,6 +18,7 @@
 #include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 
@@ -25,10 +26,43 @@ namespace py = pybind11;
 
 namespace {
 
+// Served in the order asked for: a plain mutex lets a thread ticking slice after slice take it
+// back before a waiting thread wakes, so a long tick could keep every other world waiting.
+class VezPorOrdem {
+public:
+    void lock()
+    {
+        std::unique_lock<std::mutex> l(m);
+        const std::uint64_t senha = proxima++;
+        chamada.wait(l, [&] { return atendida == senha; });
+    }
+    bool try_lock()
+    {
+        const std::lock_guard<std::mutex> l(m);
+        if (proxima != atendida)
+            return false;
+        ++proxima;
+        return true;
+    }
+    void unlock()
+    {
+        {
+            const std::lock_guard<std::mutex> l(m);
+            ++atendida;
+        }
+        chamada.notify_all();
+    }
+
+private:
+    std::mutex m;
+    std::condition_variable chamada;
+    std::uint64_t proxima = 0, atendida = 0;
+};
+
 // One world at a time, whichever thread asks: the process's rand() and lineage counter are
 // lent to one world at a time. Nobody waits for it holding the interpreter's lock, so that
 // whoever holds it may wait for the interpreter's.
-std::mutex travaModulo;
+VezPorOrdem travaModulo;
 
 class Trava {
 public:
@@ -41,7 +75,7 @@ public:
     }
 
 private:
-    std::unique_lock<std::mutex> trava;
+    std::unique_lock<VezPorOrdem> trava;
 };
 
 // Runs in the same second, on one machine or on several, must not share a seed.
@@ -265,7 +299,7 @@ void tick(MundoPython &m, py::handle n)
     while (feitos < total) {
         {
             const py::gil_scoped_release semInterpretador;
-            const std::lock_guard<std::mutex> trava(travaModulo);
+            const std::lock_guard<VezPorOrdem> trava(travaModulo);
             const MundoPython::Vez vez(m);
             const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
             do {

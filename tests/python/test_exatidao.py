@@ -140,7 +140,8 @@ def test_other_threads_use_their_worlds_during_a_long_tick():
     t = threading.Thread(target=rodar)
     t.start()
     comecou.wait()
-    time.sleep(0.2)  # well inside the long tick
+    while longo.cycle == 0 and t.is_alive():  # its first slice has run
+        time.sleep(0.001)
     curto.tick(5)
     curto.population()
     ainda = t.is_alive()
