@@ -289,14 +289,8 @@ bool Execucao::lerRetomada()
 bool Execucao::montarMundo()
 {
     Partida partida;
-    if (!partida.verificar(args)) {
-        avisar(partida.erro());
-        return false;
-    }
-    if (!partida.relatoConfiguracao().empty() && (partida.falta() || !args.quieto))
-        avisar(partida.relatoConfiguracao());
-    semente = semeado ? *args.semente : Partida::sortearSemente();
-    if (!partida.montar(*w, semente, args.populacao)) {
+    if (!partida.criar(args, args.quieto, *w, semente,
+                       [this](const std::string &texto) { avisar(texto); })) {
         avisar(partida.erro());
         return false;
     }

@@ -34,6 +34,17 @@ unsigned Partida::sortearSemente()
     return static_cast<unsigned>(agora) ^ static_cast<unsigned>(::getpid()) * 2654435761u;
 }
 
+bool Partida::criar(const OpcoesMundo &o, bool quieto, Mundo &w, unsigned &semente,
+                    const std::function<void(const std::string &)> &avisar)
+{
+    if (!verificar(o))
+        return false;
+    if (!relato.empty() && (faltou || !quieto))
+        avisar(relato);
+    semente = o.semente ? *o.semente : sortearSemente();
+    return montar(w, semente, o.populacao);
+}
+
 bool Partida::falhar(std::string texto)
 {
     mensagem = std::move(texto);

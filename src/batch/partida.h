@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,12 @@ public:
     bool montar(Mundo &w, unsigned semente, std::optional<std::uint32_t> populacao = {});
 
     const Parametros &parametros() const { return valores; }
+
+    // A fresh world made from the world options as the runner makes it: verificar(o), then
+    // montar(w) with o's seed, or with one drawn, which semente receives. What the configuration
+    // file held is told through avisar when something was missing, or always unless quieto.
+    bool criar(const OpcoesMundo &o, bool quieto, Mundo &w, unsigned &semente,
+               const std::function<void(const std::string &)> &avisar);
 
     // A seed from the system, for a run given none: runs started in the same second, on one
     // machine or on several, must not share one.

@@ -46,6 +46,19 @@ public:
     // The same cycle inside a tick, for the creature at place i of the index's list order:
     // the index finds the walls, creatures and grains that can touch it.
     Resultado passo(IndiceTick &indice, std::size_t i);
+    // What the strokes of the limbs, the first part of a step, give. They read only this
+    // creature's own limbs, phases, heading, energy and head mass, which no other creature's
+    // step changes, so a tick may take them for every creature before the first step.
+    struct Bracadas {
+        Vetor f;
+        float tau = 0.0f;
+        float e = 0.0f;
+        std::uint32_t massa = 0;
+    };
+    // They are taken for n creatures at once, into bracadas[0] to bracadas[n - 1], limb by limb
+    // across all of them, so that the arithmetic and the trigonometry of different limbs
+    // overlap instead of waiting on each other; each creature's sums keep its limbs' order.
+    static void bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas);
     // The contact with a creature o after this one, omega being this creature's angular
     // velocity so far in its step; true when the two were moved apart. Most creatures tried
     // are out of reach, so that test is inline.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -189,6 +190,81 @@ bool Biota::tocar(Biota &o, float d, float r, float &omega)
     return d > 0.0f;
 }
 
+void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
+{
+    struct Membro {
+        float p, seno, cosseno, forca, sinal, t, theta, senoTheta, cossenoTheta;
+    };
+    thread_local std::vector<Membro> membros;
+    std::size_t total = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        Biota &b = *biotas[j];
+        // The phases must stay parallel to the limbs, whoever last changed the limbs.
+        b.angleposition.resize(b.segmentos.size(), 0.0f);
+        b.fasesVistas.resize(b.segmentos.size());
+        total += b.segmentos.size();
+    }
+    membros.resize(total);
+
+    // Each limb's phase advanced with the force of its current half-cycle, and wrapped.
+    std::size_t q = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        Biota &b = *biotas[j];
+        for (std::size_t i = 0; i < b.segmentos.size(); ++i, ++q) {
+            const Segmento &s = b.segmentos[i];
+            const FaseVista &vista = b.fasesVistas[i];
+            float p = b.angleposition[i];
+            if (s.mass != 0 && s.length != 0) {
+                const bool negativo =
+                    vista.valida && vista.bits == bitsDe(p) ? vista.cossenoNegativo : std::cos(p) < 0.0f;
+                const float forca = negativo ? s.forces[0] : s.forces[1];
+                p += forca / static_cast<float>(s.mass) / static_cast<float>(s.length);
+            }
+            envolver(p);
+            b.angleposition[i] = p;
+            membros[q].p = p;
+        }
+    }
+    for (Membro &m : membros)
+        senoCosseno(m.p, m.seno, m.cosseno);
+    // Each stroke's strength and direction.
+    q = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        Biota &b = *biotas[j];
+        const float a = b.anglecicle;
+        for (std::size_t i = 0; i < b.segmentos.size(); ++i, ++q) {
+            const Segmento &s = b.segmentos[i];
+            Membro &m = membros[q];
+            const bool primeira = m.cosseno < 0.0f;
+            b.fasesVistas[i] = FaseVista{bitsDe(m.p), true, primeira};
+            m.forca = primeira ? s.forces[0] : s.forces[1];
+            m.sinal = primeira ? 1.0f : -1.0f;
+            m.t = (1.5f - std::fabs(m.seno)) * static_cast<float>(s.length) * static_cast<float>(s.mass) *
+                  m.forca * 0.0006f * s.arcangle;
+            m.theta = a + pi + s.angle + 0.0078125f * m.forca * s.arcangle + 0.5f * s.arcangle * m.seno;
+        }
+    }
+    for (Membro &m : membros)
+        senoCosseno(m.theta, m.senoTheta, m.cossenoTheta);
+    // The sums, limb after limb in each creature's order.
+    q = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        const Biota &b = *biotas[j];
+        Bracadas r;
+        r.e = b.energy;
+        r.massa = static_cast<std::uint32_t>(b.headmass);
+        for (std::size_t i = 0; i < b.segmentos.size(); ++i, ++q) {
+            const Membro &m = membros[q];
+            r.tau += m.sinal * m.t;
+            r.e -= m.t * m.forca * 0.0004f;
+            r.massa += static_cast<std::uint32_t>(b.segmentos[i].mass);
+            r.f.x += m.t * m.cossenoTheta;
+            r.f.y += m.t * m.senoTheta;
+        }
+        bracadas[j] = r;
+    }
+}
+
 Biota::Resultado Biota::passo(IndiceTick &indice, std::size_t i)
 {
     indice.iniciarPasso(i);
@@ -197,47 +273,14 @@ Biota::Resultado Biota::passo(IndiceTick &indice, std::size_t i)
     const double alcance = static_cast<double>(headmass) + 8.0;
     const float c = colisionturnangle;
     float a = anglecicle;
-    float e = energy;
     float omega = angularvelocity;
-    // The phases must stay parallel to the limbs, whoever last changed the limbs.
-    angleposition.resize(segmentos.size(), 0.0f);
-    fasesVistas.resize(segmentos.size());
 
-    // 1: the strokes of the limbs.
-    Vetor f;
-    float tau = 0.0f;
-    std::uint32_t massa = static_cast<std::uint32_t>(headmass);
-    for (std::size_t i = 0; i < segmentos.size(); ++i) {
-        const Segmento &s = segmentos[i];
-        FaseVista &vista = fasesVistas[i];
-        float p = angleposition[i];
-        // A limb without mass or length pushes nothing, so it does not swing either.
-        if (s.mass != 0 && s.length != 0) {
-            const bool negativo =
-                vista.valida && vista.bits == bitsDe(p) ? vista.cossenoNegativo : std::cos(p) < 0.0f;
-            const float forca = negativo ? s.forces[0] : s.forces[1];
-            p += forca / static_cast<float>(s.mass) / static_cast<float>(s.length);
-        }
-        envolver(p);
-        angleposition[i] = p;
-        float seno, cosseno;
-        senoCosseno(p, seno, cosseno);
-        const bool primeira = cosseno < 0.0f;
-        vista = FaseVista{bitsDe(p), true, primeira};
-        const float forca = primeira ? s.forces[0] : s.forces[1];
-        const float sinal = primeira ? 1.0f : -1.0f;
-        const float t = (1.5f - std::fabs(seno)) * static_cast<float>(s.length) *
-                        static_cast<float>(s.mass) * forca * 0.0006f * s.arcangle;
-        const float theta =
-            a + pi + s.angle + 0.0078125f * forca * s.arcangle + 0.5f * s.arcangle * seno;
-        tau += sinal * t;
-        e -= t * forca * 0.0004f;
-        massa += static_cast<std::uint32_t>(s.mass);
-        float senoTheta, cossenoTheta;
-        senoCosseno(theta, senoTheta, cossenoTheta);
-        f.x += t * cossenoTheta;
-        f.y += t * senoTheta;
-    }
+    // 1: the strokes of the limbs, taken when the tick began.
+    const Bracadas &bracadas = indice.bracadas(i);
+    const Vetor f = bracadas.f;
+    const float tau = bracadas.tau;
+    float e = bracadas.e;
+    const std::uint32_t massa = bracadas.massa;
 
     // 2: motion, drag and age. A body without mass reacts like the lightest one.
     const float m = static_cast<float>(massa == 0 ? 1u : massa);

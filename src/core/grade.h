@@ -61,11 +61,9 @@ struct Grade {
     static int noEixo(double v, int n, double porLado)
     {
         const double c = v * porLado;
-        if (!(c > 0.0))
-            return 0;
-        if (c >= n - 1)
-            return n - 1;
-        return static_cast<int>(c);
+        const double dentro = c > 0.0 ? c : 0.0;  // NaN too
+        const double ultima = n - 1;
+        return static_cast<int>(dentro < ultima ? dentro : ultima);
     }
     int noEixo(double v, int n) const { return noEixo(v, n, porLado); }
 };

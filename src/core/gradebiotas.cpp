@@ -61,6 +61,8 @@ void GradeBiotas::montar(std::vector<Biota *> &biotas, std::uint32_t largura, st
 // one bit per creature still to step instead of a sort.
 void GradeBiotas::ordenar()
 {
+    if (candidatos.size() < 2)
+        return;
     if (candidatos.size() <= muitos) {
         std::sort(candidatos.begin(), candidatos.end());
         return;

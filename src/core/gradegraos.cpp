@@ -140,6 +140,8 @@ bool GradeGraos::graos(Mundo &w, const GradeParedes &paredes, Vetor p, int headm
     for (int l = j.l0; l <= j.l1; ++l)
         total += static_cast<std::size_t>(inicio[static_cast<std::size_t>(l * grade.nx + j.c1 + 1)] -
                                           inicio[static_cast<std::size_t>(l * grade.nx + j.c0)]);
+    if (total == 0)
+        return false;
     // The plain scan stops at the first grain eaten: when most grains are in reach, or one of
     // the first of them is in the mouth, it costs less than gathering.
     if (total > muitosGraos && (total * 2 > m || primeiroNaBoca(p, boca, total)))

@@ -5,6 +5,8 @@ void IndiceTick::montar(Mundo &w)
     lista.clear();
     for (Biota &b : w.biots)
         lista.push_back(&b);
+    bracadas_.resize(lista.size());
+    Biota::bracarTodas(lista.data(), lista.size(), bracadas_.data());
     montarResto(w);
 }
 
@@ -12,6 +14,8 @@ void IndiceTick::montar(Mundo &w, Biota &b, ListaBiotas::iterator outros)
 {
     lista.clear();
     lista.push_back(&b);
+    bracadas_.resize(1);
+    Biota::bracarTodas(lista.data(), 1, bracadas_.data());
     for (auto it = outros; it != w.biots.end(); ++it)
         lista.push_back(&*it);
     montarResto(w);

@@ -45,6 +45,8 @@ public:
     // A step outside a tick: b at place 0, then the creatures from outros on.
     void montar(Mundo &w, Biota &b, ListaBiotas::iterator outros);
 
+    // The strokes of creature i, taken when the index was built.
+    const Biota::Bracadas &bracadas(std::size_t i) const { return bracadas_[i]; }
     // Creature i begins its step: from now on it is no longer after anyone.
     void iniciarPasso(std::size_t i) { biotas.iniciarPasso(i); }
     // Step 5 of p, numbered i: every contact with the creatures after it, in order.
@@ -82,6 +84,7 @@ private:
     GradeParedes paredes_;
     GradeGraos graos_;
     std::vector<Biota *> lista;
+    std::vector<Biota::Bracadas> bracadas_;
 };
 
 template <class Posicao, class Coletar, class Tocar, class EmTurno>

@@ -89,14 +89,8 @@ bool Renderizacao::verificarArquivos()
 bool Renderizacao::montarMundo()
 {
     Partida partida;
-    if (!partida.verificar(args)) {
-        avisar(partida.erro());
-        return false;
-    }
-    if (!partida.relatoConfiguracao().empty() && (partida.falta() || !args.quieto))
-        avisar(partida.relatoConfiguracao());
-    semente = semeado ? *args.semente : Partida::sortearSemente();
-    if (!partida.montar(*w, semente, args.populacao)) {
+    if (!partida.criar(args, args.quieto, *w, semente,
+                       [this](const std::string &texto) { avisar(texto); })) {
         avisar(partida.erro());
         return false;
     }
@@ -108,20 +102,9 @@ bool Renderizacao::montarMundo()
 bool Renderizacao::lerRetomada()
 {
     const std::string &nome = args.retomadaEntrada;
-    if (QFileInfo(nomeQt(nome)).isDir()) {
-        avisar("cannot read " + nome + ": it is a folder");
-        return false;
-    }
-    FILE *f = std::fopen(nome.c_str(), "rb");
-    if (!f) {
-        avisar("cannot read " + nome + ": " + std::strerror(errno));
-        return false;
-    }
     Retomada r;
-    const bool lida = r.ler(f, *w, plano);
-    std::fclose(f);
-    if (!lida) {
-        avisar(nome + ": " + r.erro());
+    if (!r.lerArquivo(nome, *w, plano)) {
+        avisar(r.erro());
         return false;
     }
     semente = plano.semente;
