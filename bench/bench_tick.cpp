@@ -25,6 +25,7 @@
 
 #include "cenarios.h"
 #include "mundo.h"
+#include "parametros.h"
 #include "mundos_extremos.h"
 #include "tick_referencia.h"
 
@@ -103,11 +104,12 @@ void escala(benchmark::State &state, int n, Forma forma)
     const auto largura = static_cast<std::uint32_t>(std::sqrt(n * area * 4.0 / 3.0));
     tickEm(state, [&](Mundo &w) {
         std::srand(semente);
-        padrao(w);
-        w.width = largura;
-        w.height = largura * 3 / 4;
-        w.grainenergy = 1000;
-        w.energyceil = 10000000;
+        Parametros p = Parametros::primeiroInicio();
+        p.width = largura;
+        p.height = largura * 3 / 4;
+        p.grainenergy = 1000;
+        p.energyceil = 10000000;
+        p.aplicar(w);
         w.clear();
         for (int i = 0; i < n; ++i)
             w.insertBiota(Biota(&w));
@@ -202,12 +204,7 @@ std::size_t heapEmUso()
 // phases start at 0, as every copy's), grains, walls and parameters.
 void copiar(const Mundo &w, Mundo &copia)
 {
-    copia.width = w.width;
-    copia.height = w.height;
-    copia.grainenergy = w.grainenergy;
-    copia.energyceil = w.energyceil;
-    copia.mutationprobability = w.mutationprobability;
-    copia.mutationintensity = w.mutationintensity;
+    Parametros::doMundo(w).aplicar(copia);
     std::vector<const Biota *> ordem;
     for (const Biota &b : w.biots)
         ordem.push_back(&b);

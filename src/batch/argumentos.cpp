@@ -10,20 +10,6 @@ constexpr std::uint32_t maior = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
-bool Argumentos::falhar(std::string texto)
-{
-    mensagem = std::move(texto);
-    return false;
-}
-
-bool Argumentos::analisar(int argc, char **argv)
-{
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
-        args.emplace_back(argv[i]);
-    return analisar(args);
-}
-
 void Argumentos::registrar(TabelaOpcoes &t)
 {
     t.texto("Usage: zentoka-batch --ticks N [options]\n"
@@ -82,11 +68,7 @@ void Argumentos::registrar(TabelaOpcoes &t)
             "  world's cycle when it is written (run-{tick}.xml keeps every snapshot), in\n"
             "  --stats, --meta, --phylogeny and --newick for the cycle the run starts at;\n"
             "  {seed} stands for the seed.\n");
-    t.sinal("--quiet", quieto, "no progress bar and no summary line");
-    t.sinal("--version", versao, "show the program's version");
-    t.sinal("--help", ajuda, "show this text");
-    t.apelido("-h", "--help");
-    t.linha("--", "end of the options");
+    registrarComuns(t);
     t.texto("\n"
             "Ctrl-C, a hang-up, a polite kill or a closed output pipe stops the run at the end\n"
             "of the current tick and still writes the outputs; a second Ctrl-C stops at once,\n"

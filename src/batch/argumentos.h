@@ -1,6 +1,7 @@
 #ifndef ZENTOKA_ARGUMENTOS_H
 #define ZENTOKA_ARGUMENTOS_H
 
+#include "linhadecomando.h"
 #include "opcoesmundo.h"
 
 #include <cstdint>
@@ -9,21 +10,16 @@
 #include <vector>
 
 // The command line of the batch runner, checked as a whole before anything is opened.
-class Argumentos : public OpcoesMundo {
+class Argumentos : public OpcoesMundo, public LinhaDeComando {
 public:
     // The statistics window samples every 500 ms, the window ticks every 50 ms.
     static constexpr std::uint32_t cadaPadrao = 10;
 
-    // False, with erro() set to one line, when the arguments are not a valid command.
-    bool analisar(const std::vector<std::string> &args);
-    bool analisar(int argc, char **argv);
-    const std::string &erro() const { return mensagem; }
+    using LinhaDeComando::analisar;
+    bool analisar(const std::vector<std::string> &args) override;
 
     static std::string textoAjuda();
 
-    bool ajuda = false;
-    bool versao = false;  // --version
-    bool quieto = false;
     bool pararExtinto = false;  // --stop-when-extinct
     std::optional<std::uint32_t> ticks;
     std::string salvar;              // --save
@@ -53,8 +49,6 @@ public:
 private:
     // Every option of the runner, each with its destination in this object.
     void registrar(TabelaOpcoes &t);
-    bool falhar(std::string texto);
-    std::string mensagem;
 };
 
 #endif

@@ -8,7 +8,6 @@
 #include "mundo.h"
 #include "partida.h"
 #include "saidasfilogenia.h"
-#include "versao.h"
 
 #include <QFile>
 #include <QDir>
@@ -98,14 +97,6 @@ Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e) : args(a), saida(s), e
 }
 
 Execucao::~Execucao() = default;
-
-std::string Execucao::textoVersao()
-{
-    std::string t = std::string("zentoka-batch ") + Versao::programa();
-    if (*Versao::revisao())
-        t += std::string(" (") + Versao::revisao() + ")";
-    return t + "\n";
-}
 
 std::string Execucao::nomeDeSaida(const std::string &modelo, unsigned semente,
                                   std::uint32_t tick)
@@ -207,15 +198,11 @@ bool Execucao::verificarSaidas(std::uint32_t tick)
     for (const Saida &s : saidas) {
         if (s.nome.empty() || s.nome == "-")
             continue;
-        if (QFileInfo(nomeQt(s.nome)).isDir()) {
-            avisar("cannot write " + s.nome + ": it is a folder");
-            return false;
-        }
         // A trial of the safe writer: nothing is created, so the file already there stays
         // as it is until the run writes it, and a pipe is not opened.
-        ArquivoSeguro ensaio(nomeQt(s.nome));
-        if (!ensaio.ensaiar()) {
-            avisar("cannot write " + s.nome + ": " + ensaio.erro().toStdString());
+        const QString recusa = ArquivoSeguro::recusa(nomeQt(s.nome));
+        if (!recusa.isEmpty()) {
+            avisar("cannot write " + s.nome + ": " + recusa.toStdString());
             return false;
         }
     }
@@ -255,7 +242,7 @@ bool Execucao::gravarRetomada(const Mundo &w)
 int Execucao::executar()
 {
     if (!preparar())
-        return Falha;
+        return LinhaDeComando::Falha;
     rodar();
     terminar();
     if (!args.meta.empty())
@@ -443,6 +430,6 @@ int Execucao::resumir()
     }
     std::fflush(resumo);
     if (falhou)
-        return Falha;
-    return interrompido ? 128 + sinal : Pronto;
+        return LinhaDeComando::Falha;
+    return interrompido ? 128 + sinal : LinhaDeComando::Pronto;
 }

@@ -20,9 +20,6 @@ class SaidasFilogenia;
 // the outputs. Every message goes to standard error in one line.
 class Execucao {
 public:
-    // An interrupted run ends with 128 plus the signal's number, as the shell reports it.
-    enum Saida { Pronto = 0, Falha = 1, ArgumentosRuins = 2 };
-
     explicit Execucao(const Argumentos &a, FILE *saida = stdout, FILE *erros = stderr);
     ~Execucao();
     int executar();
@@ -30,7 +27,6 @@ public:
     // modelo with {seed} and {tick} replaced.
     static std::string nomeDeSaida(const std::string &modelo, unsigned semente,
                                    std::uint32_t tick);
-    static std::string textoVersao();
 
 private:
     // The steps of executar(), in their order; the first fails before anything is written.

@@ -5,6 +5,7 @@
 #include "tabelaopcoes.h"
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -75,28 +76,31 @@ std::string OpcoesMundo::verificar(const TabelaOpcoes &t)
     // More passes than the bound would only freeze the run; the bound serves instead.
     if (mutationintensity && *mutationintensity > intensidadeMaxima)
         mutationintensity = intensidadeMaxima;
-    if (!retomadaEntrada.empty()) {
-        for (const std::string &o :
-             {std::string("--load"), std::string("--config"), opcaoTamanho,
-              std::string("--grain-energy"), std::string("--energy-ceil"),
-              std::string("--mutation-probability"), std::string("--mutation-intensity"),
-              std::string("--population"), std::string("--seed")}) {
+    // The options that make a fresh world, refused where a file holds the world.
+    std::vector<std::string> doMundo = {"--config", opcaoTamanho, "--grain-energy", "--energy-ceil",
+                                        "--mutation-probability", "--mutation-intensity",
+                                        "--population"};
+    const auto primeiraDada = [&t](const std::vector<std::string> &opcoes) {
+        for (const std::string &o : opcoes) {
             if (t.dada(o))
-                return std::string(o) +
-                       " cannot be used with --resume: the checkpoint holds the world, "
-                       "its parameters and its random generator";
+                return o;
         }
+        return std::string();
+    };
+    if (!retomadaEntrada.empty()) {
+        std::vector<std::string> opcoes = doMundo;
+        opcoes.insert(opcoes.begin(), "--load");
+        opcoes.push_back("--seed");
+        const std::string o = primeiraDada(opcoes);
+        if (!o.empty())
+            return o + " cannot be used with --resume: the checkpoint holds the world, its "
+                       "parameters and its random generator";
     }
     if (!carregar.empty()) {
-        for (const std::string &o :
-             {std::string("--config"), opcaoTamanho, std::string("--grain-energy"),
-              std::string("--energy-ceil"), std::string("--mutation-probability"),
-              std::string("--mutation-intensity"), std::string("--population")}) {
-            if (t.dada(o))
-                return std::string(o) +
-                       " cannot be used with --load: the simulation file holds the "
-                       "world's size and parameters";
-        }
+        const std::string o = primeiraDada(doMundo);
+        if (!o.empty())
+            return o + " cannot be used with --load: the simulation file holds the world's size "
+                       "and parameters";
     }
     return {};
 }

@@ -5,7 +5,6 @@
 #include "mundo.h"
 #include "opcoesmundo.h"
 
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 
@@ -107,21 +106,12 @@ bool Partida::verificar(const OpcoesMundo &a)
 
     carregar = a.carregar;
     if (!carregar.empty()) {
-        // The world's reading goes on past any fault of the file; a run is better refused.
         if (QFileInfo(QFile::decodeName(carregar.c_str())).isDir())
             return falhar(semAbrir(carregar, "it is a folder"));
         FILE *f = std::fopen(carregar.c_str(), "r");
         if (!f)
             return falhar(semAbrir(carregar, std::strerror(errno)));
-        QDomDocument documento;
-        const bool lido = formato::lerXml(f, documento);
         std::fclose(f);
-        if (!lido)
-            return falhar(carregar + ": not a simulation file (it is not well-formed XML)");
-        const QString raiz = documento.documentElement().tagName();
-        if (raiz != QLatin1String("simulation"))
-            return falhar(carregar + ": not a simulation file (its root element is '" +
-                          raiz.toStdString() + "')");
     }
     return true;
 }
@@ -133,8 +123,15 @@ bool Partida::montar(Mundo &w, unsigned semente, std::optional<std::uint32_t> po
         FILE *f = std::fopen(carregar.c_str(), "r");
         if (!f)
             return falhar(semAbrir(carregar, std::strerror(errno)));
-        w.load(f);
+        // Read once: what the file is shows while the world is made from it.
+        std::string raiz;
+        const bool lido = w.load(f, &raiz);
         std::fclose(f);
+        recusado = !lido || raiz != "simulation";
+        if (!lido)
+            return falhar(carregar + ": not a simulation file (it is not well-formed XML)");
+        if (raiz != "simulation")
+            return falhar(carregar + ": not a simulation file (its root element is '" + raiz + "')");
         return true;
     }
     valores.aplicar(w);

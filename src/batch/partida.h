@@ -16,13 +16,17 @@ class OpcoesMundo;
 // one, with its size and parameters from a configuration file, the options or the defaults.
 class Partida {
 public:
-    // Reads the configuration file and checks the simulation file, before anything is written.
+    // Reads the configuration file and checks that the simulation file opens, before anything
+    // is written.
     bool verificar(const OpcoesMundo &a);
     const std::string &erro() const { return mensagem; }
 
     // Seeds rand() once, after w's own seeding and before its first creature, then fills w
-    // with a first population, of populacao creatures when given.
+    // with a first population, of populacao creatures when given, or reads the simulation
+    // file into it, refusing one that is not well-formed or not a simulation.
     bool montar(Mundo &w, unsigned semente, std::optional<std::uint32_t> populacao = {});
+    // After montar() failed: true when the file was read and refused for what it holds.
+    bool conteudoRecusado() const { return recusado; }
 
     const Parametros &parametros() const { return valores; }
 
@@ -55,6 +59,7 @@ private:
     std::string mensagem;
     std::string relato;
     bool faltou = false;
+    bool recusado = false;
 };
 
 #endif

@@ -148,7 +148,6 @@ void GradeBiotas::mover(int j)
 const std::vector<int> *GradeBiotas::coletar(Vetor p0, double h, double folga, std::size_t depois)
 {
     candidatos.clear();
-    cheia = false;
     const double px = p0.x;
     const double py = p0.y;
     const int limite = static_cast<int>(depois);
@@ -172,10 +171,8 @@ const std::vector<int> *GradeBiotas::coletar(Vetor p0, double h, double folga, s
             for (int l = jn.l0; l <= jn.l1; ++l)
                 for (int c = jn.c0; c <= jn.c1; ++c)
                     nasCelulas += static_cast<std::size_t>(quantos[static_cast<std::size_t>(l * grade.nx + c)]);
-            if (nasCelulas > muitos && nasCelulas * quarto > pendentes) {
-                cheia = true;
+            if (nasCelulas > muitos && nasCelulas * quarto > pendentes)
                 return nullptr;
-            }
             for (int l = jn.l0; l <= jn.l1; ++l)
                 for (int c = jn.c0; c <= jn.c1; ++c)
                     for (int j = cabeca[static_cast<std::size_t>(l * grade.nx + c)]; j != fora;
@@ -190,10 +187,8 @@ const std::vector<int> *GradeBiotas::coletar(Vetor p0, double h, double folga, s
     for (int j : especiais)
         if (j > limite)
             candidatos.push_back(j);
-    if (candidatos.size() > muitos && candidatos.size() * quarto > pendentes) {
-        cheia = true;
+    if (candidatos.size() > muitos && candidatos.size() * quarto > pendentes)
         return nullptr;
-    }
     ordenar();
     return &candidatos;
 }

@@ -2,6 +2,7 @@
 #define ZENTOKA_GRADEBIOTAS_H
 
 #include "biota.h"
+#include "geometria.h"
 #include "grade.h"
 #include "vetor.h"
 
@@ -30,16 +31,16 @@ public:
     // the rest in turn costs less.
     const std::vector<int> *coletar(Vetor p0, double h, double folga, std::size_t depois);
 
-    // Whether creature j lies, in x or in y, beyond the reach of a head of mass h at p.
-    bool longe(std::size_t j, Vetor p, double h) const
+    // Whether creature j is out of the reach of a head of mass h at p, by the very test a
+    // contact begins with, from the places kept here: they are the creatures' own, as every
+    // push updates them, so the creatures themselves need not be read for it.
+    bool foraDeAlcance(std::size_t j, Vetor p, int h) const
     {
         const Lugar &l = lugares[j];
-        const double r = alcanceSeguro(h + l.massa);
-        return finito(p) && l.celula != especial && (std::fabs(l.x - p.x) > r || std::fabs(l.y - p.y) > r);
+        const float d = distancia(p, Vetor(static_cast<float>(l.x), static_cast<float>(l.y)));
+        const float r = static_cast<float>(static_cast<std::int64_t>(h) + l.massa);
+        return !(d <= r);
     }
-    // Whether the last gathering was given up because most of the rest lie near: testing how
-    // far each one lies would then cost more than it saves.
-    bool muitosPerto() const { return cheia; }
 
 private:
     static constexpr int fora = -1;      // not in the cells: already stepped
@@ -64,7 +65,6 @@ private:
     // Each cell's creatures are linked through prox and ant, starting at cabeca; quantos counts
     // them, so that a search can tell beforehand that it would gather too many.
     std::vector<int> cabeca, quantos, prox, ant;
-    bool cheia = false;
     std::size_t ligados = 0;
     std::vector<int> grandes, especiais;
     double maiorMassa = 0.0;

@@ -39,9 +39,8 @@ void IndiceTick::contatos(Biota &p, std::size_t i, float &omega)
                 biotas.mover(j);
         },
         [&](long depois) {
-            const bool semTriagem = biotas.muitosPerto();
             for (std::size_t j = static_cast<std::size_t>(depois) + 1; j < biotas.size(); ++j)
-                if ((semTriagem || !biotas.longe(j, p.position, h)) && p.colidir(biotas[j], omega))
+                if (!biotas.foraDeAlcance(j, p.position, p.headmass) && p.colidir(biotas[j], omega))
                     biotas.mover(static_cast<int>(j));
         });
 }

@@ -1,6 +1,7 @@
 #include "mundo.h"
 
 #include "geometria.h"
+#include "indiceparedes.h"
 #include "indicetick.h"
 #include "sorteio.h"
 
@@ -70,29 +71,15 @@ void Mundo::clear()
 
 void Mundo::addGrain(Vetor p)
 {
-    for (const Parede &w : walls) {
-        const Vetor a = w.p1;
-        const Vetor b = w.p2;
-        const Vetor ab(b.x - a.x, b.y - a.y);
-        const Vetor ap(p.x - a.x, p.y - a.y);
-        const float l = std::sqrt(ab.x * ab.x + ab.y * ab.y);
-        Vetor v = p;
-        if (l != 0.0f) {
-            const float proj = (ab.x * ap.x + ab.y * ap.y) / l;
-            v = Vetor(ab.x / l * proj, ab.y / l * proj);
-        }
-        const Vetor q(a.x + v.x, a.y + v.y);
-        const Vetor n = pontoNaParede(q, a, b);
-        const float d = distancia(p, n);
-        if (d < 14.0f) {
-            const float dy = p.y - n.y;
-            const float dx = p.x - n.x;
-            const double theta = (dx == 0.0f && dy == 0.0f) ? 0.0 : std::atan2(dy, dx);
-            p.x += (14.0f - d) * static_cast<float>(std::cos(theta));
-            p.y += (14.0f - d) * static_cast<float>(std::sin(theta));
-        }
-    }
+    for (const Parede &w : walls)
+        p = afastarDaParede(p, w);
     grains.push_back(p);
+    ++graincount;
+}
+
+void Mundo::addGrain(Vetor p, const IndiceParedes &indice)
+{
+    grains.push_back(indice.afastar(p));
     ++graincount;
 }
 

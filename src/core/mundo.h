@@ -12,11 +12,13 @@
 #include <forward_list>
 #include <list>
 #include <memory>
+#include <string>
 
 using ListaGraos = std::list<Vetor>;
 using ListaParedes = std::forward_list<Parede>;
 
 class IndiceTick;
+class IndiceParedes;
 
 // The world: its creatures (newest first), grains (oldest first), walls (newest first), size,
 // parameters, counters and the selected creature and grain. It owns everything it holds.
@@ -36,6 +38,8 @@ public:
     void nascer(const Biota &filho, const Biota &pai);
     void clear();
     void addGrain(Vetor p);
+    // The same, the walls found through indice, which holds exactly this world's walls.
+    void addGrain(Vetor p, const IndiceParedes &indice);
     bool removeOldestGrain();
     void removeSelectedGrain();
     bool selectBiotaAt(float x, float y);
@@ -44,6 +48,9 @@ public:
     void tick();
     void save(FILE *f);
     void load(FILE *f);
+    // The same, in silence: false when the file is not well-formed XML (or passes a bound of
+    // the reader); raiz, when given, receives the name of its root element.
+    bool load(FILE *f, std::string *raiz);
 
     // (rand() mod 2) + width * height / 250000 random creatures, each inserted.
     void criarPopulacao();

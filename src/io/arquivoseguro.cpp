@@ -85,6 +85,12 @@ void esquecer(const QByteArray &nome)
     }
 }
 
+bool aceitaEscrita(int fd)
+{
+    const int modos = fd >= 0 ? ::fcntl(fd, F_GETFL) : -1;
+    return modos >= 0 && (modos & O_ACCMODE) != O_RDONLY;
+}
+
 bool mesmoArquivo(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -266,24 +272,39 @@ FILE *ArquivoSeguro::abrir()
 FILE *ArquivoSeguro::abrirDescritor()
 {
     const int original = descritor(destino);
-    const int modos = original >= 0 ? ::fcntl(original, F_GETFL) : -1;
-    if (modos < 0 || (modos & O_ACCMODE) == O_RDONLY) {
+    if (!aceitaEscrita(original)) {
         mensagem = motivo(EBADF);
         return nullptr;
     }
     struct stat st;
     regular = ::fstat(original, &st) == 0 && S_ISREG(st.st_mode);
     const int fd = ::fcntl(original, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0 || !(arquivo = ::fdopen(fd, "w"))) {
+    if (fd < 0) {
         mensagem = motivo(errno);
-        if (fd >= 0)
-            ::close(fd);
+        return nullptr;
+    }
+    return escreverNoLugar(fd);
+}
+
+FILE *ArquivoSeguro::escreverNoLugar(int fd)
+{
+    if (!(arquivo = ::fdopen(fd, "w"))) {
+        mensagem = motivo(errno);
+        ::close(fd);
         return nullptr;
     }
     direto = true;
     if (!regular)
         bloquearSigpipe();
     return arquivo;
+}
+
+QString ArquivoSeguro::recusa(const QString &nome)
+{
+    if (QFileInfo(nome).isDir())
+        return QStringLiteral("it is a folder");
+    ArquivoSeguro ensaio(nome);
+    return ensaio.ensaiar() ? QString() : ensaio.erro();
 }
 
 bool ArquivoSeguro::ensaiar()
@@ -293,9 +314,7 @@ bool ArquivoSeguro::ensaiar()
     if (!escolher(modo))
         return false;
     if (modo == Modo::Descritor) {
-        const int fd = descritor(destino);
-        const int modos = ::fcntl(fd, F_GETFL);
-        if (modos < 0 || (modos & O_ACCMODE) == O_RDONLY) {
+        if (!aceitaEscrita(descritor(destino))) {
             mensagem = motivo(EBADF);
             return false;
         }
@@ -325,15 +344,7 @@ FILE *ArquivoSeguro::abrirNoLugar()
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    if (!(arquivo = ::fdopen(fd, "w"))) {
-        mensagem = motivo(errno);
-        ::close(fd);
-        return nullptr;
-    }
-    direto = true;
-    if (!regular)
-        bloquearSigpipe();
-    return arquivo;
+    return escreverNoLugar(fd);
 }
 
 void ArquivoSeguro::bloquearSigpipe()

@@ -28,6 +28,9 @@ public:
     // Whether abrir() could write the target, found without writing or opening anything
     // there: a pipe opened and closed would end its reader's input.
     bool ensaiar();
+    // Why `nome` cannot be written, as ensaiar() finds it, a folder named as such; empty when
+    // it can.
+    static QString recusa(const QString &nome);
 
     // Removes the temporary file of every save still running; safe in a signal handler, for
     // a program that is about to end at once.
@@ -57,6 +60,8 @@ private:
     FILE *criarTemporario();
     FILE *abrirNoLugar();
     FILE *abrirDescritor();
+    // The stream of fd, opened for writing in place; fd is closed when that fails.
+    FILE *escreverNoLugar(int fd);
     void bloquearSigpipe();
     // Removes the temporary files that saves of this target killed before their end left.
     void limparRestos() const;

@@ -1,20 +1,19 @@
 #include "biota.h"
 
+#include "elementos_xml.h"
+#include "leitorxml.h"
+
 #include "faixa.h"
 #include "formato.h"
 #include "limites.h"
 #include "mundo.h"
 
-#include <QDomDocument>
 #include <QDomElement>
 
 #include <algorithm>
 #include <cmath>
 
 using formato::paraFinito;
-using formato::inteiro;
-using formato::partes;
-using formato::real;
 
 namespace {
 
@@ -28,18 +27,6 @@ float energiaMaxima(const Biota &b)
 float energiaEscrita(const Biota &b)
 {
     return faixa::energia(paraFinito(b.energy), energiaMaxima(b));
-}
-
-int tamanho(const QString &texto)
-{
-    return faixa::tamanho(inteiro(texto));
-}
-
-void cores(const QString &texto, int *cor)
-{
-    const QStringList p = partes(texto, 3);
-    for (int i = 0; i < 3; ++i)
-        cor[i] = inteiro(p.at(i));
 }
 
 }  // namespace
@@ -99,57 +86,32 @@ void Biota::abrir(const QDomNode &n)
     const QDomElement e = n.toElement();
     if (e.isNull() || e.tagName() != QLatin1String("biot"))
         return;
-
-    cores(e.attribute(QStringLiteral("headcolor")), headcolor);
-    headmass = tamanho(e.attribute(QStringLiteral("headmass")));
-    reproductionthreshold = formato::inteiroLimitado(e.attribute(QStringLiteral("reproductionthreshold")));
-    energydistribution = formato::realEntre(e.attribute(QStringLiteral("energydistribution")),
-                                            distribuicaoMinima, distribuicaoMaxima);
-    reproductionangle = real(e.attribute(QStringLiteral("reproductionangle")));
-    colisionturnangle = faixa::giro(real(e.attribute(QStringLiteral("colisionturnangle"))));
-
-    const QString zeros = QStringLiteral("0;0");
-    QStringList p = partes(e.attribute(QStringLiteral("position"), zeros), 2, zeros);
-    position = Vetor(real(p.at(0)), real(p.at(1)));
-    p = partes(e.attribute(QStringLiteral("velocity"), zeros), 2, zeros);
-    velocity = Vetor(real(p.at(0)), real(p.at(1)));
-    angularvelocity = faixa::velocidadeAngular(real(e.attribute(QStringLiteral("angularvelocity"), QStringLiteral("0"))));
-    anglecicle = real(e.attribute(QStringLiteral("anglecicle"), QStringLiteral("0")));
-    generation = static_cast<std::uint32_t>(inteiro(e.attribute(QStringLiteral("generation"), QStringLiteral("1"))));
-    offsprings = static_cast<std::uint32_t>(inteiro(e.attribute(QStringLiteral("offsprings"), QStringLiteral("0"))));
-    age = static_cast<std::uint32_t>(inteiro(e.attribute(QStringLiteral("age"), QStringLiteral("0"))));
-    const float maxima = energiaMaxima(*this);
-    energy = formato::realEntre(e.attribute(QStringLiteral("energy"),
-                                            QString::number(qint64(reproductionthreshold) - 1)),
-                                -maxima, maxima);
-
-    std::vector<Segmento> lidos;
-    std::vector<float> fases;
+    elementos::biota(*this, elementos::AtributosDom{e, {}});
     for (QDomElement s = e.firstChildElement(QStringLiteral("segment")); !s.isNull();
-         s = s.nextSiblingElement(QStringLiteral("segment"))) {
-        Segmento g;
-        g.arcangle = faixa::amplitude(real(s.attribute(QStringLiteral("arcangle"))));
-        g.length = tamanho(s.attribute(QStringLiteral("length")));
-        g.mass = tamanho(s.attribute(QStringLiteral("mass")));
-        g.angle = real(s.attribute(QStringLiteral("angle")));
-        cores(s.attribute(QStringLiteral("color")), g.color);
-        const QStringList forcas = partes(s.attribute(QStringLiteral("forces")), 2);
-        g.forces[0] = faixa::forca(real(forcas.at(0)));
-        g.forces[1] = faixa::forca(real(forcas.at(1)));
-        lidos.push_back(g);
-        fases.push_back(real(s.attribute(QStringLiteral("angleposition"))));
-    }
-    segmentos = std::move(lidos);
-    angleposition = std::move(fases);
+         s = s.nextSiblingElement(QStringLiteral("segment")))
+        elementos::segmento(*this, elementos::AtributosDom{s, {}});
 }
 
 void Biota::abrir(FILE *f)
 {
-    QDomDocument doc;
-    formato::lerXml(f, doc);
-    for (QDomNode n = doc.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isElement() && n.toElement().tagName() == QLatin1String("biot")) {
-            abrir(n);
+    // The root is the only element at the top; the rest of the file changes nothing.
+    LeitorXml leitor(f);
+    const QXmlStreamReader &r = leitor.xml();
+    bool lendo = false;
+    for (;;) {
+        const QXmlStreamReader::TokenType t = leitor.proximo();
+        if (t == QXmlStreamReader::Invalid || t == QXmlStreamReader::EndDocument)
+            break;
+        if (t == QXmlStreamReader::StartElement) {
+            if (leitor.profundidade() == 1) {
+                if (r.qualifiedName() != QLatin1String("biot"))
+                    break;
+                elementos::biota(*this, elementos::AtributosFluxo{r.attributes()});
+                lendo = true;
+            } else if (leitor.profundidade() == 2 && r.qualifiedName() == QLatin1String("segment")) {
+                elementos::segmento(*this, elementos::AtributosFluxo{r.attributes()});
+            }
+        } else if (t == QXmlStreamReader::EndElement && lendo && leitor.profundidade() == 1) {
             break;
         }
     }

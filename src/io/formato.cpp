@@ -1,13 +1,9 @@
 #include "formato.h"
 
-#include "leitorxml.h"
 
-#include <QDomDocument>
-#include <QFile>
-#include <QList>
-#include <QXmlStreamReader>
 
 #include <algorithm>
+#include <charconv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -40,36 +36,107 @@ int truncar(float v)
     return static_cast<int>(v);
 }
 
-int inteiro(const QString &texto)
+namespace {
+
+// The numbers the writers make, read without the toolkit's general conversions, which take
+// most of the time of reading a big world: an optional minus and at most nine digits, or at
+// most eighteen digits of which at most eight after a point. Such a text reads exactly as the
+// toolkit reads it (the decimal correctly rounded to a double, then to a float); every other
+// text goes to the toolkit.
+bool inteiroSimples(QStringView t, int &v)
 {
+    const qsizetype n = t.size();
+    qsizetype i = n > 0 && t[0] == u'-' ? 1 : 0;
+    if (n - i < 1 || n - i > 9)
+        return false;
+    int a = 0;
+    for (; i < n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        a = a * 10 + (c - u'0');
+    }
+    v = t[0] == u'-' ? -a : a;
+    return true;
+}
+
+bool realSimples(QStringView t, float &v)
+{
+    char texto[24];
+    const qsizetype n = t.size();
+    if (n < 1 || n > qsizetype(sizeof texto))
+        return false;
+    qsizetype i = t[0] == u'-' ? 1 : 0;
+    int digitos = 0, depois = 0;
+    bool ponto = false;
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t c = t[k].unicode();
+        texto[k] = char(c);
+        if (k < i)
+            continue;
+        if (c >= u'0' && c <= u'9') {
+            ++digitos;
+            depois += ponto ? 1 : 0;
+        } else if (c == u'.' && !ponto && k > i && k + 1 < n) {
+            ponto = true;
+        } else {
+            return false;
+        }
+    }
+    if (digitos == 0 || digitos > 18 || depois > 8)
+        return false;
+    double d = 0.0;
+    const auto r = std::from_chars(texto, texto + n, d);
+    if (r.ec != std::errc() || r.ptr != texto + n)
+        return false;
+    v = static_cast<float>(d);
+    return true;
+}
+
+}  // namespace
+
+int inteiro(QStringView texto)
+{
+    int v = 0;
+    if (inteiroSimples(texto, v))
+        return v;
     bool ok = false;
-    const int v = texto.toInt(&ok, 10);
+    v = texto.toInt(&ok, 10);
     return ok ? v : 0;
 }
 
-float real(const QString &texto)
+float real(QStringView texto)
 {
+    float v = 0.0f;
+    if (realSimples(texto, v))
+        return v;
     bool ok = false;
-    const float v = texto.toFloat(&ok);
+    v = texto.toFloat(&ok);
     return ok && std::isfinite(v) ? v : 0.0f;
 }
 
-float realEntre(const QString &texto, float minimo, float maximo)
+float realEntre(QStringView texto, float minimo, float maximo)
 {
+    float v = 0.0f;
+    if (realSimples(texto, v))
+        return std::clamp(v, minimo, maximo);
     bool ok = false;
-    float v = texto.toFloat(&ok);
+    v = texto.toFloat(&ok);
     if (std::isnan(v) || (!ok && !std::isinf(v)))
         v = 0.0f;
     return std::clamp(v, minimo, maximo);
 }
 
-int inteiroLimitado(const QString &texto)
+int inteiroLimitado(QStringView texto)
 {
+    int simples = 0;
+    if (inteiroSimples(texto, simples))
+        return simples;
     bool ok = false;
     const int v = texto.toInt(&ok, 10);
     if (ok)
         return v;
-    const QString t = texto.trimmed();
+    const QStringView t = texto.trimmed();
     qsizetype i = t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')) ? 1 : 0;
     if (i == t.size())
         return 0;
@@ -87,70 +154,31 @@ float paraFinito(float v)
     return std::clamp(v, -FLT_MAX, FLT_MAX);
 }
 
-QStringList partes(const QString &texto, int n, const QString &padrao)
+Partes partes(QStringView texto, int n, QStringView padrao)
 {
-    QStringList p = texto.split(QLatin1Char(';'));
-    if (p.size() < n) {
-        const QStringList d = padrao.split(QLatin1Char(';'));
-        for (qsizetype i = p.size(); i < n; ++i)
-            p << (i < d.size() ? d.at(i) : QString());
-    }
-    return p;
-}
-
-bool lerXml(FILE *f, QDomDocument &doc)
-{
-    doc = QDomDocument();
-    LeitorXml leitor(f);
-    QList<QDomNode> abertos;  // the open elements, innermost last
-
-    auto acrescentar = [&](const QDomNode &n) {
-        if (abertos.isEmpty())
-            doc.appendChild(n);
-        else
-            abertos.last().appendChild(n);
-    };
-
-    const QXmlStreamReader &r = leitor.xml();
+    Partes r;
+    qsizetype inicio = 0;
     for (;;) {
-        switch (leitor.proximo()) {
-        case QXmlStreamReader::Invalid:
-            return !leitor.falhou();
-        case QXmlStreamReader::StartElement: {
-            QDomElement e = doc.createElement(r.qualifiedName().toString());
-            const QXmlStreamAttributes atributos = r.attributes();
-            for (const QXmlStreamAttribute &a : atributos)
-                e.setAttribute(a.qualifiedName().toString(), a.value().toString());
-            acrescentar(e);
-            abertos.append(e);
+        const qsizetype fim = texto.indexOf(QLatin1Char(';'), inicio);
+        if (r.total < Partes::maximo)
+            r.p[r.total] = texto.mid(inicio, fim < 0 ? texto.size() - inicio : fim - inicio);
+        ++r.total;
+        if (fim < 0)
             break;
-        }
-        case QXmlStreamReader::EndElement:
-            if (!abertos.isEmpty())
-                abertos.removeLast();
-            break;
-        case QXmlStreamReader::Characters:
-        case QXmlStreamReader::EntityReference:
-            if (!abertos.isEmpty() && !r.isWhitespace()) {
-                if (r.isCDATA())
-                    acrescentar(doc.createCDATASection(r.text().toString()));
-                else
-                    acrescentar(doc.createTextNode(r.text().toString()));
-            }
-            break;
-        case QXmlStreamReader::Comment:
-            acrescentar(doc.createComment(r.text().toString()));
-            break;
-        case QXmlStreamReader::ProcessingInstruction:
-            acrescentar(doc.createProcessingInstruction(r.processingInstructionTarget().toString(),
-                                                        r.processingInstructionData().toString()));
-            break;
-        case QXmlStreamReader::EndDocument:
-            return !leitor.falhou();
-        default:
-            break;
-        }
+        inicio = fim + 1;
     }
+    qsizetype i = 0;
+    inicio = 0;
+    while (i < n) {
+        const qsizetype fim = padrao.indexOf(QLatin1Char(';'), inicio);
+        if (i >= r.total)
+            r.p[i] = padrao.mid(inicio, fim < 0 ? padrao.size() - inicio : fim - inicio);
+        ++i;
+        if (fim < 0)
+            break;
+        inicio = fim + 1;
+    }
+    return r;
 }
 
 }  // namespace formato

@@ -2,13 +2,11 @@
 #define ZENTOKA_FORMATO_H
 
 #include <QString>
-#include <QStringList>
+#include <QStringView>
 
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
-
-class QDomDocument;
 
 namespace formato {
 
@@ -38,26 +36,29 @@ inline int comSinal(std::uint32_t v)
 }
 
 // Base-10 integer of the text, 0 when it is not one.
-int inteiro(const QString &texto);
+int inteiro(QStringView texto);
 // Real of the text, 0 when it is not a finite number ("nan", "inf" and overflows included).
-float real(const QString &texto);
+float real(QStringView texto);
 // Real of the text within [minimo, maximo]: a value beyond an end, infinities and overflows
 // included, is that end; what is not a number (NaN included) is 0 brought into the range.
-float realEntre(const QString &texto, float minimo, float maximo);
+float realEntre(QStringView texto, float minimo, float maximo);
 // Base-10 integer of the text, a number beyond the 32-bit range being its nearer end; 0 when
 // it is not an integer.
-int inteiroLimitado(const QString &texto);
+int inteiroLimitado(QStringView texto);
 // The value itself when finite: for writing, where every real must read back as a number.
 // Infinities become the largest finite values of their sign, NaN 0.
 float paraFinito(float v);
 
-// Splits texto at ";" keeping empty parts, and gives it at least n parts: the parts it lacks
-// are taken from padrao split the same way, or are empty when padrao has none there.
-QStringList partes(const QString &texto, int n, const QString &padrao = QString());
-
-// Parses the whole stream into doc with the toolkit's XML reader, within the bounds of
-// LeitorXml. The document keeps every node read before an error; false on any error.
-bool lerXml(FILE *f, QDomDocument &doc);
+// texto split at ";" keeping empty parts, with at least n parts (n at most four): the parts
+// it lacks are taken from padrao split the same way, or are empty when padrao has none there.
+// The first four parts only are kept, and how many texto has.
+struct Partes {
+    static constexpr int maximo = 4;
+    QStringView p[maximo];
+    qsizetype total = 0;  // the parts of texto itself
+    QStringView at(int i) const { return p[i]; }
+};
+Partes partes(QStringView texto, int n, QStringView padrao = {});
 
 }  // namespace formato
 

@@ -15,6 +15,12 @@ LeitorXml::LeitorXml(FILE *arquivo) : f(arquivo), vigia(QXmlStreamReader().entit
         erro = true;
 }
 
+LeitorXml::LeitorXml(const QByteArray &texto)
+    : f(nullptr), memoria(texto), vigia(QXmlStreamReader().entityExpansionLimit())
+{
+    r.setNamespaceProcessing(false);
+}
+
 // The encoding the parser would take: a byte order mark or the first "<" in two or four
 // bytes, then the XML declaration's own.
 void LeitorXml::escolherLeitura(const QByteArray &inicio)
@@ -47,9 +53,15 @@ bool LeitorXml::alimentar()
 {
     if (fimDosDados || erro)
         return false;
-    QByteArray dados(qsizetype(pedaco), Qt::Uninitialized);
-    const std::size_t lidos = std::fread(dados.data(), 1, pedaco, f);
-    dados.truncate(qsizetype(lidos));
+    QByteArray dados;
+    if (f) {
+        dados.resize(qsizetype(pedaco));
+        dados.truncate(qsizetype(std::fread(dados.data(), 1, pedaco, f)));
+    } else {
+        dados = memoria.mid(posicao, qsizetype(pedaco));
+        posicao += dados.size();
+    }
+    const std::size_t lidos = std::size_t(dados.size());
     if (lidos < pedaco)
         fimDosDados = true;
     if (lidos == 0)
@@ -145,5 +157,19 @@ QXmlStreamReader::TokenType LeitorXml::proximo()
             break;
         }
         return t;
+    }
+}
+
+bool LeitorXml::conferir(FILE *f, std::string *raiz)
+{
+    LeitorXml leitor(f);
+    if (raiz)
+        raiz->clear();
+    for (;;) {
+        const QXmlStreamReader::TokenType t = leitor.proximo();
+        if (t == QXmlStreamReader::Invalid || t == QXmlStreamReader::EndDocument)
+            return !leitor.falhou();
+        if (t == QXmlStreamReader::StartElement && leitor.profundidade() == 1 && raiz)
+            *raiz = leitor.xml().qualifiedName().toString().toStdString();
     }
 }

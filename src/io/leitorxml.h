@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 // The toolkit's XML tokens of a whole stream, read a piece at a time, with the bounds that keep
 // every input within a time and memory in proportion to its size: what VigiaXml watches before
@@ -18,6 +19,8 @@
 class LeitorXml {
 public:
     explicit LeitorXml(FILE *f);
+    // The same over a text already read.
+    explicit LeitorXml(const QByteArray &texto);
     LeitorXml(const LeitorXml &) = delete;
     LeitorXml &operator=(const LeitorXml &) = delete;
 
@@ -33,11 +36,17 @@ public:
 
     static constexpr int profundidadeMaxima = 64;
 
+    // Reads the whole stream for nothing but whether it is well-formed within the bounds;
+    // raiz, when given, receives the name of the root element (empty when there is none).
+    static bool conferir(FILE *f, std::string *raiz = nullptr);
+
 private:
     bool alimentar();
     void escolherLeitura(const QByteArray &inicio);
 
     FILE *f;
+    QByteArray memoria;
+    qsizetype posicao = 0;
     QXmlStreamReader r;
     VigiaXml vigia;
     // Files in UTF-8 or Latin-1, all that the program writes, go to the parser as they are;

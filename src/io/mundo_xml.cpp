@@ -1,19 +1,25 @@
 #include "mundo.h"
 
+#include "elementos_xml.h"
+#include "indiceparedes.h"
+#include "leitorxml.h"
+#include "leiturarapida.h"
+#include "parametros.h"
+
 #include "formato.h"
 #include "limites.h"
 #include "tamanho.h"
 
-#include <QDomDocument>
-#include <QDomElement>
+#include <QString>
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
+
+#include <sys/stat.h>
 
 using formato::comSinal;
-using formato::inteiro;
-using formato::partes;
-using formato::real;
 using formato::truncar;
 
 void Mundo::save(FILE *f)
@@ -40,76 +46,108 @@ void Mundo::save(FILE *f)
 
 namespace {
 
-std::uint32_t semSinal(const QString &texto)
+// The world from the parser's tokens.
+bool lerFluxo(Mundo &w, LeitorXml &leitor, std::string *raiz)
 {
-    return static_cast<std::uint32_t>(inteiro(texto));
+    const QXmlStreamReader &r = leitor.xml();
+    bool naSimulacao = false;
+    std::optional<IndiceParedes> indice;  // made at the first wall
+    // A creature read so far: it enters the world at its end tag, or where the file breaks off.
+    std::optional<Biota> lendo;
+    auto entrar = [&] {
+        if (lendo)
+            w.insertBiota(*lendo);
+        lendo.reset();
+    };
+    for (;;) {
+        const QXmlStreamReader::TokenType t = leitor.proximo();
+        if (t == QXmlStreamReader::Invalid || t == QXmlStreamReader::EndDocument)
+            break;
+        const int nivel = leitor.profundidade();
+        if (t == QXmlStreamReader::StartElement) {
+            const QStringView nome = r.qualifiedName();
+            if (nivel == 1) {
+                if (raiz)
+                    *raiz = nome.toString().toStdString();
+                naSimulacao = nome == QLatin1String("simulation");
+                if (naSimulacao)
+                    elementos::simulacao(w, elementos::AtributosFluxo{r.attributes()});
+            } else if (nivel == 2 && naSimulacao) {
+                const elementos::AtributosFluxo a{r.attributes()};
+                Parede p;
+                if (nome == QLatin1String("biot")) {
+                    lendo.emplace();
+                    lendo->mundo = &w;  // whose grain energy bounds the energies read
+                    elementos::biota(*lendo, a);
+                } else if (nome == QLatin1String("grain")) {
+                    if (indice)
+                        w.addGrain(elementos::grao(a), *indice);
+                    else
+                        w.addGrain(elementos::grao(a));
+                } else if (nome == QLatin1String("wall") && elementos::parede(w, a, p)) {
+                    w.walls.push_front(p);
+                    if (!indice)
+                        indice.emplace(w.width, w.height);
+                    indice->acrescentar(p);
+                }
+            } else if (nivel == 3 && lendo && nome == QLatin1String("segment")) {
+                elementos::segmento(*lendo, elementos::AtributosFluxo{r.attributes()});
+            }
+        } else if (t == QXmlStreamReader::EndElement && nivel == 2) {
+            entrar();
+        }
+    }
+    entrar();
+    return !leitor.falhou();
 }
 
-QString numero(std::uint32_t v)
+// The whole of a regular file from where f stands; false for pipes and devices, which are
+// read as they come.
+bool lerInteiro(FILE *f, QByteArray &texto)
 {
-    return QString::number(comSinal(v));
-}
-
-// -W < c < 2W in the signed arithmetic of the file's numbers, without overflow.
-bool dentro(int c, std::uint32_t lado)
-{
-    const std::int64_t l = comSinal(lado);
-    return -l < c && c < 2 * l;
+    struct stat info;
+    if (!f || ::fstat(::fileno(f), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const long inicio = std::ftell(f);
+    if (inicio < 0)
+        return false;
+    texto.reserve(qsizetype(std::max<long long>(0, (long long)info.st_size - inicio)) + 1);
+    char pedaco[1 << 16];
+    std::size_t n;
+    while ((n = std::fread(pedaco, 1, sizeof pedaco, f)) > 0)
+        texto.append(pedaco, qsizetype(n));
+    return true;
 }
 
 }  // namespace
 
-void Mundo::load(FILE *f)
+bool Mundo::load(FILE *f, std::string *raiz)
 {
     clear();
-    QDomDocument doc;
-    if (!formato::lerXml(f, doc))
-        std::fputs("XML Parser error.\n", stderr);
-
-    for (QDomNode n = doc.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        const QDomElement s = n.toElement();
-        if (s.isNull() || s.tagName() != QLatin1String("simulation"))
-            continue;
-
-        energyceil = semSinal(s.attribute(QStringLiteral("energyceil"), numero(energyceil)));
-        grainenergy = semSinal(s.attribute(QStringLiteral("grainenergy"), numero(grainenergy)));
-        mutationprobability =
-            semSinal(s.attribute(QStringLiteral("mutationprobability"), numero(mutationprobability)));
-        // A number too large for the file's integers is above the bound as well.
-        mutationintensity = std::min(static_cast<std::uint32_t>(formato::inteiroLimitado(s.attribute(
-                                         QStringLiteral("mutationintensity"), numero(mutationintensity)))),
-                                     intensidadeMaxima);
-        const QString atual = numero(width) + QLatin1Char(';') + numero(height);
-        const QStringList tamanho = partes(s.attribute(QStringLiteral("size"), atual), 2, atual);
-        width = tamanho::lado(semSinal(tamanho.at(0)), width);
-        height = tamanho::lado(semSinal(tamanho.at(1)), height);
-        cicles = semSinal(s.attribute(QStringLiteral("cicles"), QStringLiteral("0")));
-        deaths = semSinal(s.attribute(QStringLiteral("deaths"), QStringLiteral("0")));
-        borns = semSinal(s.attribute(QStringLiteral("borns"), QStringLiteral("0")));
-
-        for (QDomNode c = s.firstChild(); !c.isNull(); c = c.nextSibling()) {
-            const QDomElement e = c.toElement();
-            if (e.isNull())
-                continue;
-            if (e.tagName() == QLatin1String("biot")) {
-                Biota b;
-                b.mundo = this;  // whose grain energy bounds the energies read
-                b.abrir(e);
-                insertBiota(b);
-            } else if (e.tagName() == QLatin1String("grain")) {
-                const QStringList p = partes(e.attribute(QStringLiteral("position")), 2);
-                addGrain(Vetor(real(p.at(0)), real(p.at(1))));
-            } else if (e.tagName() == QLatin1String("wall")) {
-                const QStringList p = e.attribute(QStringLiteral("geometry")).split(QLatin1Char(';'));
-                if (p.size() < 4)
-                    continue;
-                const int x1 = inteiro(p.at(0));
-                const int y1 = inteiro(p.at(1));
-                const int x2 = inteiro(p.at(2));
-                const int y2 = inteiro(p.at(3));
-                if (dentro(x1, width) && dentro(x2, width) && dentro(y1, height) && dentro(y2, height))
-                    walls.push_front(Parede(Vetor(float(x1), float(y1)), Vetor(float(x2), float(y2))));
-            }
-        }
+    if (raiz)
+        raiz->clear();
+    QByteArray texto;
+    if (!lerInteiro(f, texto)) {
+        LeitorXml leitor(f);
+        return lerFluxo(*this, leitor, raiz);
     }
+    const std::uint32_t linhagens = Biota::linhagensCriadas();
+    const Parametros antes = Parametros::doMundo(*this);
+    if (lerComoEscrito(*this, texto)) {
+        if (raiz)
+            *raiz = "simulation";
+        return true;
+    }
+    // What the quick reading made goes, as if it had never been.
+    clear();
+    Biota::definirLinhagensCriadas(linhagens);
+    antes.aplicar(*this);
+    LeitorXml leitor(texto);
+    return lerFluxo(*this, leitor, raiz);
+}
+
+void Mundo::load(FILE *f)
+{
+    if (!load(f, nullptr))
+        std::fputs("XML Parser error.\n", stderr);
 }

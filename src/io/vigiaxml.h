@@ -27,7 +27,11 @@ public:
     std::size_t examinar(const C *texto, std::size_t n)
     {
         for (std::size_t i = 0; i < n; ++i) {
-            if (!ver(static_cast<std::uint32_t>(texto[i])))
+            const std::uint32_t c = static_cast<std::uint32_t>(texto[i]);
+            // Outside comments, instructions, sections and openings only these matter.
+            if ((estado == Texto || estado == Marca || estado == Aspas) && !especial(c))
+                continue;
+            if (!ver(c))
                 return i;
         }
         return n;
@@ -36,6 +40,11 @@ public:
     bool excedido() const { return parado; }
 
 private:
+    static bool especial(std::uint32_t c)
+    {
+        return c == '<' || c == '>' || c == '&' || c == '%' || c == '"' || c == '\'' || c == '=';
+    }
+
     enum Estado { Texto, Abertura, Marca, Aspas, Comentario, Instrucao, Cdata, Referencia };
 
     bool ver(std::uint32_t c);

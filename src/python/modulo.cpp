@@ -199,7 +199,8 @@ MundoPython::Arvore arvore(py::handle e)
     if (e.is_none())
         return MundoPython::Arvore::Nenhuma;
     if (!py::isinstance<py::str>(e))
-        throw py::type_error("phylogeny_extent must be 'living', 'all' or None, not " + nomeDoTipo(e));
+        throw py::type_error("phylogeny_extent must be 'living', 'all' or None, not " +
+                             nomeDoTipo(e));
     return extensao(py::cast<std::string>(e), "phylogeny_extent") ? MundoPython::Arvore::Todas
                                                                   : MundoPython::Arvore::Viva;
 }
@@ -302,6 +303,16 @@ void traduzirErroArquivo(std::exception_ptr p)
     }
 }
 
+// A method that writes the world into the file at path.
+auto gravacao(void (MundoPython::*escrever)(const std::string &))
+{
+    return [escrever](MundoPython &m, py::handle path) {
+        const std::string nome = caminho(path);
+        const Trava trava;
+        (m.*escrever)(nome);
+    };
+}
+
 template <class Valor>
 void definir(MundoPython &m, Valor valor, std::uint32_t Mundo::*campo)
 {
@@ -353,11 +364,14 @@ every creature then reading as a root in population().)");
                           py::handle mutation_probability, py::handle mutation_intensity,
                           py::handle population, py::handle phylogeny_extent) {
                   Parametros p;
-                  p.width = natural(width, "width", OpcoesMundo::ladoMinimo, OpcoesMundo::ladoMaximo);
-                  p.height = natural(height, "height", OpcoesMundo::ladoMinimo, OpcoesMundo::ladoMaximo);
+                  constexpr std::uint32_t menor = OpcoesMundo::ladoMinimo;
+                  constexpr std::uint32_t maior = OpcoesMundo::ladoMaximo;
+                  p.width = natural(width, "width", menor, maior);
+                  p.height = natural(height, "height", menor, maior);
                   p.grainenergy = natural(grain_energy, "grain_energy");
                   p.energyceil = natural(energy_ceil, "energy_ceil");
-                  p.mutationprobability = natural(mutation_probability, "mutation_probability", 0, 100);
+                  p.mutationprobability =
+                      natural(mutation_probability, "mutation_probability", 0, 100);
                   p.mutationintensity = intensidade(mutation_intensity);
                   const std::optional<std::uint32_t> n =
                       opcional(population, "population", 0, OpcoesMundo::populacaoMaxima);
@@ -422,54 +436,51 @@ raises KeyboardInterrupt, the ticks done being kept.)");
 
     mundo.def_property_readonly("seed", [](const MundoPython &m) { return m.semente(); },
                                 "The seed the world's random generator was started with.");
-    mundo.def_property_readonly(
-        "width", [](const MundoPython &m) { return ler(m, &Mundo::width); },
-        "Width of the world, set when it is made.");
-    mundo.def_property_readonly(
-        "height", [](const MundoPython &m) { return ler(m, &Mundo::height); },
-        "Height of the world, set when it is made.");
-    mundo.def_property(
-        "grain_energy", [](const MundoPython &m) { return ler(m, &Mundo::grainenergy); },
-        [](MundoPython &m, py::handle v) {
-            definir(m, natural(v, "grain_energy"), &Mundo::grainenergy);
-        },
-        "Energy of one grain.");
-    mundo.def_property(
-        "energy_ceil", [](const MundoPython &m) { return ler(m, &Mundo::energyceil); },
-        [](MundoPython &m, py::handle v) {
-            definir(m, natural(v, "energy_ceil"), &Mundo::energyceil);
-        },
-        "Total energy the grain supply aims at.");
-    mundo.def_property(
-        "mutation_probability",
-        [](const MundoPython &m) { return ler(m, &Mundo::mutationprobability); },
-        [](MundoPython &m, py::handle v) {
-            definir(m, natural(v, "mutation_probability", 0, 100), &Mundo::mutationprobability);
-        },
-        "Percent of offspring that mutate, 0 to 100.");
-    mundo.def_property(
-        "mutation_intensity",
-        [](const MundoPython &m) { return ler(m, &Mundo::mutationintensity); },
-        [](MundoPython &m, py::handle v) {
-            definir(m, intensidade(v), &Mundo::mutationintensity);
-        },
-        "Genes changed by one mutation; a value above 1000 counts as 1000.");
+    struct Contador {
+        const char *nome;
+        std::uint32_t Mundo::*campo;
+        const char *doc;
+    };
+    const Contador contadores[] = {
+        {"width", &Mundo::width, "Width of the world, set when it is made."},
+        {"height", &Mundo::height, "Height of the world, set when it is made."},
+        {"cycle", &Mundo::cicles, "Ticks the world has run."},
+        {"biots", &Mundo::biotcount, "Number of living creatures."},
+        {"grain_count", &Mundo::graincount,
+         "Number of grains (the column grains of stats(); grains() gives their places)."},
+        {"births", &Mundo::borns, "Creatures born so far."},
+        {"deaths", &Mundo::deaths, "Creatures that died so far."},
+    };
+    for (const Contador &c : contadores) {
+        const auto campo = c.campo;
+        mundo.def_property_readonly(
+            c.nome, [campo](const MundoPython &m) { return ler(m, campo); }, c.doc);
+    }
 
-    mundo.def_property_readonly(
-        "cycle", [](const MundoPython &m) { return ler(m, &Mundo::cicles); },
-        "Ticks the world has run.");
-    mundo.def_property_readonly(
-        "biots", [](const MundoPython &m) { return ler(m, &Mundo::biotcount); },
-        "Number of living creatures.");
-    mundo.def_property_readonly(
-        "grain_count", [](const MundoPython &m) { return ler(m, &Mundo::graincount); },
-        "Number of grains (the column grains of stats(); grains() gives their places).");
-    mundo.def_property_readonly(
-        "births", [](const MundoPython &m) { return ler(m, &Mundo::borns); },
-        "Creatures born so far.");
-    mundo.def_property_readonly(
-        "deaths", [](const MundoPython &m) { return ler(m, &Mundo::deaths); },
-        "Creatures that died so far.");
+    // A value above teto counts as teto, as in the runner.
+    struct Ajustavel {
+        const char *nome;
+        std::uint32_t Mundo::*campo;
+        std::uint32_t maximo, teto;
+        const char *doc;
+    };
+    constexpr std::uint32_t tudo = 0xFFFFFFFFu;
+    const Ajustavel ajustaveis[] = {
+        {"grain_energy", &Mundo::grainenergy, tudo, tudo, "Energy of one grain."},
+        {"energy_ceil", &Mundo::energyceil, tudo, tudo, "Total energy the grain supply aims at."},
+        {"mutation_probability", &Mundo::mutationprobability, 100, tudo,
+         "Percent of offspring that mutate, 0 to 100."},
+        {"mutation_intensity", &Mundo::mutationintensity, tudo, intensidadeMaxima,
+         "Genes changed by one mutation; a value above 1000 counts as 1000."},
+    };
+    for (const Ajustavel &a : ajustaveis) {
+        mundo.def_property(
+            a.nome, [campo = a.campo](const MundoPython &m) { return ler(m, campo); },
+            [a](MundoPython &m, py::handle v) {
+                definir(m, std::min(natural(v, a.nome, 0, a.maximo), a.teto), a.campo);
+            },
+            a.doc);
+    }
 
     mundo.def("stats", &estatisticas,
               R"(stats() -> dict
@@ -487,8 +498,9 @@ file leaves empty (the ratios without creatures) is NaN.)");
         R"(population() -> numpy.ndarray
 
 One row per living creature, in the world's order (the newest first), as a NumPy
-structured array: id, ancestor_id (its parent's id, a root's own id), lineage, head_color_r, head_color_g, head_color_b, head_mass,
-limbs, reproduction_threshold, reproduction_angle, energy_distribution,
+structured array: id, ancestor_id (its parent's id, a root's own id), lineage,
+head_color_r, head_color_g, head_color_b, head_mass, limbs,
+reproduction_threshold, reproduction_angle, energy_distribution,
 collision_turn_angle, position_x, position_y, velocity_x, velocity_y,
 angular_velocity, angle_cycle (the heading), energy, age, generation and
 offsprings, each in the simulation's own type. A copy: later ticks do not change
@@ -502,19 +514,21 @@ it; pandas.DataFrame(w.population()) makes a table of it.)");
         R"(limbs() -> numpy.ndarray
 
 One row per limb of every creature, as a NumPy structured array: id and row (the
-creature's id and its row in population()), limb (0 first), the genes arc_angle, length,
-mass, angle, color_r, color_g, color_b, first_force and second_force (the first
-drives the half-stroke in which the cosine of the phase is negative), and the
-phase angle_position.)");
+creature's id and its row in population()), limb (0 first), the genes arc_angle,
+length, mass, angle, color_r, color_g, color_b, first_force and second_force (the
+first drives the half-stroke in which the cosine of the phase is negative), and
+the phase angle_position.)");
     mundo.def(
         "grains",
         [](const MundoPython &m) {
             const Trava trava;
-            py::array_t<float> a({static_cast<py::ssize_t>(m.mundo().grains.size()), py::ssize_t(2)});
+            const auto n = static_cast<py::ssize_t>(m.mundo().grains.size());
+            py::array_t<float> a({n, py::ssize_t(2)});
             m.preencherGraos(a.mutable_data());
             return a;
         },
-        "grains() -> numpy.ndarray\n\nThe grains as a float32 array of shape (n, 2), x and y, the oldest first.");
+        "grains() -> numpy.ndarray\n\n"
+        "The grains as a float32 array of shape (n, 2), x and y, the oldest first.");
     mundo.def(
         "walls",
         [](const MundoPython &m) {
@@ -524,7 +538,8 @@ phase angle_position.)");
             m.preencherParedes(a.mutable_data());
             return a;
         },
-        "walls() -> numpy.ndarray\n\nThe walls as a float32 array of shape (n, 4), x1, y1, x2, y2, the newest first.");
+        "walls() -> numpy.ndarray\n\n"
+        "The walls as a float32 array of shape (n, 4), x1, y1, x2, y2, the newest first.");
 
     mundo.def(
         "add_biot",
@@ -564,7 +579,8 @@ not a creature file.)");
             m.novoGrao(p);
         },
         py::arg("x"), py::arg("y"),
-        "add_grain(x, y)\n\nAdds a grain at (x, y), pushed away from the walls near it as the window does.");
+        "add_grain(x, y)\n\n"
+        "Adds a grain at (x, y), pushed away from the walls near it as the window does.");
     mundo.def(
         "add_wall",
         [](MundoPython &m, double x1, double y1, double x2, double y2) {
@@ -574,7 +590,8 @@ not a creature file.)");
             m.novaParede(a, b);
         },
         py::arg("x1"), py::arg("y1"), py::arg("x2"), py::arg("y2"),
-        "add_wall(x1, y1, x2, y2)\n\nAdds a wall from (x1, y1) to (x2, y2); it becomes the first row of walls().");
+        "add_wall(x1, y1, x2, y2)\n\n"
+        "Adds a wall from (x1, y1) to (x2, y2); it becomes the first row of walls().");
     mundo.def(
         "remove_biot",
         [](MundoPython &m, std::optional<py::ssize_t> row, py::handle id) {
@@ -623,13 +640,7 @@ A pandas DataFrame, as pandas.read_csv reads the runner's file; without pandas a
 dict of NumPy arrays.)");
 
     mundo.def(
-        "save",
-        [](MundoPython &m, py::handle path) {
-            const std::string nome = caminho(path);
-            const Trava trava;
-            m.salvar(nome);
-        },
-        py::arg("path"),
+        "save", gravacao(&MundoPython::salvar), py::arg("path"),
         R"(save(path)
 
 Writes the world as a simulation file, the file zentoka-batch --save writes. The
@@ -642,15 +653,10 @@ file is replaced only once complete; OSError when it cannot be written.)");
             m.salvarBiota(linhaDe(m, row), nome);
         },
         py::arg("row"), py::arg("path"),
-        "save_biot(row, path)\n\nWrites the creature in this row of population() as a creature file.");
+        "save_biot(row, path)\n\n"
+        "Writes the creature in this row of population() as a creature file.");
     mundo.def(
-        "checkpoint",
-        [](MundoPython &m, py::handle path) {
-            const std::string nome = caminho(path);
-            const Trava trava;
-            m.gravarRetomada(nome);
-        },
-        py::arg("path"),
+        "checkpoint", gravacao(&MundoPython::gravarRetomada), py::arg("path"),
         R"(checkpoint(path)
 
 Writes a checkpoint, which World.resume and zentoka-batch --resume continue exactly

@@ -7,13 +7,13 @@
 #include "escritorcsv.h"
 #include "formato.h"
 #include "gerador.h"
+#include "leitorxml.h"
 #include "opcoesmundo.h"
 #include "partida.h"
 #include "tabelafilogenia.h"
 
 #include "erroarquivo.h"
 
-#include <QDomDocument>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -82,6 +82,24 @@ void MundoPython::novoMundo()
     w->filogenia.guardarTerminados(guarda == Arvore::Todas);
 }
 
+std::unique_ptr<MundoPython> MundoPython::montar(const OpcoesMundo &o, unsigned semente,
+                                                 std::optional<std::uint32_t> populacao, Arvore a)
+{
+    Partida partida;
+    if (!partida.verificar(o))
+        throw std::invalid_argument(partida.erro());
+    std::unique_ptr<MundoPython> m(new MundoPython(a));
+    Vez vez(*m);
+    m->novoMundo();
+    if (!partida.montar(*m->w, semente, populacao)) {
+        if (partida.conteudoRecusado())
+            throw std::invalid_argument(partida.erro());
+        throw ErroArquivo(0, o.carregar, partida.erro());
+    }
+    m->dados = {semente, m->w->cicles, Argumentos::cadaPadrao, 0, 0};
+    return m;
+}
+
 std::unique_ptr<MundoPython> MundoPython::criar(unsigned semente, const Parametros &p,
                                                 std::optional<std::uint32_t> populacao, Arvore a)
 {
@@ -92,16 +110,7 @@ std::unique_ptr<MundoPython> MundoPython::criar(unsigned semente, const Parametr
     o.energyceil = p.energyceil;
     o.mutationprobability = p.mutationprobability;
     o.mutationintensity = p.mutationintensity;
-    Partida partida;
-    if (!partida.verificar(o))
-        throw std::invalid_argument(partida.erro());
-
-    std::unique_ptr<MundoPython> m(new MundoPython(a));
-    Vez vez(*m);
-    m->novoMundo();
-    partida.montar(*m->w, semente, populacao);
-    m->dados = {semente, m->w->cicles, Argumentos::cadaPadrao, 0, 0};
-    return m;
+    return montar(o, semente, populacao, a);
 }
 
 std::unique_ptr<MundoPython> MundoPython::carregar(const std::string &nome, unsigned semente,
@@ -110,17 +119,7 @@ std::unique_ptr<MundoPython> MundoPython::carregar(const std::string &nome, unsi
     std::fclose(abrirParaLer(nome, "r"));
     OpcoesMundo o;
     o.carregar = nome;
-    Partida partida;
-    if (!partida.verificar(o))
-        throw std::invalid_argument(partida.erro());
-
-    std::unique_ptr<MundoPython> m(new MundoPython(a));
-    Vez vez(*m);
-    m->novoMundo();
-    if (!partida.montar(*m->w, semente))
-        throw ErroArquivo(0, nome, partida.erro());
-    m->dados = {semente, m->w->cicles, Argumentos::cadaPadrao, 0, 0};
-    return m;
+    return montar(o, semente, std::nullopt, a);
 }
 
 std::unique_ptr<MundoPython> MundoPython::retomar(const std::string &nome, Arvore a)
@@ -135,7 +134,8 @@ std::unique_ptr<MundoPython> MundoPython::retomar(const std::string &nome, Arvor
         throw std::invalid_argument(nome + ": " + r.erro());
     if (r.semAncestralidade())
         m->nota = nome + ": the checkpoint holds no ancestry; its " +
-                  std::to_string(m->w->biotcount) + " biots become roots, numbered as it lists them";
+                  std::to_string(m->w->biotcount) +
+                  " biots become roots, numbered as it lists them";
     return m;
 }
 
@@ -153,14 +153,11 @@ void MundoPython::abrirBiota(const std::string &nome, Vetor p)
     // A file that is not a creature would still make a random one; refuse it before any draw.
     FILE *f = abrirParaLer(nome, "r");
     const Fechar fechar(f);
-    QDomDocument documento;
-    const bool lido = formato::lerXml(f, documento);
-    if (!lido)
+    std::string raiz;
+    if (!LeitorXml::conferir(f, &raiz))
         throw std::invalid_argument(nome + ": not a creature file (it is not well-formed XML)");
-    const QString raiz = documento.documentElement().tagName();
-    if (raiz != QLatin1String("biot"))
-        throw std::invalid_argument(nome + ": not a creature file (its root element is '" +
-                                    raiz.toStdString() + "')");
+    if (raiz != "biot")
+        throw std::invalid_argument(nome + ": not a creature file (its root element is '" + raiz + "')");
     std::rewind(f);
     const Vez vez(*this);
     w->insertBiota(Biota(w.get(), p, f));

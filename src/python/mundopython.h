@@ -17,6 +17,8 @@
 // the lineage counter; each of these worlds keeps its own and puts them in place only for its
 // turn (Vez), so that worlds used in turns draw exactly what each would draw alone.
 // Operations that draw or make creatures run inside a turn; the caller keeps turns apart.
+class OpcoesMundo;
+
 class MundoPython {
 public:
     // While it lives, rand() and the lineage counter are the world's; then they are the
@@ -145,6 +147,9 @@ public:
 
 private:
     explicit MundoPython(Arvore a) : guarda(a) {}
+    // As the runner makes its world from its options: a fresh one or a simulation file.
+    static std::unique_ptr<MundoPython> montar(const OpcoesMundo &o, unsigned semente,
+                                               std::optional<std::uint32_t> populacao, Arvore a);
     void novoMundo();
     ListaBiotas::iterator biotaNaLinha(std::size_t linha);
     void escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo);

@@ -43,20 +43,6 @@ std::string maiorZoom()
 
 }  // namespace
 
-bool ArgumentosRender::falhar(std::string texto)
-{
-    mensagem = std::move(texto);
-    return false;
-}
-
-bool ArgumentosRender::analisar(int argc, char **argv)
-{
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
-        args.emplace_back(argv[i]);
-    return analisar(args);
-}
-
 void ArgumentosRender::registrar(TabelaOpcoes &t)
 {
     t.texto("Usage: zentoka-render [options] --frames PATTERN|--video FILE SIMULATION...\n"
@@ -123,11 +109,7 @@ void ArgumentosRender::registrar(TabelaOpcoes &t)
               "write the run's final world as a simulation file\n"
               "({tick} and {seed} as for --frames)");
     t.texto("\n");
-    t.sinal("--quiet", quieto, "no progress bar and no summary line");
-    t.sinal("--version", versao, "show the program's version");
-    t.sinal("--help", ajuda, "show this text");
-    t.apelido("-h", "--help");
-    t.linha("--", "end of the options");
+    registrarComuns(t);
     t.texto("\n"
             "Ctrl-C, a hang-up or a polite kill stops at the end of the current frame and\n"
             "still finishes the video, playable up to its last frame.\n"

@@ -1,6 +1,7 @@
 #ifndef ZENTOKA_ARGUMENTOSRENDER_H
 #define ZENTOKA_ARGUMENTOSRENDER_H
 
+#include "linhadecomando.h"
 #include "opcoesmundo.h"
 #include "quadro.h"
 
@@ -11,22 +12,18 @@
 
 // The command line of the renderer: where the worlds come from, how they are viewed and where
 // the frames go, checked as a whole before anything is opened.
-class ArgumentosRender : public OpcoesMundo {
+class ArgumentosRender : public OpcoesMundo, public LinhaDeComando {
 public:
     static constexpr std::uint32_t cadaPadrao = 10;
     static constexpr std::uint32_t fpsPadrao = 30;
     // A frame of 8192 x 8192 takes 256 MB.
     static constexpr std::uint32_t ladoMaximoQuadro = 8192;
 
-    bool analisar(const std::vector<std::string> &args);
-    bool analisar(int argc, char **argv);
-    const std::string &erro() const { return mensagem; }
+    using LinhaDeComando::analisar;
+    bool analisar(const std::vector<std::string> &args) override;
 
     static std::string textoAjuda();
 
-    bool ajuda = false;
-    bool versao = false;
-    bool quieto = false;
     std::vector<std::string> arquivos;  // simulation files, drawn in their order
     std::optional<std::uint32_t> ticks;
     std::uint32_t cada = cadaPadrao;     // --every
@@ -45,8 +42,6 @@ private:
     void registrar(class TabelaOpcoes &t);
     // False, with the message, when the frames would all be written to one name.
     bool umNomePorQuadro(bool variosQuadros);
-    bool falhar(std::string texto);
-    std::string mensagem;
 };
 
 #endif

@@ -6,23 +6,12 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <cstdio>
-
 int main(int argc, char **argv)
 {
     ArgumentosRender args;
-    if (!args.analisar(argc, argv)) {
-        std::fprintf(stderr, "zentoka-render: %s (see --help)\n", args.erro().c_str());
-        return Renderizacao::ArgumentosRuins;
-    }
-    if (args.ajuda) {
-        std::fputs(ArgumentosRender::textoAjuda().c_str(), stdout);
-        return Renderizacao::Pronto;
-    }
-    if (args.versao) {
-        std::fputs(Renderizacao::textoVersao().c_str(), stdout);
-        return Renderizacao::Pronto;
-    }
+    if (const auto fim =
+            args.comecar(argc, argv, "zentoka-render", ArgumentosRender::textoAjuda()))
+        return *fim;
 
     // No display is needed; the fonts of the caption come through the toolkit all the same.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

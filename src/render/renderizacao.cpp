@@ -6,7 +6,6 @@
 #include "interrupcao.h"
 #include "mundo.h"
 #include "partida.h"
-#include "versao.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -43,14 +42,6 @@ Renderizacao::Renderizacao(const ArgumentosRender &a, FILE *s, FILE *e)
 }
 
 Renderizacao::~Renderizacao() = default;
-
-std::string Renderizacao::textoVersao()
-{
-    std::string t = std::string("zentoka-render ") + Versao::programa();
-    if (*Versao::revisao())
-        t += std::string(" (") + Versao::revisao() + ")";
-    return t + "\n";
-}
 
 std::string Renderizacao::nomeDoQuadro(const std::string &modelo, unsigned semente,
                                        std::uint32_t tick, std::uint64_t numero)
@@ -149,13 +140,9 @@ bool Renderizacao::verificarSaidas()
                 return false;
             }
         }
-        if (QFileInfo(nomeQt(a.nome)).isDir()) {
-            avisar("cannot write " + a.nome + ": it is a folder");
-            return false;
-        }
-        ArquivoSeguro ensaio(nomeQt(a.nome));
-        if (!ensaio.ensaiar()) {
-            avisar("cannot write " + a.nome + ": " + ensaio.erro().toStdString());
+        const QString recusa = ArquivoSeguro::recusa(nomeQt(a.nome));
+        if (!recusa.isEmpty()) {
+            avisar("cannot write " + a.nome + ": " + recusa.toStdString());
             return false;
         }
     }
@@ -327,14 +314,14 @@ int Renderizacao::terminar()
         std::fprintf(resumo, "zentoka-render: %s\n", texto.c_str());
     std::fflush(resumo);
     if (falhou)
-        return Falha;
-    return interrompido ? 128 + sinal : Pronto;
+        return LinhaDeComando::Falha;
+    return interrompido ? 128 + sinal : LinhaDeComando::Pronto;
 }
 
 int Renderizacao::executar()
 {
     if (!preparar())
-        return Falha;
+        return LinhaDeComando::Falha;
     const auto inicio = std::chrono::steady_clock::now();
     if (w)
         desenharExecucao();

@@ -18,8 +18,6 @@ class Mundo;
 // line; the exit statuses are the batch runner's.
 class Renderizacao {
 public:
-    enum Saida { Pronto = 0, Falha = 1, ArgumentosRuins = 2 };
-
     explicit Renderizacao(const ArgumentosRender &a, FILE *saida = stdout, FILE *erros = stderr);
     ~Renderizacao();
     int executar();
@@ -27,7 +25,6 @@ public:
     // modelo with {seed}, {tick} and {frame} (six digits at least) replaced.
     static std::string nomeDoQuadro(const std::string &modelo, unsigned semente,
                                     std::uint32_t tick, std::uint64_t numero);
-    static std::string textoVersao();
 
 private:
     bool preparar();

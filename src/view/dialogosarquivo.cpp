@@ -28,6 +28,12 @@ QString DialogosArquivo::arquivoParaAbrir(const QString &titulo, const QString &
     return QFileDialog::getOpenFileName(dono, titulo, QDir::homePath(), filtro);
 }
 
+FILE *DialogosArquivo::abrir(const QString &titulo, const QString &filtro)
+{
+    const QString nome = arquivoParaAbrir(titulo, filtro);
+    return nome.isNull() ? nullptr : abrirParaLer(nome, titulo);
+}
+
 QString DialogosArquivo::arquivoParaSalvar(const QString &titulo, const QString &filtro)
 {
     if (escolherArquivo)

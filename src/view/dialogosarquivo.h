@@ -23,16 +23,19 @@ public:
         escolherArquivo;
     std::function<void(const QString &titulo, const QString &texto)> avisarFalha;
 
-    QString arquivoParaAbrir(const QString &titulo, const QString &filtro);
+    // Asks for a file and opens it for reading, reporting one that cannot be opened or is a
+    // folder; null when the dialog was cancelled or the file could not be opened.
+    FILE *abrir(const QString &titulo, const QString &filtro);
     QString arquivoParaSalvar(const QString &titulo, const QString &filtro);
     void relatarFalha(const QString &titulo, const QString &texto);
-    // Opens a file for reading, reporting one that cannot be opened or is a folder.
-    FILE *abrirParaLer(const QString &nome, const QString &titulo);
     // Writes through a safe replacement and reports a save that could not be completed.
     void gravar(const QString &nome, const QString &titulo,
                 const std::function<void(FILE *)> &escrever);
 
 private:
+    QString arquivoParaAbrir(const QString &titulo, const QString &filtro);
+    FILE *abrirParaLer(const QString &nome, const QString &titulo);
+
     QWidget *dono;
 };
 

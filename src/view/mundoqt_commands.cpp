@@ -106,11 +106,7 @@ void MundoQT::salvarBiota()
 
 void MundoQT::abrirBiota()
 {
-    const QString titulo = tr("Open Biot");
-    const QString nome = dialogos.arquivoParaAbrir(titulo, tr("Biot") + QStringLiteral("(*.xml)"));
-    if (nome.isNull())
-        return;
-    FILE *f = dialogos.abrirParaLer(nome, titulo);
+    FILE *f = dialogos.abrir(tr("Open Biot"), tr("Biot") + QStringLiteral("(*.xml)"));
     if (!f)
         return;
     {
@@ -155,12 +151,8 @@ void MundoQT::autoSelecionar()
 
 void MundoQT::abrirSimulacao()
 {
-    const QString titulo = tr("Open Simulation");
-    const QString nome =
-        dialogos.arquivoParaAbrir(titulo, tr("Simulation") + QStringLiteral("(*.xml)"));
-    if (nome.isNull())
-        return;
-    FILE *f = dialogos.abrirParaLer(nome, titulo);
+    FILE *f =
+        dialogos.abrir(tr("Open Simulation"), tr("Simulation") + QStringLiteral("(*.xml)"));
     if (!f)
         return;
     {

@@ -1,10 +1,17 @@
 // libFuzzer target over the readers of the program's files: the simulation file
 // (Mundo::load), the creature file (construction of a creature from it) and the checkpoint. What was read is
-// written back, so the writers also meet every value a reader can produce.
+// written back, so the writers also meet every value a reader can produce; the one-pass
+// readers are compared with the document-tree readers on every input.
 #include "biota.h"
+#include "leitura_dom.h"
 #include "crc32.h"
 #include "mundo.h"
+#include "parametros.h"
 #include "retomada.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +20,40 @@
 #include <unistd.h>
 
 namespace {
+
+// What escrever writes, as a text.
+template <class Escrever>
+std::string escrito(Escrever escrever)
+{
+    char *texto = nullptr;
+    std::size_t n = 0;
+    FILE *f = ::open_memstream(&texto, &n);
+    escrever(f);
+    std::fclose(f);
+    std::string s(texto, n);
+    std::free(texto);
+    return s;
+}
+
+// The one-pass readers must give what the document-tree readers give.
+void compararComArvore(FILE *entrada, Mundo &mundo)
+{
+    static Mundo arvore;
+    Parametros::doMundo(mundo).aplicar(arvore);
+    std::rewind(entrada);
+    const bool lidoArvore = leituraDom::carregar(arvore, entrada);
+    std::rewind(entrada);
+    const bool lido = mundo.load(entrada, nullptr);
+    if (lido != lidoArvore || escrito([&](FILE *f) { mundo.save(f); }) != escrito([&](FILE *f) { arvore.save(f); }))
+        std::abort();
+    Biota a, b;
+    std::rewind(entrada);
+    a.abrir(entrada);
+    std::rewind(entrada);
+    leituraDom::abrir(b, entrada);
+    if (escrito([&](FILE *f) { a.salvar(f, true, 0); }) != escrito([&](FILE *f) { b.salvar(f, true, 0); }))
+        std::abort();
+}
 
 // A mutated checkpoint gets the length and checksum its version would give it, so that the
 // mutations reach the world inside instead of stopping at the checksum.
@@ -51,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
     std::fwrite(dados, 1, tamanho, entrada);
     std::fflush(entrada);
 
+    compararComArvore(entrada, mundo);
     std::rewind(entrada);
     mundo.load(entrada);
     mundo.save(descarte);

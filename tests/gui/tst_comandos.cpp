@@ -286,6 +286,26 @@ private slots:
         QCOMPARE(w.selectedbiot, nullptr);
     }
 
+    // A 4,000-character entity referenced 200,000 times: the window's Open Simulation keeps what
+    // came before it, where expanding it would take gigabytes.
+    void openSimulationBoundsEntities()
+    {
+        const QString nome = QDir::current().filePath("entidades.xml");
+        QFile arquivo(nome);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("<!DOCTYPE simulation [<!ENTITY a \"" + QByteArray(4000, 'a') +
+                      "\">]><simulation><grain position=\"1;2\"/><grain position=\"" +
+                      QByteArray("&a;").repeated(200000) + "\"/></simulation>");
+        arquivo.close();
+        MundoQT w;
+        preparar(w);
+        Dialogos d;
+        d.resposta = nome;
+        d.ligar(w);
+        w.abrirSimulacao();
+        QCOMPARE(w.graincount, 1u);
+    }
+
     void savesWriteTheChosenFile_data()
     {
         QTest::addColumn<Comando>("comando");

@@ -9,6 +9,7 @@
 
 #include "biota.h"
 #include "mundo.h"
+#include "parametros.h"
 #include "parede.h"
 
 #include <cmath>
@@ -24,12 +25,7 @@ inline float sorteio(int n)
 
 inline void tamanho(Mundo &w, std::uint32_t largura, std::uint32_t altura, std::uint32_t teto)
 {
-    w.width = largura;
-    w.height = altura;
-    w.grainenergy = 200;
-    w.energyceil = teto;
-    w.mutationprobability = 60;
-    w.mutationintensity = 1;
+    Parametros{largura, altura, 200, teto, 60, 1}.aplicar(w);
 }
 
 inline Biota &nova(Mundo &w)
