@@ -56,7 +56,7 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>ArquivoSeguro</name>
     <message>
-        <location filename="../src/io/arquivoseguro.cpp" line="320"/>
+        <location filename="../src/io/arquivoseguro.cpp" line="339"/>
         <source>no program is reading from this pipe</source>
         <translation>nenhum programa está lendo deste pipe</translation>
     </message>
@@ -354,14 +354,14 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>MundoQT</name>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="60"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="66"/>
         <source>Could not open %1:
 %2</source>
         <translation>Não foi possível abrir %1:
 %2</translation>
     </message>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="73"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="79"/>
         <location filename="../src/app/exportacao.cpp" line="28"/>
         <source>Could not save %1:
 %2</source>
@@ -375,7 +375,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <location filename="../src/view/mundoqt_commands.cpp" line="97"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="110"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="109"/>
         <source>Biot</source>
         <translation>Biota</translation>
     </message>
@@ -385,18 +385,18 @@ p, li { white-space: pre-wrap; }
         <translation>Abrir biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="158"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="155"/>
         <source>Open Simulation</source>
         <translation>Abrir simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="160"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="180"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="155"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="172"/>
         <source>Simulation</source>
         <translation>Simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="178"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="170"/>
         <source>Save Simulation</source>
         <translation>Salvar simulação</translation>
     </message>
