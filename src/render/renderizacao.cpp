@@ -116,9 +116,10 @@ bool Renderizacao::verificarSaidas()
         {"--save", args.salvar.empty() ? std::string()
                                        : Execucao::nomeDeSaida(args.salvar, semente, tick)},
     };
+    // Links, hard links and descriptors are seen through, as the runner sees them.
     const auto mesmo = [](const std::string &a, const std::string &b) {
         return !a.empty() && !b.empty() &&
-               QFileInfo(nomeQt(a)).absoluteFilePath() == QFileInfo(nomeQt(b)).absoluteFilePath();
+               ArquivoSeguro::identidade(nomeQt(a)) == ArquivoSeguro::identidade(nomeQt(b));
     };
     for (std::size_t i = 0; i < std::size(alvos); ++i) {
         for (std::size_t j = i + 1; j < std::size(alvos); ++j) {

@@ -398,6 +398,13 @@ private slots:
             << QStringList{"--frames", "f-{frame}.png", "--ticks", "1", "--load", "w.xml", "--save",
                            "w.xml"}
             << "" << 1 << "--save would replace w.xml";
+        QTest::newRow("save over the loaded world through a link")
+            << QStringList{"--frames", "f-{frame}.png", "--ticks", "1", "--load", "w.xml", "--save",
+                           "l.xml"}
+            << "" << 1 << "--save would replace w.xml";
+        QTest::newRow("video through a link to the save")
+            << QStringList{"--video", "l.xml", "--save", "w.xml"} + run << "" << 1
+            << "--video and --save name the same file";
     }
 
     // Each refusal names what is wrong, and nothing is written.
@@ -413,6 +420,7 @@ private slots:
             QVERIFY(w.open(QIODevice::WriteOnly));
             w.write("<simulation size=\"800;600\"/>\n");
         }
+        QVERIFY(QFile::link(QStringLiteral("w.xml"), pasta.filePath("l.xml")));
         QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("d-0")));
         ComoRodar como = em(pasta.path());
         if (!semPath.isEmpty())
@@ -422,7 +430,7 @@ private slots:
         QCOMPARE(r.status, status);
         QVERIFY2(erros.contains(mensagem), qPrintable(erros));
         QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
-                 QStringList{"w.xml"});
+                 (QStringList{"l.xml", "w.xml"}));
     }
 };
 
