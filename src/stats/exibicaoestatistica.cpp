@@ -17,20 +17,19 @@ QString real(double valor)
 ExibicaoEstatistica::ExibicaoEstatistica()
 {
     adiado.setSingleShot(true);
-    QObject::connect(&adiado, &QTimer::timeout, [this] { exibir(); });
+    adiado.setInterval(intervalo);
+    QObject::connect(&adiado, &QTimer::timeout, [this] {
+        if (pendente)
+            exibir();
+    });
 }
 
 void ExibicaoEstatistica::mostrar(Stat &s, const Amostra &a)
 {
     janela = &s;
     pendente = a;
-    if (adiado.isActive())
-        return;
-    const qint64 passados = desdeUltimo.isValid() ? desdeUltimo.elapsed() : qint64(intervalo);
-    if (passados >= intervalo)
+    if (!adiado.isActive())
         exibir();
-    else
-        adiado.start(int(intervalo - passados));
 }
 
 void ExibicaoEstatistica::exibir()
@@ -39,7 +38,7 @@ void ExibicaoEstatistica::exibir()
         return;
     const Amostra a = std::move(*pendente);
     pendente.reset();
-    desdeUltimo.start();
+    adiado.start();
     ++vezes;
     Stat &s = *janela;
     // In the context these texts have always been translated in.

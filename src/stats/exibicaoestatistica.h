@@ -3,7 +3,6 @@
 
 #include "amostra.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -24,7 +23,7 @@ public:
     ExibicaoEstatistica(const ExibicaoEstatistica &) = delete;
     ExibicaoEstatistica &operator=(const ExibicaoEstatistica &) = delete;
 
-    // Shows a in s at once when the last refresh is at least an interval old, or else at the
+    // Shows a in s at once when no refresh happened in the last interval, or else at that
     // interval's end, unless a later sample takes its place by then.
     void mostrar(Stat &s, const Amostra &a);
     // How many times the window was refreshed.
@@ -35,8 +34,7 @@ private:
 
     QPointer<Stat> janela;
     std::optional<Amostra> pendente;
-    QElapsedTimer desdeUltimo;
-    QTimer adiado;
+    QTimer adiado;  // runs for an interval after each refresh
     unsigned long long vezes = 0;
 };
 

@@ -207,12 +207,7 @@ private slots:
                     QStringList{"--ticks", QString::number(total), "--phylogeny", "k.csv",
                                 "--checkpoint", "k-{tick}.ckpt", "--checkpoint-every", "300"});
         QVERIFY(p.waitForStarted());
-        QStringList feitos;
-        for (int i = 0; i < 6000 && feitos.size() < 3; ++i) {
-            QTest::qWait(5);
-            feitos = QDir(pasta.path()).entryList({"k-*.ckpt"});
-        }
-        QVERIFY(feitos.size() >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(pasta.path()).entryList({"k-*.ckpt"}).size() >= 3, 60000);
         ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
         QVERIFY(p.waitForFinished());
         int corte = 0;

@@ -4,7 +4,6 @@
 #include "mundoqt.h"
 #include "stat.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -244,7 +243,8 @@ private slots:
 
     // At Fastest a sample comes every 10 cycles, hundreds a second: each still draws its
     // columns, but the window shows them at most ten times a second, the last of a burst once
-    // the burst is over.
+    // the burst is over. The next refresh waits for a timer, which cannot fire while the
+    // burst keeps the event loop busy, however long it takes.
     void windowRefreshesAtMostTenTimesASecond()
     {
         Cenario c;
@@ -253,15 +253,11 @@ private slots:
         ContaPinturas pinturas;
         c.stat.imgBiotasGraos->installEventFilter(&pinturas);
         c.graos(6);
-        QElapsedTimer relogio;
-        relogio.start();
         for (int i = 0; i < 40; ++i) {
             c.biotas(1, 7, qRgb(10, 20, 30));
             c.mundo.estatistica();
         }
-        const qint64 passados = relogio.elapsed();
-        QVERIFY2(pinturas.pinturas <= 1 + passados / 100,
-                 qPrintable(QStringLiteral("%1 paints in %2 ms").arg(pinturas.pinturas).arg(passados)));
+        QVERIFY2(pinturas.pinturas <= 1, qPrintable(QStringLiteral("%1 paints").arg(pinturas.pinturas)));
         QTRY_COMPARE(texto(c.stat, "labelGraosxBiotas"), QStringLiteral("0.15"));
         QCOMPARE(c.stat.imgEspecies->image.pixel(699, 100), qRgb(10, 20, 30));
     }

@@ -6,7 +6,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -93,11 +92,10 @@ QByteArray erroAoIniciar(const QString &locale, const QString &pasta)
     // The translation is loaded before the window is built, and the window writes the
     // configuration file of a first start: once that is there, any warning has been written.
     const QString configuracao = pasta + QStringLiteral("/.zentoka");
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!QFileInfo::exists(configuracao) && p.state() == QProcess::Running && relogio.elapsed() < 60000)
-        p.waitForFinished(10);
-    const bool janela = QFileInfo::exists(configuracao);
+    const bool janela = QTest::qWaitFor(
+                            [&] { return QFileInfo::exists(configuracao) || p.state() != QProcess::Running; },
+                            60000) &&
+                        QFileInfo::exists(configuracao);
     p.kill();
     p.waitForFinished(10000);
     return janela ? p.readAllStandardError() : QByteArray("no window");
