@@ -15,6 +15,7 @@
 
 #include "cenarios.h"
 #include "gerador.h"
+#include "mediana.h"
 #include "mundo.h"
 #include "tabelafilogenia.h"
 
@@ -135,11 +136,6 @@ public:
     }
 
 private:
-    static double mediana(std::vector<double> v)
-    {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
     std::map<std::string, std::vector<double>> segundos;
 };
 

@@ -24,6 +24,7 @@
 // and grains over the timed ticks. Run with --benchmark_repetitions=N to see the spread.
 
 #include "cenarios.h"
+#include "mediana.h"
 #include "mundo.h"
 #include "parametros.h"
 #include "mundos_extremos.h"
@@ -186,11 +187,6 @@ public:
     }
 
 private:
-    static double mediana(std::vector<double> v)
-    {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
     std::map<std::string, std::vector<double>> segundos;
     std::map<std::string, double> biots;
 };
