@@ -6,14 +6,12 @@
 #include "limites.h"
 #include "opcoesmundo.h"
 #include "parametros.h"
+#include "partida.h"
 #include "versao.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
-
-#include <sys/random.h>
-#include <unistd.h>
 
 #include <cfloat>
 #include <chrono>
@@ -77,16 +75,6 @@ public:
 private:
     std::unique_lock<VezPorOrdem> trava;
 };
-
-// Runs in the same second, on one machine or on several, must not share a seed.
-unsigned sortearSemente()
-{
-    unsigned s = 0;
-    if (::getrandom(&s, sizeof s, 0) == static_cast<ssize_t>(sizeof s))
-        return s;
-    const auto agora = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    return static_cast<unsigned>(agora) ^ static_cast<unsigned>(::getpid()) * 2654435761u;
-}
 
 std::string nomeDoTipo(py::handle v)
 {
@@ -412,7 +400,7 @@ every creature then reading as a root in population().)");
                   const std::optional<std::uint32_t> s = opcional(seed, "seed");
                   const MundoPython::Arvore a = arvore(phylogeny_extent);
                   const Trava trava;
-                  return MundoPython::criar(s ? *s : sortearSemente(), p, n, a);
+                  return MundoPython::criar(s ? *s : Partida::sortearSemente(), p, n, a);
               }),
               py::kw_only(), py::arg("seed") = py::none(), py::arg("width") = padrao.width,
               py::arg("height") = padrao.height, py::arg("grain_energy") = padrao.grainenergy,
@@ -428,7 +416,7 @@ every creature then reading as a root in population().)");
             const std::optional<std::uint32_t> s = opcional(seed, "seed");
             const MundoPython::Arvore a = arvore(phylogeny_extent);
             const Trava trava;
-            return MundoPython::carregar(nome, s ? *s : sortearSemente(), a);
+            return MundoPython::carregar(nome, s ? *s : Partida::sortearSemente(), a);
         },
         py::arg("path"), py::kw_only(), py::arg("seed") = py::none(),
         py::arg("phylogeny_extent") = "living",
