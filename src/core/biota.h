@@ -70,6 +70,9 @@ public:
             return false;
         return tocar(o, d, r, omega);
     }
+    // The same contact once o is known to be within reach: d is the distance colidir measures,
+    // r the two heads.
+    bool tocar(Biota &o, float d, float r, float &omega);
     // The signed area of the triangle p1 p2 p3, in exactly this order of operations.
     static float orientacao(Vetor p1, Vetor p2, Vetor p3)
     {
@@ -112,8 +115,6 @@ public:
     Mundo *mundo = nullptr;
 
 private:
-    bool tocar(Biota &o, float d, float r, float &omega);
-
     // What the step last learnt of each limb's phase: the cosine's sign of a phase is asked for
     // again at the start of the next step, of the very same value unless something rewrote it.
     struct FaseVista {

@@ -31,15 +31,16 @@ public:
     // the rest in turn costs less.
     const std::vector<int> *coletar(Vetor p0, double h, double folga, std::size_t depois);
 
-    // Whether creature j is out of the reach of a head of mass h at p, by the very test a
+    // Whether creature j is within the reach of a head of mass h at p, by the very test a
     // contact begins with, from the places kept here: they are the creatures' own, as every
-    // push updates them, so the creatures themselves need not be read for it.
-    bool foraDeAlcance(std::size_t j, Vetor p, int h) const
+    // push updates them, so the creatures themselves need not be read for it. d and r are the
+    // test's distance and reach, the contact's own.
+    bool emAlcance(std::size_t j, Vetor p, int h, float &d, float &r) const
     {
         const Lugar &l = lugares[j];
-        const float d = distancia(p, Vetor(static_cast<float>(l.x), static_cast<float>(l.y)));
-        const float r = static_cast<float>(static_cast<std::int64_t>(h) + l.massa);
-        return !(d <= r);
+        d = distancia(p, Vetor(static_cast<float>(l.x), static_cast<float>(l.y)));
+        r = static_cast<float>(static_cast<std::int64_t>(h) + l.massa);
+        return d <= r;
     }
 
 private:

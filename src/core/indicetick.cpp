@@ -28,19 +28,22 @@ void IndiceTick::montarResto(Mundo &w)
     graos_.montar();
 }
 
+void IndiceTick::tocar(Biota &p, std::size_t j, float &omega)
+{
+    float d, r;
+    if (biotas.emAlcance(j, p.position, p.headmass, d, r) && p.tocar(biotas[j], d, r, omega))
+        biotas.mover(static_cast<int>(j));
+}
+
 void IndiceTick::contatos(Biota &p, std::size_t i, float &omega)
 {
     const double h = p.headmass;
     emOrdem(
         static_cast<long>(i), biotas.size(), [&] { return p.position; },
         [&](Vetor p0, long depois) { return biotas.coletar(p0, h, folga, static_cast<std::size_t>(depois)); },
-        [&](int j) {
-            if (p.colidir(biotas[static_cast<std::size_t>(j)], omega))
-                biotas.mover(j);
-        },
+        [&](int j) { tocar(p, static_cast<std::size_t>(j), omega); },
         [&](long depois) {
             for (std::size_t j = static_cast<std::size_t>(depois) + 1; j < biotas.size(); ++j)
-                if (!biotas.foraDeAlcance(j, p.position, p.headmass) && p.colidir(biotas[j], omega))
-                    biotas.mover(static_cast<int>(j));
+                tocar(p, j, omega);
         });
 }

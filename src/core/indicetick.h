@@ -79,6 +79,8 @@ private:
                         EmTurno emTurno);
 
     void montarResto(Mundo &w);
+    // The contact of p with creature j, which is after it.
+    void tocar(Biota &p, std::size_t j, float &omega);
 
     GradeBiotas biotas;
     GradeParedes paredes_;
