@@ -117,10 +117,17 @@ public:
 private:
     // What the step last learnt of each limb's phase: the cosine's sign of a phase is asked for
     // again at the start of the next step, of the very same value unless something rewrote it.
+    // So are the two amounts the phase advances by, quotients of genes that seldom change and
+    // costly to take every step; massa, comprimento and forcas are the genes they were taken
+    // from (a limb of mass 0 does not swing, so the first record never matches).
     struct FaseVista {
         std::uint32_t bits = 0;
         bool valida = false;
         bool cossenoNegativo = false;
+        int massa = 0;
+        int comprimento = 0;
+        std::uint64_t forcas = 0;
+        float avancos[2] = {0.0f, 0.0f};
     };
 
     void copiar(const Biota &outro);

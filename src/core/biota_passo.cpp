@@ -212,13 +212,21 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
         Biota &b = *biotas[j];
         for (std::size_t i = 0; i < b.segmentos.size(); ++i, ++q) {
             const Segmento &s = b.segmentos[i];
-            const FaseVista &vista = b.fasesVistas[i];
+            FaseVista &vista = b.fasesVistas[i];
             float p = b.angleposition[i];
             if (s.mass != 0 && s.length != 0) {
                 const bool negativo =
                     vista.valida && vista.bits == bitsDe(p) ? vista.cossenoNegativo : std::cos(p) < 0.0f;
-                const float forca = negativo ? s.forces[0] : s.forces[1];
-                p += forca / static_cast<float>(s.mass) / static_cast<float>(s.length);
+                std::uint64_t forcas;
+                std::memcpy(&forcas, s.forces, sizeof forcas);
+                if (forcas != vista.forcas || s.mass != vista.massa || s.length != vista.comprimento) {
+                    for (int k = 0; k < 2; ++k)
+                        vista.avancos[k] = s.forces[k] / static_cast<float>(s.mass) / static_cast<float>(s.length);
+                    vista.forcas = forcas;
+                    vista.massa = s.mass;
+                    vista.comprimento = s.length;
+                }
+                p += vista.avancos[negativo ? 0 : 1];
             }
             envolver(p);
             b.angleposition[i] = p;
@@ -236,7 +244,10 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
             const Segmento &s = b.segmentos[i];
             Membro &m = membros[q];
             const bool primeira = m.cosseno < 0.0f;
-            b.fasesVistas[i] = FaseVista{bitsDe(m.p), true, primeira};
+            FaseVista &vista = b.fasesVistas[i];
+            vista.bits = bitsDe(m.p);
+            vista.valida = true;
+            vista.cossenoNegativo = primeira;
             m.forca = primeira ? s.forces[0] : s.forces[1];
             m.sinal = primeira ? 1.0f : -1.0f;
             m.t = (1.5f - std::fabs(m.seno)) * static_cast<float>(s.length) * static_cast<float>(s.mass) *

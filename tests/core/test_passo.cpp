@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -88,6 +89,42 @@ TEST(Passo, OneLimbStrokeAndMotion)
     EXPECT_NEAR(c.angularvelocity, 0.8f * omega, 1e-6);
     EXPECT_NEAR(c.energy, 100 - t * 50 * 0.0004f - 0.0001f, 1e-4);
     EXPECT_EQ(c.age, 1u);
+}
+
+// A limb's genes rewritten between two steps (an edit, a mutation) take effect at the next
+// step, whatever the step kept of the old ones.
+TEST(Passo, RewrittenLimbGenesTakeEffectAtTheNextStep)
+{
+    const struct {
+        const char *gene;
+        void (*reescrever)(Segmento &);
+    } casos[] = {
+        {"force", [](Segmento &s) { s.forces[1] = 80; }},
+        {"mass", [](Segmento &s) { s.mass = 5; }},
+        {"length", [](Segmento &s) { s.length = 16; }},
+        {"swap", [](Segmento &s) { std::swap(s.forces[0], s.forces[1]); }},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.gene);
+        Mundo w;
+        Biota b = parada(400, 300, 10);
+        Segmento s;
+        s.mass = 4;
+        s.length = 20;
+        s.arcangle = 0.5f;
+        s.forces[0] = 30;
+        s.forces[1] = 50;
+        b.segmentos = {s};
+        Biota &c = inserir(w, b);
+        c.angleposition = {0.0f};
+        passo(w, c);
+        ASSERT_EQ(c.angleposition[0], 0.625f);
+        caso.reescrever(c.segmentos[0]);
+        passo(w, c);
+        // cos 0.625 >= 0: the second force, as the genes now are.
+        const Segmento &g = c.segmentos[0];
+        EXPECT_EQ(c.angleposition[0], 0.625f + g.forces[1] / static_cast<float>(g.mass) / static_cast<float>(g.length));
+    }
 }
 
 TEST(Passo, LimblessCreatureDriftsDampsAndAges)
