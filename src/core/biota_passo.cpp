@@ -205,23 +205,30 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
         total += b.segmentos.size();
     }
     membros.resize(total);
+    Membro *const todos = membros.data();
 
-    // Each limb's phase advanced with the force of its current half-cycle, and wrapped.
-    std::size_t q = 0;
+    // Each limb's phase advanced with the force of its current half-cycle, and wrapped. The
+    // loops read the sizes and arrays once per creature: the stores they make could otherwise
+    // be taken to change them.
+    Membro *m = todos;
     for (std::size_t j = 0; j < n; ++j) {
         Biota &b = *biotas[j];
-        for (std::size_t i = 0; i < b.segmentos.size(); ++i, ++q) {
-            const Segmento &s = b.segmentos[i];
-            FaseVista &vista = b.fasesVistas[i];
-            float p = b.angleposition[i];
+        const Segmento *const segmentos = b.segmentos.data();
+        FaseVista *const vistas = b.fasesVistas.data();
+        float *const fases = b.angleposition.data();
+        const std::size_t k = b.segmentos.size();
+        for (std::size_t i = 0; i < k; ++i, ++m) {
+            const Segmento &s = segmentos[i];
+            FaseVista &vista = vistas[i];
+            float p = fases[i];
             if (s.mass != 0 && s.length != 0) {
                 const bool negativo =
                     vista.valida && vista.bits == bitsDe(p) ? vista.cossenoNegativo : std::cos(p) < 0.0f;
                 std::uint64_t forcas;
                 std::memcpy(&forcas, s.forces, sizeof forcas);
                 if (forcas != vista.forcas || s.mass != vista.massa || s.length != vista.comprimento) {
-                    for (int k = 0; k < 2; ++k)
-                        vista.avancos[k] = s.forces[k] / static_cast<float>(s.mass) / static_cast<float>(s.length);
+                    for (int f = 0; f < 2; ++f)
+                        vista.avancos[f] = s.forces[f] / static_cast<float>(s.mass) / static_cast<float>(s.length);
                     vista.forcas = forcas;
                     vista.massa = s.mass;
                     vista.comprimento = s.length;
@@ -229,48 +236,52 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
                 p += vista.avancos[negativo ? 0 : 1];
             }
             envolver(p);
-            b.angleposition[i] = p;
-            membros[q].p = p;
+            fases[i] = p;
+            m->p = p;
         }
     }
-    for (Membro &m : membros)
-        senoCosseno(m.p, m.seno, m.cosseno);
+    Membro *const fim = todos + total;
+    for (m = todos; m != fim; ++m)
+        senoCosseno(m->p, m->seno, m->cosseno);
     // Each stroke's strength and direction.
-    q = 0;
+    m = todos;
     for (std::size_t j = 0; j < n; ++j) {
         Biota &b = *biotas[j];
         const float a = b.anglecicle;
-        for (std::size_t i = 0; i < b.segmentos.size(); ++i, ++q) {
-            const Segmento &s = b.segmentos[i];
-            Membro &m = membros[q];
-            const bool primeira = m.cosseno < 0.0f;
-            FaseVista &vista = b.fasesVistas[i];
-            vista.bits = bitsDe(m.p);
+        const Segmento *const segmentos = b.segmentos.data();
+        FaseVista *const vistas = b.fasesVistas.data();
+        const std::size_t k = b.segmentos.size();
+        for (std::size_t i = 0; i < k; ++i, ++m) {
+            const Segmento &s = segmentos[i];
+            const bool primeira = m->cosseno < 0.0f;
+            FaseVista &vista = vistas[i];
+            vista.bits = bitsDe(m->p);
             vista.valida = true;
             vista.cossenoNegativo = primeira;
-            m.forca = primeira ? s.forces[0] : s.forces[1];
-            m.sinal = primeira ? 1.0f : -1.0f;
-            m.t = (1.5f - std::fabs(m.seno)) * static_cast<float>(s.length) * static_cast<float>(s.mass) *
-                  m.forca * 0.0006f * s.arcangle;
-            m.theta = a + pi + s.angle + 0.0078125f * m.forca * s.arcangle + 0.5f * s.arcangle * m.seno;
+            m->forca = primeira ? s.forces[0] : s.forces[1];
+            m->sinal = primeira ? 1.0f : -1.0f;
+            m->t = (1.5f - std::fabs(m->seno)) * static_cast<float>(s.length) * static_cast<float>(s.mass) *
+                   m->forca * 0.0006f * s.arcangle;
+            m->theta = a + pi + s.angle + 0.0078125f * m->forca * s.arcangle + 0.5f * s.arcangle * m->seno;
         }
     }
-    for (Membro &m : membros)
-        senoCosseno(m.theta, m.senoTheta, m.cossenoTheta);
+    for (m = todos; m != fim; ++m)
+        senoCosseno(m->theta, m->senoTheta, m->cossenoTheta);
     // The sums, limb after limb in each creature's order.
-    q = 0;
+    m = todos;
     for (std::size_t j = 0; j < n; ++j) {
         const Biota &b = *biotas[j];
+        const Segmento *const segmentos = b.segmentos.data();
+        const std::size_t k = b.segmentos.size();
         Bracadas r;
         r.e = b.energy;
         r.massa = static_cast<std::uint32_t>(b.headmass);
-        for (std::size_t i = 0; i < b.segmentos.size(); ++i, ++q) {
-            const Membro &m = membros[q];
-            r.tau += m.sinal * m.t;
-            r.e -= m.t * m.forca * 0.0004f;
-            r.massa += static_cast<std::uint32_t>(b.segmentos[i].mass);
-            r.f.x += m.t * m.cossenoTheta;
-            r.f.y += m.t * m.senoTheta;
+        for (std::size_t i = 0; i < k; ++i, ++m) {
+            r.tau += m->sinal * m->t;
+            r.e -= m->t * m->forca * 0.0004f;
+            r.massa += static_cast<std::uint32_t>(segmentos[i].mass);
+            r.f.x += m->t * m->cossenoTheta;
+            r.f.y += m->t * m->senoTheta;
         }
         bracadas[j] = r;
     }
