@@ -193,7 +193,9 @@ bool Biota::tocar(Biota &o, float d, float r, float &omega)
 void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
 {
     struct Membro {
-        float p, seno, cosseno, forca, sinal, t, theta, senoTheta, cossenoTheta;
+        const Segmento *segmento;
+        FaseVista *vista;
+        float a, p, seno, cosseno, forca, sinal, t, theta, senoTheta, cossenoTheta;
     };
     thread_local std::vector<Membro> membros;
     std::size_t total = 0;
@@ -206,16 +208,20 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
     }
     membros.resize(total);
     Membro *const todos = membros.data();
+    Membro *const fim = todos + total;
 
     // Each limb's phase advanced with the force of its current half-cycle, and wrapped. The
-    // loops read the sizes and arrays once per creature: the stores they make could otherwise
-    // be taken to change them.
+    // loops read the sizes and arrays once per creature, as the stores they make could otherwise
+    // be taken to change them, and the later ones run over all the limbs at once: the end of a
+    // creature's limbs is a branch the processor guesses wrong, once per loop. Selections are
+    // indices, for the same reason.
     Membro *m = todos;
     for (std::size_t j = 0; j < n; ++j) {
         Biota &b = *biotas[j];
         const Segmento *const segmentos = b.segmentos.data();
         FaseVista *const vistas = b.fasesVistas.data();
         float *const fases = b.angleposition.data();
+        const float a = b.anglecicle;
         const std::size_t k = b.segmentos.size();
         for (std::size_t i = 0; i < k; ++i, ++m) {
             const Segmento &s = segmentos[i];
@@ -237,33 +243,29 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
             }
             envolver(p);
             fases[i] = p;
+            m->segmento = &s;
+            m->vista = &vista;
+            m->a = a;
             m->p = p;
         }
     }
-    Membro *const fim = todos + total;
     for (m = todos; m != fim; ++m)
         senoCosseno(m->p, m->seno, m->cosseno);
     // Each stroke's strength and direction.
-    m = todos;
-    for (std::size_t j = 0; j < n; ++j) {
-        Biota &b = *biotas[j];
-        const float a = b.anglecicle;
-        const Segmento *const segmentos = b.segmentos.data();
-        FaseVista *const vistas = b.fasesVistas.data();
-        const std::size_t k = b.segmentos.size();
-        for (std::size_t i = 0; i < k; ++i, ++m) {
-            const Segmento &s = segmentos[i];
-            const bool primeira = m->cosseno < 0.0f;
-            FaseVista &vista = vistas[i];
-            vista.bits = bitsDe(m->p);
-            vista.valida = true;
-            vista.cossenoNegativo = primeira;
-            m->forca = primeira ? s.forces[0] : s.forces[1];
-            m->sinal = primeira ? 1.0f : -1.0f;
-            m->t = (1.5f - std::fabs(m->seno)) * static_cast<float>(s.length) * static_cast<float>(s.mass) *
-                   m->forca * 0.0006f * s.arcangle;
-            m->theta = a + pi + s.angle + 0.0078125f * m->forca * s.arcangle + 0.5f * s.arcangle * m->seno;
-        }
+    static constexpr float sinais[2] = {1.0f, -1.0f};
+    for (m = todos; m != fim; ++m) {
+        const Segmento &s = *m->segmento;
+        const bool primeira = m->cosseno < 0.0f;
+        FaseVista &vista = *m->vista;
+        vista.bits = bitsDe(m->p);
+        vista.valida = true;
+        vista.cossenoNegativo = primeira;
+        const int lado = primeira ? 0 : 1;
+        m->forca = s.forces[lado];
+        m->sinal = sinais[lado];
+        m->t = (1.5f - std::fabs(m->seno)) * static_cast<float>(s.length) * static_cast<float>(s.mass) *
+               m->forca * 0.0006f * s.arcangle;
+        m->theta = m->a + pi + s.angle + 0.0078125f * m->forca * s.arcangle + 0.5f * s.arcangle * m->seno;
     }
     for (m = todos; m != fim; ++m)
         senoCosseno(m->theta, m->senoTheta, m->cossenoTheta);
@@ -271,7 +273,6 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
     m = todos;
     for (std::size_t j = 0; j < n; ++j) {
         const Biota &b = *biotas[j];
-        const Segmento *const segmentos = b.segmentos.data();
         const std::size_t k = b.segmentos.size();
         Bracadas r;
         r.e = b.energy;
@@ -279,7 +280,7 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
         for (std::size_t i = 0; i < k; ++i, ++m) {
             r.tau += m->sinal * m->t;
             r.e -= m->t * m->forca * 0.0004f;
-            r.massa += static_cast<std::uint32_t>(segmentos[i].mass);
+            r.massa += static_cast<std::uint32_t>(m->segmento->mass);
             r.f.x += m->t * m->cossenoTheta;
             r.f.y += m->t * m->senoTheta;
         }

@@ -173,12 +173,20 @@ const std::vector<int> *GradeBiotas::coletar(Vetor p0, double h, double folga, s
                     nasCelulas += static_cast<std::size_t>(quantos[static_cast<std::size_t>(l * grade.nx + c)]);
             if (nasCelulas > muitos && nasCelulas * quarto > pendentes)
                 return nullptr;
+            // As with the grains, every creature of the cells is written and only those in
+            // the square kept: no branch to guess wrong.
+            candidatos.resize(nasCelulas);
+            std::size_t guardados = 0;
             for (int l = jn.l0; l <= jn.l1; ++l)
                 for (int c = jn.c0; c <= jn.c1; ++c)
                     for (int j = cabeca[static_cast<std::size_t>(l * grade.nx + c)]; j != fora;
-                         j = prox[static_cast<std::size_t>(j)])
-                        if (j > limite)
-                            aceitar(j);
+                         j = prox[static_cast<std::size_t>(j)]) {
+                        const Lugar &lj = lugares[static_cast<std::size_t>(j)];
+                        const double rj = alcanceSeguro(h + lj.massa) + folga;
+                        candidatos[guardados] = j;
+                        guardados += (j > limite) & (std::fabs(lj.x - px) <= rj) & (std::fabs(lj.y - py) <= rj);
+                    }
+            candidatos.resize(guardados);
         }
     }
     for (int j : grandes)

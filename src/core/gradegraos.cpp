@@ -147,7 +147,10 @@ bool GradeGraos::graos(Mundo &w, const GradeParedes &paredes, Vetor p, int headm
     if (total > muitosGraos && (total * 2 > m || primeiroNaBoca(p, boca, total)))
         return emOrdem(w, paredes, p, boca, vista, alvo, t);
 
-    vistos.clear();
+    // Every grain of the cells is written and only those in the square are kept: whether one is
+    // in it is as likely as not, a branch the processor would guess wrong half the time.
+    vistos.resize(total);
+    std::size_t guardados = 0;
     const double px = p.x;
     const double py = p.y;
     for (int l = j.l0; l <= j.l1; ++l) {
@@ -155,10 +158,13 @@ bool GradeGraos::graos(Mundo &w, const GradeParedes &paredes, Vetor p, int headm
         const int ate = inicio[static_cast<std::size_t>(l * grade.nx + j.c1 + 1)];
         for (int q = de; q < ate; ++q) {
             const Grao &g = porCelula[static_cast<std::size_t>(q)];
-            if (std::fabs(g.x - px) <= r && std::fabs(g.y - py) <= r && vivo[static_cast<std::size_t>(g.k)])
-                vistos.push_back({naturalTruncado(distancia(Vetor(g.x, g.y), p)), g.k});
+            const bool dentro = (std::fabs(g.x - px) <= r) & (std::fabs(g.y - py) <= r) &
+                                (vivo[static_cast<std::size_t>(g.k)] != 0);
+            vistos[guardados] = {naturalTruncado(distancia(Vetor(g.x, g.y), p)), g.k};
+            guardados += dentro;
         }
     }
+    vistos.resize(guardados);
 
     int comido = std::numeric_limits<int>::max();
     for (const Visto &v : vistos)
