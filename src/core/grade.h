@@ -8,6 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 inline bool finito(Vetor p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y);
@@ -58,12 +62,20 @@ struct Grade {
 
     // Cells along an axis are only ever compared with each other, so any rounding that keeps
     // the order of places keeps every search complete.
+    // Every search asks this four times, at places a branch would guess wrong, so the two
+    // clamps are the processor's own maximum and minimum where it has them.
     static int noEixo(double v, int n, double porLado)
     {
         const double c = v * porLado;
-        const double dentro = c > 0.0 ? c : 0.0;  // NaN too
         const double ultima = n - 1;
+#ifdef __SSE2__
+        // maxsd and minsd give their second operand when the first is NaN.
+        const __m128d dentro = _mm_max_sd(_mm_set_sd(c), _mm_setzero_pd());
+        return static_cast<int>(_mm_cvtsd_f64(_mm_min_sd(dentro, _mm_set_sd(ultima))));
+#else
+        const double dentro = c > 0.0 ? c : 0.0;  // NaN too
         return static_cast<int>(dentro < ultima ? dentro : ultima);
+#endif
     }
     int noEixo(double v, int n) const { return noEixo(v, n, porLado); }
 };

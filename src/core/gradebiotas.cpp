@@ -32,8 +32,10 @@ void GradeBiotas::montar(std::vector<Biota *> &biotas, std::uint32_t largura, st
         ligados = 0;
     }
     lugares.resize(n);
-    prox.resize(n);
-    ant.resize(n);
+    // One place more than creatures: where a link to no one is written, so linking and
+    // unlinking need no branch on whether a neighbour exists.
+    prox.resize(n + 1);
+    ant.resize(n + 1);
     grandes.clear();
     especiais.clear();
     maiorMassa = 0.0;
@@ -87,6 +89,13 @@ void GradeBiotas::ordenar()
     }
 }
 
+// The place of creature j, or the spare place after the last one for no one (fora, -1, is the
+// largest of all as an unsigned number).
+std::size_t GradeBiotas::ouDespejo(int j) const
+{
+    return std::min(static_cast<std::size_t>(static_cast<unsigned>(j)), biotas_.size());
+}
+
 void GradeBiotas::ligar(int j, int c)
 {
     const std::size_t jj = static_cast<std::size_t>(j);
@@ -94,8 +103,7 @@ void GradeBiotas::ligar(int j, int c)
     const int primeiro = cabeca[cc];
     prox[jj] = primeiro;
     ant[jj] = fora;
-    if (primeiro != fora)
-        ant[static_cast<std::size_t>(primeiro)] = j;
+    ant[ouDespejo(primeiro)] = j;
     cabeca[cc] = j;
     ++quantos[cc];
     lugares[jj].celula = c;
@@ -110,12 +118,11 @@ void GradeBiotas::desligar(int j)
     if (c < 0)
         return;
     const std::size_t cc = static_cast<std::size_t>(c);
-    if (ant[jj] != fora)
-        prox[static_cast<std::size_t>(ant[jj])] = prox[jj];
-    else
-        cabeca[cc] = prox[jj];
-    if (prox[jj] != fora)
-        ant[static_cast<std::size_t>(prox[jj])] = ant[jj];
+    const int a = ant[jj], p = prox[jj];
+    prox[ouDespejo(a)] = p;
+    const int primeiro = cabeca[cc];
+    cabeca[cc] = a == fora ? p : primeiro;
+    ant[ouDespejo(p)] = a;
     --quantos[cc];
     --ligados;
 }

@@ -149,8 +149,12 @@ bool GradeGraos::graos(Mundo &w, const GradeParedes &paredes, Vetor p, int headm
 
     // Every grain of the cells is written and only those in the square are kept: whether one is
     // in it is as likely as not, a branch the processor would guess wrong half the time.
-    vistos.resize(total);
+    if (vistos.size() < total)
+        vistos.resize(total);
+    Visto *const vistos0 = vistos.data();
     std::size_t guardados = 0;
+    constexpr int nenhum = std::numeric_limits<int>::max();
+    int comido = nenhum;
     const double px = p.x;
     const double py = p.y;
     for (int l = j.l0; l <= j.l1; ++l) {
@@ -160,16 +164,15 @@ bool GradeGraos::graos(Mundo &w, const GradeParedes &paredes, Vetor p, int headm
             const Grao &g = porCelula[static_cast<std::size_t>(q)];
             const bool dentro = (std::fabs(g.x - px) <= r) & (std::fabs(g.y - py) <= r) &
                                 (vivo[static_cast<std::size_t>(g.k)] != 0);
-            vistos[guardados] = {naturalTruncado(distancia(Vetor(g.x, g.y), p)), g.k};
+            const std::uint32_t dist = naturalTruncado(distancia(Vetor(g.x, g.y), p));
+            vistos0[guardados] = {dist, g.k};
             guardados += dentro;
+            // The eaten grain is the first in the queue within the mouth.
+            const bool naBoca = dentro & (static_cast<std::int64_t>(dist) <= boca);
+            comido = std::min(comido, naBoca ? g.k : nenhum);
         }
     }
-    vistos.resize(guardados);
-
-    int comido = std::numeric_limits<int>::max();
-    for (const Visto &v : vistos)
-        if (static_cast<std::int64_t>(v.dist) <= boca && v.k < comido)
-            comido = v.k;
+    Visto *vistosFim = vistos0 + guardados;
 
     // Only the grains before the eaten one were examined as targets.
     const auto elegivel = [&](const Visto &v) {
@@ -181,20 +184,17 @@ bool GradeGraos::graos(Mundo &w, const GradeParedes &paredes, Vetor p, int headm
     const Visto *escolhido = nullptr;
     Visto melhor{};
     if (paredes.empty()) {
-        for (const Visto &v : vistos)
-            if (elegivel(v) && (!escolhido || antes(v, *escolhido)))
-                escolhido = &v;
+        for (const Visto *v = vistos0; v != vistosFim; ++v)
+            if (elegivel(*v) && (!escolhido || antes(*v, *escolhido)))
+                escolhido = v;
     } else {
         // Nearest first, until one is in sight: a heap, as most are seldom looked at.
-        vistos.erase(std::remove_if(vistos.begin(), vistos.end(),
-                                    [&](const Visto &v) { return !elegivel(v); }),
-                     vistos.end());
+        vistosFim = std::remove_if(vistos0, vistosFim, [&](const Visto &v) { return !elegivel(v); });
         const auto depois = [&](const Visto &a, const Visto &b) { return antes(b, a); };
-        std::make_heap(vistos.begin(), vistos.end(), depois);
-        while (!vistos.empty()) {
-            std::pop_heap(vistos.begin(), vistos.end(), depois);
-            const Visto v = vistos.back();
-            vistos.pop_back();
+        std::make_heap(vistos0, vistosFim, depois);
+        while (vistosFim != vistos0) {
+            std::pop_heap(vistos0, vistosFim, depois);
+            const Visto v = *--vistosFim;
             const std::size_t kk = static_cast<std::size_t>(v.k);
             if (!paredes.esconde(Vetor(gx[kk], gy[kk]), p)) {
                 melhor = v;
@@ -209,7 +209,7 @@ bool GradeGraos::graos(Mundo &w, const GradeParedes &paredes, Vetor p, int headm
         t = std::atan2(gy[kk] - p.y, gx[kk] - p.x);
     }
 
-    if (comido == std::numeric_limits<int>::max())
+    if (comido == nenhum)
         return false;
     comer(w, comido);
     return true;
