@@ -138,6 +138,39 @@ std::uint32_t bitsDe(float v)
     return b;
 }
 
+// The sines and cosines of n angles, angulo(i) giving angle i and guardar(i, s, c) taking its
+// results. The C library's sincosf takes a branch on whether the quarter turn nearest its angle
+// is odd or even, which from one limb to the next the processor can only guess, and wrongly
+// half the time; the even ones taken first and then the odd ones, it goes the same way many
+// times in a row. Each result is sincosf's own, so the order of the calls changes nothing else.
+template <class Angulo, class Guardar>
+void senosCossenos(std::size_t n, Angulo angulo, Guardar guardar)
+{
+    thread_local std::vector<std::uint32_t> pares, impares;
+    pares.resize(n);
+    impares.resize(n);
+    std::size_t np = 0, ni = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float x = angulo(i);
+        // A huge angle or NaN is not converted (sincosf reduces it another way anyway).
+        const float limitado = std::fabs(x) < 120.0f ? x : 0.0f;
+        const std::size_t impar = static_cast<std::size_t>(static_cast<int>(limitado * 0.63661977f + 80.5f) & 1);
+        pares[np] = static_cast<std::uint32_t>(i);
+        impares[ni] = static_cast<std::uint32_t>(i);
+        np += 1 - impar;
+        ni += impar;
+    }
+    const auto calcular = [&](const std::uint32_t *ordem, std::size_t quantos) {
+        for (std::size_t k = 0; k < quantos; ++k) {
+            float seno, cosseno;
+            senoCosseno(angulo(ordem[k]), seno, cosseno);
+            guardar(ordem[k], seno, cosseno);
+        }
+    };
+    calcular(pares.data(), np);
+    calcular(impares.data(), ni);
+}
+
 }  // namespace
 
 Biota::Resultado Biota::passo(ListaBiotas::iterator outros)
@@ -249,8 +282,12 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
             m->p = p;
         }
     }
-    for (m = todos; m != fim; ++m)
-        senoCosseno(m->p, m->seno, m->cosseno);
+    senosCossenos(
+        total, [&](std::size_t i) { return todos[i].p; },
+        [&](std::size_t i, float seno, float cosseno) {
+            todos[i].seno = seno;
+            todos[i].cosseno = cosseno;
+        });
     // Each stroke's strength and direction.
     static constexpr float sinais[2] = {1.0f, -1.0f};
     for (m = todos; m != fim; ++m) {
@@ -267,8 +304,12 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
                m->forca * 0.0006f * s.arcangle;
         m->theta = m->a + pi + s.angle + 0.0078125f * m->forca * s.arcangle + 0.5f * s.arcangle * m->seno;
     }
-    for (m = todos; m != fim; ++m)
-        senoCosseno(m->theta, m->senoTheta, m->cossenoTheta);
+    senosCossenos(
+        total, [&](std::size_t i) { return todos[i].theta; },
+        [&](std::size_t i, float seno, float cosseno) {
+            todos[i].senoTheta = seno;
+            todos[i].cossenoTheta = cosseno;
+        });
     // The sums, limb after limb in each creature's order.
     m = todos;
     for (std::size_t j = 0; j < n; ++j) {
