@@ -24,6 +24,7 @@
 // and grains over the timed ticks. Run with --benchmark_repetitions=N to see the spread.
 
 #include "cenarios.h"
+#include "gerador.h"
 #include "mediana.h"
 #include "mundo.h"
 #include "parametros.h"
@@ -35,6 +36,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,11 +47,63 @@
 
 namespace {
 
-enum Forma { Rapido, Plano };
+// Paired: both in turn on two copies, see pareado().
+enum Forma { Rapido, Plano, Pareado };
+
+const char *sufixo(Forma forma)
+{
+    return forma == Rapido ? "_fast" : forma == Plano ? "_plain" : "_paired";
+}
+
+// The two ticks taken in turn, one tick of each on its own copy of the world, each timed on its
+// own: on a shared machine whose speed drifts from second to second, both then meet the same
+// machine, so their ratio holds where the times of separate runs do not. Each copy keeps its own
+// state of rand(), so that both draw what one world alone would draw and stay identical.
+void pareado(benchmark::State &state, const std::function<void(Mundo &)> &construir, int aquecimento)
+{
+    using Relogio = std::chrono::steady_clock;
+    Mundo rapido, plano;
+    construir(rapido);
+    for (int i = 0; i < aquecimento; ++i)
+        rapido.tick();
+    std::vector<std::uint32_t> sorteioRapido = Gerador::estado();
+    construir(plano);
+    for (int i = 0; i < aquecimento; ++i)
+        plano.tick();
+    std::vector<std::uint32_t> sorteioPlano = Gerador::estado();
+
+    Relogio::duration tempoRapido{}, tempoPlano{};
+    for (auto _ : state) {
+        Gerador::restaurar(sorteioRapido);
+        const auto a = Relogio::now();
+        rapido.tick();
+        const auto b = Relogio::now();
+        sorteioRapido = Gerador::estado();
+        Gerador::restaurar(sorteioPlano);
+        const auto c = Relogio::now();
+        tickReferencia(plano);
+        const auto d = Relogio::now();
+        sorteioPlano = Gerador::estado();
+        tempoRapido += b - a;
+        tempoPlano += d - c;
+    }
+    if (rapido.biotcount != plano.biotcount || rapido.graincount != plano.graincount)
+        state.SkipWithError("the two ticks left different worlds");
+    const double n = static_cast<double>(state.iterations());
+    state.counters["fast_us"] = std::chrono::duration<double, std::micro>(tempoRapido).count() / n;
+    state.counters["plain_us"] = std::chrono::duration<double, std::micro>(tempoPlano).count() / n;
+    state.counters["plain/fast"] =
+        std::chrono::duration<double>(tempoPlano).count() / std::chrono::duration<double>(tempoRapido).count();
+    state.counters["biots"] = rapido.biotcount;
+}
 
 void tickEm(benchmark::State &state, const std::function<void(Mundo &)> &construir, int aquecimento,
             Forma forma)
 {
+    if (forma == Pareado) {
+        pareado(state, construir, aquecimento);
+        return;
+    }
     Mundo w;
     construir(w);
     // The warm-up takes the fast tick either way: it leaves the world exactly as the plain one would.
@@ -152,6 +206,12 @@ public:
                 const auto b = r.counters.find("biots");
                 if (b != r.counters.end())
                     biots[r.benchmark_name()] = b->second.value;
+                const auto q = r.counters.find("plain/fast");
+                if (q != r.counters.end()) {
+                    pares[r.benchmark_name()].push_back(q->second.value);
+                    paresRapido[r.benchmark_name()].push_back(r.counters.at("fast_us").value);
+                    paresPlano[r.benchmark_name()].push_back(r.counters.at("plain_us").value);
+                }
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -172,6 +232,17 @@ public:
             std::printf("  %-20s plain %12.1f us   fast %10.1f us   %7.2fx   %9.0f ticks/s\n",
                         nome.substr(5, f - 5).c_str(), tp * 1e6, tr * 1e6, tp / tr, 1.0 / tr);
         }
+        if (!pares.empty()) {
+            std::printf("\nplain tick / fast tick taken in turn, tick by tick (median of the repetitions):\n");
+            for (const auto &[nome, razoes] : pares) {
+                const std::size_t f = nome.find("_paired");
+                std::printf("  %-20s plain %12.1f us   fast %10.1f us   %7.2fx   (%.2fx to %.2fx)\n",
+                            nome.substr(5, f - 5).c_str(), mediana(paresPlano.at(nome)),
+                            mediana(paresRapido.at(nome)), mediana(razoes),
+                            *std::min_element(razoes.begin(), razoes.end()),
+                            *std::max_element(razoes.begin(), razoes.end()));
+            }
+        }
         std::printf("\ntime per creature-step at constant density (median of the repetitions):\n");
         for (int n : populacoes) {
             const std::string base = "tick/scale" + std::to_string(n);
@@ -189,6 +260,7 @@ public:
 private:
     std::map<std::string, std::vector<double>> segundos;
     std::map<std::string, double> biots;
+    std::map<std::string, std::vector<double>> pares, paresRapido, paresPlano;
 };
 
 std::size_t heapEmUso()
@@ -251,6 +323,8 @@ BENCHMARK_CAPTURE(tick, crowded_fast, Cheio, 1500, Rapido)->Iterations(50)->Unit
 BENCHMARK_CAPTURE(tick, crowded_plain, Cheio, 1500, Plano)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(tick, walled_fast, Murado, 1000, Rapido)->Iterations(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(tick, walled_plain, Murado, 1000, Plano)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(tick, default_paired, Padrao, 10000, Pareado)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(tick, walled_paired, Murado, 1000, Pareado)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 
 int main(int argc, char **argv)
@@ -261,25 +335,23 @@ int main(int argc, char **argv)
         if (std::string(argv[i]).rfind("--benchmark_filter", 0) == 0)
             todos = false;
     for (unsigned s : {42u, 7u, 1u, 2u, 3u})
-        for (Forma forma : {Rapido, Plano})
-            benchmark::RegisterBenchmark(
-                ("tick/default_seed" + std::to_string(s) + (forma == Rapido ? "_fast" : "_plain")).c_str(),
-                padraoDe, s, forma)
+        for (Forma forma : {Rapido, Plano, Pareado})
+            benchmark::RegisterBenchmark(("tick/default_seed" + std::to_string(s) + sufixo(forma)).c_str(),
+                                         padraoDe, s, forma)
                 ->Iterations(1000)
                 ->Unit(benchmark::kMicrosecond);
     for (int n : populacoes)
         for (Forma forma : {Rapido, Plano})
             if (forma == Rapido || n <= 8000)
                 benchmark::RegisterBenchmark(
-                    ("tick/scale" + std::to_string(n) + (forma == Rapido ? "_fast" : "_plain")).c_str(),
+                    ("tick/scale" + std::to_string(n) + sufixo(forma)).c_str(),
                     escala, n, forma)
                     ->Iterations(forma == Rapido ? 20 : 3)
                     ->Unit(benchmark::kMillisecond);
     for (const Extremo &e : mundosExtremos)
-        for (Forma forma : {Rapido, Plano})
-            benchmark::RegisterBenchmark(
-                (std::string("tick/") + e.nome + (forma == Rapido ? "_fast" : "_plain")).c_str(), extremo,
-                e.construir, forma)
+        for (Forma forma : {Rapido, Plano, Pareado})
+            benchmark::RegisterBenchmark((std::string("tick/") + e.nome + sufixo(forma)).c_str(), extremo,
+                                         e.construir, forma)
                 ->Iterations(e.ticks)
                 ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
