@@ -22,6 +22,10 @@
 // both time exactly the same work. The ratios are printed at the end, and the heap the crowded
 // world takes under each tick. Beside the time per tick each reports the average number of biots
 // and grains over the timed ticks. Run with --benchmark_repetitions=N to see the spread.
+//
+// Separate runs meet the machine at different moments, and a shared machine's speed drifts by
+// half from one moment to the next. ".../paired" therefore takes the two ticks in turn, one tick
+// of each on its own copy, and times each tick on its own: its ratio is the one to quote.
 
 #include "cenarios.h"
 #include "gerador.h"
@@ -323,6 +327,7 @@ BENCHMARK_CAPTURE(tick, crowded_fast, Cheio, 1500, Rapido)->Iterations(50)->Unit
 BENCHMARK_CAPTURE(tick, crowded_plain, Cheio, 1500, Plano)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(tick, walled_fast, Murado, 1000, Rapido)->Iterations(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(tick, walled_plain, Murado, 1000, Plano)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(tick, crowded_paired, Cheio, 1500, Pareado)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(tick, default_paired, Padrao, 10000, Pareado)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(tick, walled_paired, Murado, 1000, Pareado)->Iterations(400)->Unit(benchmark::kMicrosecond);
 

@@ -25,6 +25,19 @@ Biota parada(float x, float y, int headmass = 6)
     return b;
 }
 
+// A limb whose phase, from 0, first advances by 50 / 4 / 20 = 0.625.
+Segmento membro()
+{
+    Segmento s;
+    s.mass = 4;
+    s.length = 20;
+    s.arcangle = 0.5f;
+    s.angle = 1.0f;
+    s.forces[0] = 30;
+    s.forces[1] = 50;
+    return s;
+}
+
 // Puts b at the front of w's creatures and returns the stored one.
 Biota &inserir(Mundo &w, const Biota &b)
 {
@@ -59,14 +72,7 @@ TEST(Passo, OneLimbStrokeAndMotion)
     b.anglecicle = 0.3f;
     b.angularvelocity = 0.1f;
     b.velocity = Vetor(1, -2);
-    Segmento s;
-    s.mass = 4;
-    s.length = 20;
-    s.arcangle = 0.5f;
-    s.angle = 1.0f;
-    s.forces[0] = 30;
-    s.forces[1] = 50;
-    b.segmentos = {s};
+    b.segmentos = {membro()};
     Biota &c = inserir(w, b);
     c.angleposition = {0.0f};
 
@@ -108,13 +114,7 @@ TEST(Passo, RewrittenLimbGenesTakeEffectAtTheNextStep)
         SCOPED_TRACE(caso.gene);
         Mundo w;
         Biota b = parada(400, 300, 10);
-        Segmento s;
-        s.mass = 4;
-        s.length = 20;
-        s.arcangle = 0.5f;
-        s.forces[0] = 30;
-        s.forces[1] = 50;
-        b.segmentos = {s};
+        b.segmentos = {membro()};
         Biota &c = inserir(w, b);
         c.angleposition = {0.0f};
         passo(w, c);
