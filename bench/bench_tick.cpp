@@ -222,7 +222,8 @@ public:
 
     void razoes() const
     {
-        std::printf("\nplain tick / fast tick, same worlds, same run (median of the repetitions):\n");
+        std::printf("\nplain tick / fast tick, same worlds, each in runs of its own (median of the repetitions;\n"
+                    "the machine's drift between runs shows here, the ratios of the two in turn below hold):\n");
         for (const auto &[nome, tempos] : segundos) {
             const std::size_t f = nome.find("_fast");
             if (f == std::string::npos)
