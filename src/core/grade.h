@@ -61,9 +61,9 @@ struct Grade {
     }
 
     // Cells along an axis are only ever compared with each other, so any rounding that keeps
-    // the order of places keeps every search complete.
-    // Every search asks this four times, at places a branch would guess wrong, so the two
-    // clamps are the processor's own maximum and minimum where it has them.
+    // the order of places keeps every search complete. Every search asks this four times, of
+    // places a branch would guess wrong, so the two clamps are the processor's own maximum and
+    // minimum where it has them.
     static int noEixo(double v, int n, double porLado)
     {
         const double c = v * porLado;
