@@ -3,6 +3,7 @@
 #include "geometria.h"
 #include "indiceparedes.h"
 #include "indicetick.h"
+#include "listas.h"
 #include "sorteio.h"
 
 #include <cmath>
@@ -39,17 +40,14 @@ void Mundo::nascer(const Biota &filho, const Biota &pai)
 
 bool Mundo::removeBiota(const Biota *b)
 {
-    for (auto antes = biots.before_begin(), it = biots.begin(); it != biots.end(); antes = it++) {
-        if (&*it != b)
-            continue;
-        filogenia.terminar(*it, cicles, Filogenia::Fim::Removido);
-        if (selectedbiot == &*it)
+    const bool removida = removerDaLista(biots, b, [this](Biota &r) {
+        filogenia.terminar(r, cicles, Filogenia::Fim::Removido);
+        if (selectedbiot == &r)
             selectedbiot = nullptr;
-        biots.erase_after(antes);
+    });
+    if (removida)
         --biotcount;
-        return true;
-    }
-    return false;
+    return removida;
 }
 
 void Mundo::clear()
