@@ -292,14 +292,14 @@ bool lerFilogenia(Leitura &l, Mundo &w, Retomada::Marca &e, bool &mantida)
         }
         if (!l.ok() || vivos != ids.size())
             return false;
-        if (!w.filogenia.ativa())
-            nos.clear();
-        else if (!w.filogenia.restaurar(nos))
-            return false;
-        for (std::uint64_t id : nos.empty() ? std::vector<std::uint64_t>() : ids) {
-            const Filogenia::No *n = w.filogenia.no(id);
-            if (!n || n->fim != Filogenia::Fim::Vivo)
+        if (w.filogenia.ativa()) {
+            if (!w.filogenia.restaurar(nos))
                 return false;
+            for (std::uint64_t id : ids) {
+                const Filogenia::No *n = w.filogenia.no(id);
+                if (!n || n->fim != Filogenia::Fim::Vivo)
+                    return false;
+            }
         }
     }
     e.nome = l.texto(l.u32());
@@ -382,12 +382,16 @@ std::string foraDasRegras(const Mundo &w)
     std::size_t i = 0;
     for (const Biota &b : w.biots) {
         ++i;
+        // Nearly every creature is within range: the field by field account is made only for
+        // one that is not.
+        if (!faixa::foraDaFaixa(b))
+            continue;
         Biota limitada = b;
         limitada.angleposition = b.angleposition;  // a copy starts its phases afresh
         faixa::ajustar(limitada);
         const auto lidos = camposLimitados(b);
         const auto certos = camposLimitados(limitada);
-        for (std::size_t k = 0; k < lidos.size() && k < certos.size(); ++k) {
+        for (std::size_t k = 0; k < lidos.size(); ++k) {
             if (lidos[k].second == certos[k].second)
                 continue;
             float v = 0.0f;
@@ -398,8 +402,6 @@ std::string foraDasRegras(const Mundo &w)
             return "creature " + std::to_string(i) + ", " + lidos[k].first + " " +
                    (inteiro ? std::to_string(static_cast<int>(lidos[k].second)) : real(v));
         }
-        if (lidos.size() != certos.size())
-            return "creature " + std::to_string(i) + ", its number of limbs";
     }
     i = 0;
     for (const Vetor &g : w.grains) {
@@ -461,9 +463,7 @@ void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e, const Marca &filo
     Escrita cabecalho;
     cabecalho.texto.assign(marca, tamanhoMarca);
     cabecalho.u32(versao);
-    const std::uint64_t n = s.texto.size();
-    cabecalho.u32(static_cast<std::uint32_t>(n & 0xFFFFFFFFu));
-    cabecalho.u32(static_cast<std::uint32_t>(n >> 32));
+    cabecalho.u64(s.texto.size());
     Crc32 crc;
     crc.somar(cabecalho.texto.data(), cabecalho.texto.size());
     crc.somar(s.texto.data(), s.texto.size());
@@ -508,8 +508,7 @@ bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
         return falhar("the checkpoint is truncated");
     Leitura cabecalho(cab + tamanhoMarca, tamanhoCabecalho - tamanhoMarca);
     const std::uint32_t v = cabecalho.u32();
-    const std::uint64_t baixo = cabecalho.u32();
-    const std::uint64_t n = baixo | static_cast<std::uint64_t>(cabecalho.u32()) << 32;
+    const std::uint64_t n = cabecalho.u64();
     if (v == 0)
         return falhar("the checkpoint is corrupted (version 0)");
     if (n > corpoMaximo)
