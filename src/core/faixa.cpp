@@ -51,6 +51,11 @@ float energiaMaxima(int reproductionthreshold, int headmass, std::uint32_t grain
     return float(double(std::max(reproductionthreshold, 0)) + 100.0 * (grao + std::fabs(double(headmass))) + 1.0);
 }
 
+float energiaMaxima(const Biota &b)
+{
+    return energiaMaxima(b.reproductionthreshold, b.headmass, b.mundo ? b.mundo->grainenergy : 0);
+}
+
 float energia(float v, float maxima)
 {
     return std::isnan(v) ? 0.0f : std::clamp(v, -maxima, maxima);
@@ -85,7 +90,7 @@ std::vector<const char *> ajustar(Biota &b)
     pelo(b.velocity.y, finito, "velocity", m);
     pelo(b.angularvelocity, velocidadeAngular, "angularvelocity", m);
     pelo(b.anglecicle, finito, "anglecicle", m);
-    const float maxima = energiaMaxima(b.reproductionthreshold, b.headmass, b.mundo ? b.mundo->grainenergy : 0);
+    const float maxima = energiaMaxima(b);
     pelo(b.energy, [maxima](float e) { return energia(e, maxima); }, "energy", m);
     for (Segmento &s : b.segmentos) {
         pelo(s.mass, tamanho, "mass", m);

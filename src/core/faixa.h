@@ -53,6 +53,8 @@ float finito(float v);
 // the options window's 1000 counted even where the world's grains are smaller). A threshold
 // below 0 adds nothing: such a creature splits at every tick while it has energy.
 float energiaMaxima(int reproductionthreshold, int headmass, std::uint32_t grainenergy);
+// The same for b, with its world's grain energy (none without a world).
+float energiaMaxima(const Biota &b);
 // The energy within that bound on either side of 0; undefined is 0, infinities the ends.
 float energia(float v, float maxima);
 

@@ -19,14 +19,9 @@ namespace {
 
 const char *const enderecoDtd = "http://zentoka.sourceforge.net/dtd/zentoka.biot.dtd";
 
-float energiaMaxima(const Biota &b)
-{
-    return faixa::energiaMaxima(b.reproductionthreshold, b.headmass, b.mundo ? b.mundo->grainenergy : 0);
-}
-
 float energiaEscrita(const Biota &b)
 {
-    return faixa::energia(paraFinito(b.energy), energiaMaxima(b));
+    return faixa::energia(paraFinito(b.energy), faixa::energiaMaxima(b));
 }
 
 }  // namespace
