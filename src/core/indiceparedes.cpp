@@ -47,7 +47,6 @@ IndiceParedes::IndiceParedes(std::uint32_t width, std::uint32_t height)
     origemY = -h - alcance - lado;
     colunas = long(std::ceil((3.0 * w + 2.0 * (alcance + lado)) / lado)) + 1;
     linhas = long(std::ceil((3.0 * h + 2.0 * (alcance + lado)) / lado)) + 1;
-    celulas.resize(std::size_t(colunas * linhas));
 }
 
 bool IndiceParedes::celula(double x, double y, long &i) const
@@ -67,6 +66,13 @@ void IndiceParedes::acrescentar(const Parede &w)
     const Caixa c{double(std::min(w.p1.x, w.p2.x)) - alcance, double(std::min(w.p1.y, w.p2.y)) - alcance,
                   double(std::max(w.p1.x, w.p2.x)) + alcance, double(std::max(w.p1.y, w.p2.y)) + alcance};
     caixas.push_back(c);
+    if (!celulas.empty())
+        distribuir(n);
+}
+
+void IndiceParedes::distribuir(std::uint32_t n)
+{
+    const Caixa &c = caixas[n];
     long i0 = 0, i1 = 0;
     if (!celula(c.x0, c.y0, i0) || !celula(c.x1, c.y1, i1)) {
         longas.push_back(n);
@@ -90,8 +96,13 @@ void IndiceParedes::todas(Vetor &p, std::uint32_t limite) const
         p = afastarDaParede(p, paredes[k]);
 }
 
-Vetor IndiceParedes::afastar(Vetor p) const
+Vetor IndiceParedes::afastar(Vetor p)
 {
+    if (celulas.empty()) {
+        celulas.resize(std::size_t(colunas * linhas));
+        for (std::uint32_t n = 0; n < paredes.size(); ++n)
+            distribuir(n);
+    }
     std::uint32_t limite = std::uint32_t(paredes.size());  // walls from limite on are passed
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
         todas(p, limite);

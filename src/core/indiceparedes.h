@@ -24,7 +24,7 @@ public:
     // w has just been put at the front of the world's wall list.
     void acrescentar(const Parede &w);
     // Where addGrain puts a grain asked for at p, with the walls given so far.
-    Vetor afastar(Vetor p) const;
+    Vetor afastar(Vetor p);
 
 private:
     struct Caixa {
@@ -32,13 +32,17 @@ private:
     };
 
     bool celula(double x, double y, long &i) const;
+    // Lists wall n in the cells its box covers, or among the long ones.
+    void distribuir(std::uint32_t n);
     void todas(Vetor &p, std::uint32_t limite) const;
 
     double origemX, origemY, lado;
     long colunas, linhas;
     std::vector<Parede> paredes;  // in the order given, the newest last
     std::vector<Caixa> caixas;
-    std::vector<std::vector<std::uint32_t>> celulas;  // each in the order given
+    // Each in the order given. Laid out at the first grain: the program writes every grain
+    // before the first wall, so most files never need them.
+    std::vector<std::vector<std::uint32_t>> celulas;
     std::vector<std::uint32_t> longas;
 };
 

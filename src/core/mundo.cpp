@@ -75,7 +75,7 @@ void Mundo::addGrain(Vetor p)
     ++graincount;
 }
 
-void Mundo::addGrain(Vetor p, const IndiceParedes &indice)
+void Mundo::addGrain(Vetor p, IndiceParedes &indice)
 {
     grains.push_back(indice.afastar(p));
     ++graincount;

@@ -39,7 +39,7 @@ public:
     void clear();
     void addGrain(Vetor p);
     // The same, the walls found through indice, which holds exactly this world's walls.
-    void addGrain(Vetor p, const IndiceParedes &indice);
+    void addGrain(Vetor p, IndiceParedes &indice);
     bool removeOldestGrain();
     void removeSelectedGrain();
     bool selectBiotaAt(float x, float y);

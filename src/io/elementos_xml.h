@@ -4,6 +4,7 @@
 #include "biota.h"
 #include "faixa.h"
 #include "formato.h"
+#include "indiceparedes.h"
 #include "limites.h"
 #include "mundo.h"
 #include "tamanho.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <list>
+#include <optional>
 
 // What each element of the creature and simulation files gives, read from its attributes,
 // whether they come from a document tree or straight from the parser's stream. An accessor has
@@ -99,8 +101,7 @@ void biota(Biota &b, const A &a)
     b.generation = static_cast<std::uint32_t>(inteiro(ou(a, QLatin1String("generation"), u"1")));
     b.offsprings = static_cast<std::uint32_t>(inteiro(ou(a, QLatin1String("offsprings"), u"0")));
     b.age = static_cast<std::uint32_t>(inteiro(ou(a, QLatin1String("age"), u"0")));
-    const float maxima =
-        faixa::energiaMaxima(b.reproductionthreshold, b.headmass, b.mundo ? b.mundo->grainenergy : 0);
+    const float maxima = faixa::energiaMaxima(b);
     QStringView energia;
     const QString padrao = a.ler(QLatin1String("energy"), energia)
                                ? QString()
@@ -192,6 +193,35 @@ bool parede(const Mundo &w, const A &a, Parede &p)
     p = Parede(Vetor(float(x1), float(y1)), Vetor(float(x2), float(y2)));
     return true;
 }
+
+// The grain and wall elements of a simulation file, into w in the file's order: each grain is
+// pushed clear of the walls read before it, found through an index from the first wall on.
+struct Colocacao {
+    Mundo &w;
+    std::optional<IndiceParedes> indice;
+
+    template <class A>
+    void grao(const A &a)
+    {
+        const Vetor g = elementos::grao(a);
+        if (indice)
+            w.addGrain(g, *indice);
+        else
+            w.addGrain(g);
+    }
+
+    template <class A>
+    void parede(const A &a)
+    {
+        Parede p;
+        if (!elementos::parede(w, a, p))
+            return;
+        w.walls.push_front(p);
+        if (!indice)
+            indice.emplace(w.width, w.height);
+        indice->acrescentar(p);
+    }
+};
 
 }  // namespace elementos
 

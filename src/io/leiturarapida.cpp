@@ -1,11 +1,9 @@
 #include "leiturarapida.h"
 
 #include "elementos_xml.h"
-#include "indiceparedes.h"
 #include "mundo.h"
 
 #include <cstring>
-#include <optional>
 
 namespace {
 
@@ -154,7 +152,7 @@ bool lerComoEscrito(Mundo &w, const QByteArray &conteudo)
     if (!l.texto("<simulation") || !l.atributos(nomesSimulacao, a, fechado))
         return false;
     elementos::simulacao(w, a);
-    std::optional<IndiceParedes> indice;  // made at the first wall
+    elementos::Colocacao colocar{w, {}};
     while (!fechado) {
         l.espacos();
         if (l.texto("<biot")) {
@@ -185,21 +183,12 @@ bool lerComoEscrito(Mundo &w, const QByteArray &conteudo)
             bool vazio = false;
             if (!l.atributos(nomesGrao, a, vazio) || !vazio)
                 return false;
-            if (indice)
-                w.addGrain(elementos::grao(a), *indice);
-            else
-                w.addGrain(elementos::grao(a));
+            colocar.grao(a);
         } else if (l.texto("<wall")) {
             bool vazio = false;
-            Parede p;
             if (!l.atributos(nomesParede, a, vazio) || !vazio)
                 return false;
-            if (elementos::parede(w, a, p)) {
-                w.walls.push_front(p);
-                if (!indice)
-                    indice.emplace(w.width, w.height);
-                indice->acrescentar(p);
-            }
+            colocar.parede(a);
         } else if (l.texto("</simulation")) {
             l.espacos();
             if (!l.texto(">"))

@@ -1,7 +1,6 @@
 #include "mundo.h"
 
 #include "elementos_xml.h"
-#include "indiceparedes.h"
 #include "leitorxml.h"
 #include "leiturarapida.h"
 #include "parametros.h"
@@ -51,7 +50,7 @@ bool lerFluxo(Mundo &w, LeitorXml &leitor, std::string *raiz)
 {
     const QXmlStreamReader &r = leitor.xml();
     bool naSimulacao = false;
-    std::optional<IndiceParedes> indice;  // made at the first wall
+    elementos::Colocacao colocar{w, {}};
     // A creature read so far: it enters the world at its end tag, or where the file breaks off.
     std::optional<Biota> lendo;
     auto entrar = [&] {
@@ -74,21 +73,14 @@ bool lerFluxo(Mundo &w, LeitorXml &leitor, std::string *raiz)
                     elementos::simulacao(w, elementos::AtributosFluxo{r.attributes()});
             } else if (nivel == 2 && naSimulacao) {
                 const elementos::AtributosFluxo a{r.attributes()};
-                Parede p;
                 if (nome == QLatin1String("biot")) {
                     lendo.emplace();
                     lendo->mundo = &w;  // whose grain energy bounds the energies read
                     elementos::biota(*lendo, a);
                 } else if (nome == QLatin1String("grain")) {
-                    if (indice)
-                        w.addGrain(elementos::grao(a), *indice);
-                    else
-                        w.addGrain(elementos::grao(a));
-                } else if (nome == QLatin1String("wall") && elementos::parede(w, a, p)) {
-                    w.walls.push_front(p);
-                    if (!indice)
-                        indice.emplace(w.width, w.height);
-                    indice->acrescentar(p);
+                    colocar.grao(a);
+                } else if (nome == QLatin1String("wall")) {
+                    colocar.parede(a);
                 }
             } else if (nivel == 3 && lendo && nome == QLatin1String("segment")) {
                 elementos::segmento(*lendo, elementos::AtributosFluxo{r.attributes()});

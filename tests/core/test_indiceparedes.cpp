@@ -118,3 +118,32 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+// The cells are laid out at the first grain; walls given after it are found as well.
+TEST(Indice, FindsWallsGivenAfterTheFirstGrain)
+{
+    Mundo plano, indexado;
+    plano.width = plano.height = indexado.width = indexado.height = 1000;
+    IndiceParedes indice(1000, 1000);
+    const auto parede = [&](Parede p) {
+        plano.walls.push_front(p);
+        indexado.walls.push_front(p);
+        indice.acrescentar(p);
+    };
+    const auto grao = [&](Vetor g) {
+        plano.addGrain(g);
+        indexado.addGrain(g, indice);
+        const Vetor a = plano.grains.back();
+        const Vetor b = indexado.grains.back();
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << g.x << ", " << g.y;
+        return b;
+    };
+    parede(Parede(Vetor(100, 100), Vetor(200, 100)));
+    grao(Vetor(150, 105));
+    parede(Parede(Vetor(500, 500), Vetor(500, 700)));  // a cell's length
+    parede(Parede(Vetor(-900, 300), Vetor(1900, 300)));  // too long for cells
+    const Vetor a = grao(Vetor(505, 600));
+    const Vetor b = grao(Vetor(700, 302));
+    EXPECT_NE(a.x, 505.0f);
+    EXPECT_NE(b.y, 302.0f);
+}
