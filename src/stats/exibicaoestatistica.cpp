@@ -18,16 +18,13 @@ ExibicaoEstatistica::ExibicaoEstatistica()
 {
     adiado.setSingleShot(true);
     adiado.setInterval(intervalo);
-    QObject::connect(&adiado, &QTimer::timeout, [this] {
-        if (pendente)
-            exibir();
-    });
+    QObject::connect(&adiado, &QTimer::timeout, [this] { exibir(); });
 }
 
 void ExibicaoEstatistica::mostrar(Stat &s, const Amostra &a)
 {
     janela = &s;
-    pendente = a;
+    pendente = Mostrado{a.media, a.maximo, a.graosPorBiota()};
     if (!adiado.isActive())
         exibir();
 }
@@ -36,10 +33,9 @@ void ExibicaoEstatistica::exibir()
 {
     if (!pendente || !janela || !janela->isVisible())
         return;
-    const Amostra a = std::move(*pendente);
+    const Mostrado a = *pendente;
     pendente.reset();
     adiado.start();
-    ++vezes;
     Stat &s = *janela;
     // In the context these texts have always been translated in.
     const QString wens = QCoreApplication::translate("MundoQT", " wens");
@@ -62,7 +58,7 @@ void ExibicaoEstatistica::exibir()
     s.labelGeracao_2->setText(QString::number(x.generation));
     s.labelIdade_2->setText(QString::number(x.age));
     s.labelFilhos_2->setText(QString::number(x.offsprings));
-    s.labelGraosxBiotas->setText(real(a.graosPorBiota()));
+    s.labelGraosxBiotas->setText(real(a.graosPorBiota));
     s.imgBiotasGraos->repaint();
     s.imgEspecies->repaint();
 }

@@ -26,16 +26,20 @@ public:
     // Shows a in s at once when no refresh happened in the last interval, or else at that
     // interval's end, unless a later sample takes its place by then.
     void mostrar(Stat &s, const Amostra &a);
-    // How many times the window was refreshed.
-    unsigned long long refrescos() const { return vezes; }
 
 private:
+    // What the window shows of a sample; the lineages, which are not shown here, are not kept.
+    struct Mostrado {
+        Amostra::Valores media;
+        Amostra::Maximos maximo;
+        double graosPorBiota;
+    };
+
     void exibir();
 
     QPointer<Stat> janela;
-    std::optional<Amostra> pendente;
+    std::optional<Mostrado> pendente;
     QTimer adiado;  // runs for an interval after each refresh
-    unsigned long long vezes = 0;
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include "mundo.h"
 #include "parede.h"
 #include "vetor.h"
+#include "zoom.h"
 
 #include <QMutex>
 #include <QPoint>
@@ -50,7 +51,7 @@ public:
     Parede *selectedwall = nullptr;
     int wallgrip = 0;
     Vetor grabpoint;
-    float zoom = 0.5f;
+    float zoom = Zoom::inicial;
     Vetor center;
     Vetor pressposition;
     QMenu *biotmenu = nullptr;

@@ -278,8 +278,6 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen 
             const float py = membro.py;
             pintor.linha(inicio, m.ponto(px, py), contorno);
             const QRect ponta = m.circulo(px, py, static_cast<float>(s.mass));
-            if (ponta.width() == 0)
-                continue;
             pintor.circulo(ponta, contorno,
                            exausto ? cianoRgb : (b.age > 5 ? rgb(s.color) : cabeca));
         }
