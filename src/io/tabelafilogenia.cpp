@@ -1,33 +1,12 @@
 #include "tabelafilogenia.h"
 
+#include "csv.h"
 #include "mundo.h"
 
-#include <algorithm>
-#include <charconv>
 #include <unordered_map>
 #include <vector>
 
 namespace {
-
-template <typename T>
-void numero(std::string &s, T v)
-{
-    char texto[64];
-    const auto r = std::to_chars(texto, texto + sizeof texto, v);
-    s.append(texto, r.ptr);
-}
-
-// As the window draws it: each component brought into 0 to 255.
-void cor(std::string &s, const int c[3])
-{
-    static const char digitos[] = "0123456789abcdef";
-    s += '#';
-    for (int i = 0; i < 3; ++i) {
-        const int v = std::clamp(c[i], 0, 255);
-        s += digitos[v >> 4];
-        s += digitos[v & 15];
-    }
-}
 
 const char *destino(Filogenia::Fim f)
 {
@@ -54,34 +33,34 @@ std::string TabelaFilogenia::linha(const Filogenia::No &n)
 {
     std::string s;
     s.reserve(160);
-    numero(s, n.id);
+    csv::numero(s, n.id);
     s += ",[";
     if (!n.raiz())
-        numero(s, n.ancestral);
+        csv::numero(s, n.ancestral);
     s += "],";
-    numero(s, n.origem);
+    csv::numero(s, n.origem);
     s += ',';
     if (n.fim != Filogenia::Fim::Vivo)
-        numero(s, n.destruicao);
+        csv::numero(s, n.destruicao);
     s += ',';
-    numero(s, n.ancestral);
+    csv::numero(s, n.ancestral);
     for (std::uint32_t v : {n.generation, n.lineage, n.offsprings}) {
         s += ',';
-        numero(s, v);
+        csv::numero(s, v);
     }
     s += ',';
     s += destino(n.fim);
     s += ',';
-    cor(s, n.headcolor);
+    csv::cor(s, n.headcolor);
     s += ',';
-    numero(s, n.headmass);
+    csv::numero(s, n.headmass);
     s += ',';
-    numero(s, n.limbs);
+    csv::numero(s, n.limbs);
     s += ',';
-    numero(s, n.reproductionthreshold);
+    csv::numero(s, n.reproductionthreshold);
     for (float v : {n.reproductionangle, n.energydistribution, n.colisionturnangle}) {
         s += ',';
-        numero(s, v);
+        csv::numero(s, v);
     }
     s += '\n';
     return s;
@@ -136,10 +115,10 @@ void TabelaFilogenia::escreverNewick(FILE *f, const Filogenia &t)
             }
             if (k > 0)
                 s += ')';
-            numero(s, p.no->id);
+            csv::numero(s, p.no->id);
             if (!p.no->raiz()) {
                 s += ':';
-                numero(s, p.no->origem - t.no(p.no->ancestral)->origem);
+                csv::numero(s, p.no->origem - t.no(p.no->ancestral)->origem);
             }
             pilha.pop_back();
         }

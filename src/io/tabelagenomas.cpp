@@ -1,37 +1,15 @@
 #include "tabelagenomas.h"
 
+#include "csv.h"
 #include "mundo.h"
 
-#include <algorithm>
-#include <charconv>
 
 namespace {
-
-template <typename T>
-void campo(std::string &s, T v)
-{
-    char texto[64];
-    const auto r = std::to_chars(texto, texto + sizeof texto, v);
-    s += ',';
-    s.append(texto, r.ptr);
-}
-
-// As the window draws it: each component brought into 0 to 255.
-void cor(std::string &s, const int c[3])
-{
-    static const char digitos[] = "0123456789abcdef";
-    s += ",#";
-    for (int i = 0; i < 3; ++i) {
-        const int v = std::clamp(c[i], 0, 255);
-        s += digitos[v >> 4];
-        s += digitos[v & 15];
-    }
-}
 
 std::string inicio(const Mundo &w, const Biota &b)
 {
     std::string s = std::to_string(w.cicles);
-    campo(s, b.id);
+    csv::campo(s, b.id);
     return s;
 }
 
@@ -55,17 +33,18 @@ void TabelaGenomas::escrever(FILE *f, const Mundo &w)
     std::string s;
     for (const Biota &b : w.biots) {
         s = inicio(w, b);
-        campo(s, b.lineage);
-        cor(s, b.headcolor);
-        campo(s, b.headmass);
-        campo(s, b.numsegmentos());
-        campo(s, b.reproductionthreshold);
+        csv::campo(s, b.lineage);
+        s += ',';
+        csv::cor(s, b.headcolor);
+        csv::campo(s, b.headmass);
+        csv::campo(s, b.numsegmentos());
+        csv::campo(s, b.reproductionthreshold);
         for (float v : {b.reproductionangle, b.energydistribution, b.colisionturnangle,
                         b.position.x, b.position.y, b.velocity.x, b.velocity.y,
                         b.angularvelocity, b.anglecicle, b.energy})
-            campo(s, v);
+            csv::campo(s, v);
         for (std::uint32_t v : {b.age, b.generation, b.offsprings})
-            campo(s, v);
+            csv::campo(s, v);
         s += '\n';
         std::fputs(s.c_str(), f);
     }
@@ -79,15 +58,16 @@ void TabelaGenomas::escreverMembros(FILE *f, const Mundo &w)
         for (std::size_t i = 0; i < b.segmentos.size(); ++i) {
             const Segmento &g = b.segmentos[i];
             s = comeco;
-            campo(s, i);
-            campo(s, g.arcangle);
-            campo(s, g.length);
-            campo(s, g.mass);
-            campo(s, g.angle);
-            cor(s, g.color);
-            campo(s, g.forces[0]);
-            campo(s, g.forces[1]);
-            campo(s, i < b.angleposition.size() ? b.angleposition[i] : 0.0f);
+            csv::campo(s, i);
+            csv::campo(s, g.arcangle);
+            csv::campo(s, g.length);
+            csv::campo(s, g.mass);
+            csv::campo(s, g.angle);
+            s += ',';
+            csv::cor(s, g.color);
+            csv::campo(s, g.forces[0]);
+            csv::campo(s, g.forces[1]);
+            csv::campo(s, i < b.angleposition.size() ? b.angleposition[i] : 0.0f);
             s += '\n';
             std::fputs(s.c_str(), f);
         }

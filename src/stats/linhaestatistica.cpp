@@ -1,22 +1,10 @@
 #include "linhaestatistica.h"
 
+#include "csv.h"
 #include "mundo.h"
 
 #include <algorithm>
-#include <charconv>
 
-namespace {
-
-template <typename T>
-void acrescentar(std::string &linha, T valor)
-{
-    char texto[64];
-    const auto r = std::to_chars(texto, texto + sizeof texto, valor);
-    linha += ',';
-    linha.append(texto, r.ptr);
-}
-
-}  // namespace
 
 LinhaEstatistica::LinhaEstatistica(const Mundo &w, const Amostra &a)
     : cycle(w.cicles), biots(a.biotcount), grains(a.graincount), births(w.borns), deaths(w.deaths),
@@ -39,34 +27,34 @@ std::string LinhaEstatistica::cabecalho()
 std::string LinhaEstatistica::csv() const
 {
     std::string linha = std::to_string(cycle);
-    acrescentar(linha, biots);
-    acrescentar(linha, grains);
-    acrescentar(linha, births);
-    acrescentar(linha, deaths);
+    csv::campo(linha, biots);
+    csv::campo(linha, grains);
+    csv::campo(linha, births);
+    csv::campo(linha, deaths);
 
     const Amostra::Valores &m = media;
     for (float v : {m.energy, m.segmentos, m.headmass, m.reproductionthreshold,
                     m.energydistribution, m.generation, m.age, m.offsprings})
-        acrescentar(linha, v);
+        csv::campo(linha, v);
 
     const Amostra::Maximos &x = maximo;
-    acrescentar(linha, x.energy);
-    acrescentar(linha, x.segmentos);
-    acrescentar(linha, x.headmass);
-    acrescentar(linha, x.reproductionthreshold);
-    acrescentar(linha, x.energydistribution);
-    acrescentar(linha, x.generation);
-    acrescentar(linha, x.age);
-    acrescentar(linha, x.offsprings);
+    csv::campo(linha, x.energy);
+    csv::campo(linha, x.segmentos);
+    csv::campo(linha, x.headmass);
+    csv::campo(linha, x.reproductionthreshold);
+    csv::campo(linha, x.energydistribution);
+    csv::campo(linha, x.generation);
+    csv::campo(linha, x.age);
+    csv::campo(linha, x.offsprings);
 
-    acrescentar(linha, lineages);
+    csv::campo(linha, lineages);
     // Without biots the two ratios have no value: the fields stay empty, which plotting tools
     // read as missing data.
     if (biots == 0) {
         linha += ",,";
         return linha;
     }
-    acrescentar(linha, static_cast<double>(maiorLinhagem) / static_cast<double>(biots));
-    acrescentar(linha, static_cast<double>(grains) / static_cast<double>(biots));
+    csv::campo(linha, static_cast<double>(maiorLinhagem) / static_cast<double>(biots));
+    csv::campo(linha, static_cast<double>(grains) / static_cast<double>(biots));
     return linha;
 }
