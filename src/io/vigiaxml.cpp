@@ -29,6 +29,21 @@ bool VigiaXml::contar(std::int64_t custo)
     return expandido <= expansaoMaxima;
 }
 
+void VigiaXml::abertura()
+{
+    estado = Abertura;
+    tamanhoPrefixo = 0;
+}
+
+// A reference begins with c ('&' or '%') in the state de, where it returns after the name.
+void VigiaXml::referencia(Estado de, std::uint32_t c)
+{
+    antes = de;
+    estado = Referencia;
+    percentual = c == '%';
+    tamanhoNome = 0;
+}
+
 bool VigiaXml::ver(std::uint32_t c)
 {
     if (parado)
@@ -36,15 +51,10 @@ bool VigiaXml::ver(std::uint32_t c)
     bool segue = true;
     switch (estado) {
     case Texto:
-        if (c == '<') {
-            estado = Abertura;
-            tamanhoPrefixo = 0;
-        } else if (c == '&' || c == '%') {
-            antes = Texto;
-            estado = Referencia;
-            percentual = c == '%';
-            tamanhoNome = 0;
-        }
+        if (c == '<')
+            abertura();
+        else if (c == '&' || c == '%')
+            referencia(Texto, c);
         break;
     case Abertura:
         abrir(c);
@@ -55,14 +65,10 @@ bool VigiaXml::ver(std::uint32_t c)
         segue = emMarca(c);
         break;
     case Aspas:
-        if (c == aspa) {
+        if (c == aspa)
             estado = Marca;
-        } else if (c == '&' || c == '%') {
-            antes = Aspas;
-            estado = Referencia;
-            percentual = c == '%';
-            tamanhoNome = 0;
-        }
+        else if (c == '&' || c == '%')
+            referencia(Aspas, c);
         break;
     case Comentario:
         if (c == '>' && fim1 == '-' && fim2 == '-')
@@ -135,15 +141,11 @@ bool VigiaXml::emMarca(std::uint32_t c)
         estado = Texto;
         return true;
     case '<':
-        estado = Abertura;
-        tamanhoPrefixo = 0;
+        abertura();
         return true;
     case '&':
     case '%':
-        antes = Marca;
-        estado = Referencia;
-        percentual = c == '%';
-        tamanhoNome = 0;
+        referencia(Marca, c);
         return true;
     default:
         return true;

@@ -50,6 +50,8 @@ private:
     bool ver(std::uint32_t c);
     bool emMarca(std::uint32_t c);
     void abrir(std::uint32_t c);
+    void abertura();
+    void referencia(Estado de, std::uint32_t c);
     bool referenciar(std::uint32_t c);
     bool contar(std::int64_t custo);
 
