@@ -105,9 +105,8 @@ bool Configuracao::gravar(const Mundo &w, const QString &nome, QString *erro)
     ArquivoSeguro a(nome);
     FILE *f = a.abrir();
     if (f)
-        std::fprintf(f, "%d\n%d\n%d\n%d\n%d\n%d\n", static_cast<int>(w.width), static_cast<int>(w.height),
-                     static_cast<int>(w.grainenergy), static_cast<int>(w.energyceil),
-                     static_cast<int>(w.mutationprobability), static_cast<int>(w.mutationintensity));
+        for (std::uint32_t v : Parametros::doMundo(w).valores())
+            std::fprintf(f, "%d\n", static_cast<int>(v));
     const bool ok = f && a.concluir();
     if (!ok && erro)
         *erro = a.erro();
