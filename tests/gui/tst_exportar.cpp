@@ -320,6 +320,7 @@ private slots:
         QCOMPARE(std::size_t(linhas.size()), c.mundo.filogenia.tamanho());
         std::set<QByteArray> vivos;
         qulonglong anterior = 0;
+        bool paiVisto = false;
         for (const QByteArray &l : linhas) {
             const QList<QByteArray> campos = l.split(',');
             QVERIFY(campos[0].toULongLong() >= anterior);
@@ -327,9 +328,12 @@ private slots:
             if (campos[8] == "alive")
                 vivos.insert(campos[0]);
             QVERIFY2(campos[0] != idFolha, l.constData());
-            if (campos[0] == idPai)
+            if (campos[0] == idPai) {
+                paiVisto = true;
                 QCOMPARE(campos[8], QByteArray("removed"));
+            }
         }
+        QVERIFY(paiVisto);
         QCOMPARE(vivos.size(), std::size_t(c.mundo.biotcount));
 
         c.mundo.reiniciar();
