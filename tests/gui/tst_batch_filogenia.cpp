@@ -216,12 +216,13 @@ private slots:
         QVERIFY(corte >= 900 && corte < total);
         QVERIFY(ler("k.csv").contains(",died,"));
 
-        const int resto = 3000 - corte;
-        QVERIFY2(resto > 0, "the run went further than the unbroken one");
+        // Both runs end a fixed stretch past the cut, wherever the kill found the first.
+        const int resto = 2000;
         Resultado r = rodar({"--resume", QStringLiteral("k-%1.ckpt").arg(corte), "--ticks",
                              QString::number(resto), "--phylogeny", "k.csv"});
         QCOMPARE(r.status, 0);
-        r = rodar(mundo + QStringList{"--ticks", "3000", "--phylogeny", "u.csv"});
+        r = rodar(mundo + QStringList{"--ticks", QString::number(corte + resto), "--phylogeny",
+                                      "u.csv"});
         QCOMPARE(r.status, 0);
         QCOMPARE(ler("k.csv"), ler("u.csv"));
     }
