@@ -1,5 +1,6 @@
 #include "crc32.h"
 #include "mundo.h"
+#include "programa.h"
 #include "retomada.h"
 
 #include <QDir>
@@ -29,15 +30,10 @@ class TesteFilogenia : public QObject {
 
     Resultado rodar(const QStringList &args)
     {
-        QProcess p;
-        p.setWorkingDirectory(pasta.path());
-        p.start(QStringLiteral(ZENTOKA_BATCH), QStringList{"--quiet"} + args);
-        if (!p.waitForFinished(300000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                p.readAllStandardOutput(), p.readAllStandardError()};
+        ComoRodar como;
+        como.pasta = pasta.path();
+        const Rodada r = ::rodar(QStringLiteral(ZENTOKA_BATCH), QStringList{"--quiet"} + args, como);
+        return {r.status, r.saida, r.erros};
     }
 
     QString em(const QString &nome) const { return pasta.filePath(nome); }

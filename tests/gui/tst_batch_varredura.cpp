@@ -1,3 +1,5 @@
+#include "programa.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,16 +37,12 @@ class TesteVarredura : public QObject {
     static Resultado rodar(const QString &programa, const QStringList &args, const QString &pasta,
                            const QProcessEnvironment &amb = ambiente())
     {
-        QProcess p;
-        p.setWorkingDirectory(pasta);
-        p.setProcessEnvironment(amb);
-        p.start(programa, args);
-        if (!p.waitForFinished(240000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                p.readAllStandardError()};
+        ComoRodar como;
+        como.pasta = pasta;
+        como.ambiente = amb.toStringList();
+        como.prazo = 240000;
+        const Rodada r = ::rodar(programa, args, como);
+        return {r.status, r.erros};
     }
 
     static Resultado varrer(const QStringList &args, const QString &pasta,
