@@ -1,3 +1,4 @@
+#include "arquivo_texto.h"
 #include "crc32.h"
 #include "mundo.h"
 #include "programa.h"
@@ -38,19 +39,6 @@ class TesteFilogenia : public QObject {
 
     QString em(const QString &nome) const { return pasta.filePath(nome); }
 
-    QByteArray ler(const QString &nome) const
-    {
-        QFile f(em(nome));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    void escrever(const QString &nome, const QByteArray &dados)
-    {
-        QFile f(em(nome));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(dados);
-    }
-
     static QByteArray checkpoint(const Mundo &w)
     {
         char *texto = nullptr;
@@ -80,7 +68,7 @@ private slots:
                                    "--energy-ceil", "40000", "--ticks", "500", "--phylogeny",
                                    "p.csv", "--checkpoint", "r.ckpt"});
         QCOMPARE(r.status, 0);
-        QVERIFY(ler("p.csv").contains(",died,"));
+        QVERIFY(ler(em("p.csv")).contains(",died,"));
     }
 
     // Each refusal comes before the first tick: no other output appears.
@@ -159,14 +147,14 @@ private slots:
     void continuesOnlyAnUnchangedFile()
     {
         QFETCH(int, dano);
-        const QByteArray original = ler("p.csv");
+        const QByteArray original = ler(em("p.csv"));
         QVERIFY(original.count('\n') > 10);
         QByteArray d = original;
         if (dano == 0)
             d.truncate(d.indexOf('\n', d.indexOf('\n') + 1) + 1);
         else if (dano == 1)
             d[d.indexOf('\n') + 1] = d[d.indexOf('\n') + 1] == '1' ? '2' : '1';
-        const QByteArray checkpointOriginal = ler("r.ckpt");
+        const QByteArray checkpointOriginal = ler(em("r.ckpt"));
         if (dano == 3) {
             // The body ends with the file's length in bytes (u64) and their CRC-32; the
             // checksum after the body covers all before it.
@@ -174,15 +162,15 @@ private slots:
             u32(c, c.size() - 4 - 12, 0);
             u32(c, c.size() - 4 - 8, 0x40000000u);
             u32(c, c.size() - 4, Crc32::de(c.constData(), static_cast<std::size_t>(c.size() - 4)));
-            escrever("r.ckpt", c);
+            escrever(em("r.ckpt"), c);
         }
         if (dano == 2)
             QFile::remove(em("p.csv"));
         else
-            escrever("p.csv", d);
+            escrever(em("p.csv"), d);
         const Resultado r = rodar({"--resume", "r.ckpt", "--ticks", "5", "--phylogeny", "p.csv"});
-        escrever("p.csv", original);
-        escrever("r.ckpt", checkpointOriginal);
+        escrever(em("p.csv"), original);
+        escrever(em("r.ckpt"), checkpointOriginal);
         QCOMPARE(r.status, 1);
         QVERIFY2(r.erros.startsWith("zentoka-batch: cannot continue p.csv: it does not hold the "
                                     "rows the checkpoint was written with"),
@@ -210,7 +198,7 @@ private slots:
         for (const QString &f : QDir(pasta.path()).entryList({"k-*.ckpt"}))
             corte = std::max(corte, f.mid(2, f.size() - 7).toInt());
         QVERIFY(corte >= 900 && corte < total);
-        QVERIFY(ler("k.csv").contains(",died,"));
+        QVERIFY(ler(em("k.csv")).contains(",died,"));
 
         // Both runs end a fixed stretch past the cut, wherever the kill found the first.
         const int resto = 2000;
@@ -220,7 +208,7 @@ private slots:
         r = rodar(mundo + QStringList{"--ticks", QString::number(corte + resto), "--phylogeny",
                                       "u.csv"});
         QCOMPARE(r.status, 0);
-        QCOMPARE(ler("k.csv"), ler("u.csv"));
+        QCOMPARE(ler(em("k.csv")), ler(em("u.csv")));
     }
 
     // A checkpoint from before identities resumes the same world, its creatures roots numbered
@@ -234,7 +222,7 @@ private slots:
         w.criarPopulacao(40);
         for (int i = 0; i < 30; ++i)
             w.tick();
-        escrever("v2.ckpt", checkpoint(w));
+        escrever(em("v2.ckpt"), checkpoint(w));
         w.filogenia.ativar(false);
         QByteArray v1 = checkpoint(w);
         // Without the tree, identities take the body's last 28 bytes and 8 per creature.
@@ -246,7 +234,7 @@ private slots:
         u32(v1, 27, 0);
         v1.append(4, '\0');
         u32(v1, cabecalho + corpo, Crc32::de(v1.constData() + cabecalho, static_cast<std::size_t>(corpo)));
-        escrever("v1.ckpt", v1);
+        escrever(em("v1.ckpt"), v1);
 
         const Resultado antigo = rodar({"--resume", "v1.ckpt", "--ticks", "40", "--save", "v1.xml",
                                         "--phylogeny", "v1.csv", "--phylogeny-extent", "living"});
@@ -256,10 +244,10 @@ private slots:
                                    " biots become roots, numbered as it lists them\n");
         const Resultado novo = rodar({"--resume", "v2.ckpt", "--ticks", "40", "--save", "v2.xml"});
         QCOMPARE(novo.status, 0);
-        QVERIFY(!ler("v1.xml").isEmpty());
-        QCOMPARE(ler("v1.xml"), ler("v2.xml"));
+        QVERIFY(!ler(em("v1.xml")).isEmpty());
+        QCOMPARE(ler(em("v1.xml")), ler(em("v2.xml")));
 
-        const QList<QByteArray> linhas = ler("v1.csv").trimmed().split('\n');
+        const QList<QByteArray> linhas = ler(em("v1.csv")).trimmed().split('\n');
         QVERIFY(linhas.size() > 1);
         for (const QByteArray &l : linhas.mid(1)) {
             const QList<QByteArray> c = l.split(',');

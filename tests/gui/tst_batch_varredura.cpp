@@ -1,3 +1,4 @@
+#include "arquivo_texto.h"
 #include "programa.h"
 
 #include <QDir>
@@ -54,19 +55,6 @@ class TesteVarredura : public QObject {
     static Resultado batch(const QStringList &args, const QString &pasta)
     {
         return rodar(QStringLiteral(ZENTOKA_BATCH), args, pasta);
-    }
-
-    static QByteArray ler(const QString &nome)
-    {
-        QFile f(nome);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    static void escrever(const QString &nome, const QByteArray &texto)
-    {
-        QFile f(nome);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(texto);
     }
 
     // A checkout with a build, as `make build` leaves it: the script beside build/src.
