@@ -273,23 +273,6 @@ std::size_t heapEmUso()
     return mallinfo2().uordblks;
 }
 
-// A copy of w in fresh storage that no tick has touched: same creatures in the same order (their
-// phases start at 0, as every copy's), grains, walls and parameters.
-void copiar(const Mundo &w, Mundo &copia)
-{
-    Parametros::doMundo(w).aplicar(copia);
-    std::vector<const Biota *> ordem;
-    for (const Biota &b : w.biots)
-        ordem.push_back(&b);
-    for (auto b = ordem.rbegin(); b != ordem.rend(); ++b)
-        copia.insertBiota(**b);
-    for (const Vetor &g : w.grains) {
-        copia.grains.push_back(g);
-        ++copia.graincount;
-    }
-    copia.walls = w.walls;
-}
-
 // The most heap the crowded world takes, itself included, over 50 ticks of each kind: two
 // fresh copies of the warmed-up world, ticked from the same generator state.
 void memoria()
