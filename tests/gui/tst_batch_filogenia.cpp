@@ -1,5 +1,5 @@
 #include "arquivo_texto.h"
-#include "crc32.h"
+#include "checkpoint_memoria.h"
 #include "mundo.h"
 #include "programa.h"
 #include "retomada.h"
@@ -41,14 +41,7 @@ class TesteFilogenia : public QObject {
 
     static QByteArray checkpoint(const Mundo &w)
     {
-        char *texto = nullptr;
-        std::size_t n = 0;
-        FILE *f = open_memstream(&texto, &n);
-        Retomada::gravar(f, w, Retomada::Plano{5, w.cicles, 10, 0, 0});
-        std::fclose(f);
-        QByteArray s(texto, static_cast<int>(n));
-        std::free(texto);
-        return s;
+        return QByteArray::fromStdString(checkpointDe(w, {5, w.cicles, 10, 0, 0}));
     }
 
     static void u32(QByteArray &s, int em, std::uint32_t v)
@@ -161,7 +154,7 @@ private slots:
             QByteArray c = checkpointOriginal;
             u32(c, c.size() - 4 - 12, 0);
             u32(c, c.size() - 4 - 8, 0x40000000u);
-            u32(c, c.size() - 4, Crc32::de(c.constData(), static_cast<std::size_t>(c.size() - 4)));
+            selar(c);
             escrever(em("r.ckpt"), c);
         }
         if (dano == 2)
@@ -233,7 +226,7 @@ private slots:
         u32(v1, 23, static_cast<std::uint32_t>(corpo));
         u32(v1, 27, 0);
         v1.append(4, '\0');
-        u32(v1, cabecalho + corpo, Crc32::de(v1.constData() + cabecalho, static_cast<std::size_t>(corpo)));
+        selar(v1);
         escrever(em("v1.ckpt"), v1);
 
         const Resultado antigo = rodar({"--resume", "v1.ckpt", "--ticks", "40", "--save", "v1.xml",
