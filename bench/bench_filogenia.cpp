@@ -53,29 +53,6 @@ const Aquecido &aquecido(Cenario c, int ticks)
     return a;
 }
 
-// A copy of w in fresh storage: same creatures in the same order, grains, walls, parameters
-// and counters; its creatures enter as roots of its tree.
-void copiar(const Mundo &w, Mundo &copia)
-{
-    copia.width = w.width;
-    copia.height = w.height;
-    copia.grainenergy = w.grainenergy;
-    copia.energyceil = w.energyceil;
-    copia.mutationprobability = w.mutationprobability;
-    copia.mutationintensity = w.mutationintensity;
-    copia.cicles = w.cicles;
-    std::vector<const Biota *> ordem;
-    for (const Biota &b : w.biots)
-        ordem.push_back(&b);
-    for (auto b = ordem.rbegin(); b != ordem.rend(); ++b)
-        copia.insertBiota(**b);
-    for (const Vetor &g : w.grains) {
-        copia.grains.push_back(g);
-        ++copia.graincount;
-    }
-    copia.walls = w.walls;
-}
-
 void tick(benchmark::State &state, Cenario c, int aquecimento, Forma forma)
 {
     const Aquecido &a = aquecido(c, aquecimento);

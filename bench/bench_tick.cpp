@@ -197,6 +197,8 @@ const Extremo mundosExtremos[] = {
 };
 
 const int populacoes[] = {1000, 2000, 4000, 8000, 16000, 32000, 64000, 128000};
+// Ticks in each run of a rising-population world; a run's name carries its count.
+constexpr int ticksEscalaRapido = 20, ticksEscalaPlano = 3;
 
 // Keeps the seconds per tick of every run, for the ratios.
 class Relatorio : public benchmark::ConsoleReporter {
@@ -251,10 +253,10 @@ public:
         std::printf("\ntime per creature-step at constant density (median of the repetitions):\n");
         for (int n : populacoes) {
             const std::string base = "tick/scale" + std::to_string(n);
-            const auto r = segundos.find(base + "_fast/iterations:20");
+            const auto r = segundos.find(base + "_fast/iterations:" + std::to_string(ticksEscalaRapido));
             if (r == segundos.end())
                 continue;
-            const auto p = segundos.find(base + "_plain/iterations:3");
+            const auto p = segundos.find(base + "_plain/iterations:" + std::to_string(ticksEscalaPlano));
             std::printf("  %7d biots   fast %8.1f ns", n, mediana(r->second) / biots.at(r->first) * 1e9);
             if (p != segundos.end())
                 std::printf("   plain %8.1f ns", mediana(p->second) / biots.at(p->first) * 1e9);
@@ -271,23 +273,6 @@ private:
 std::size_t heapEmUso()
 {
     return mallinfo2().uordblks;
-}
-
-// A copy of w in fresh storage that no tick has touched: same creatures in the same order (their
-// phases start at 0, as every copy's), grains, walls and parameters.
-void copiar(const Mundo &w, Mundo &copia)
-{
-    Parametros::doMundo(w).aplicar(copia);
-    std::vector<const Biota *> ordem;
-    for (const Biota &b : w.biots)
-        ordem.push_back(&b);
-    for (auto b = ordem.rbegin(); b != ordem.rend(); ++b)
-        copia.insertBiota(**b);
-    for (const Vetor &g : w.grains) {
-        copia.grains.push_back(g);
-        ++copia.graincount;
-    }
-    copia.walls = w.walls;
 }
 
 // The most heap the crowded world takes, itself included, over 50 ticks of each kind: two
@@ -352,7 +337,7 @@ int main(int argc, char **argv)
                 benchmark::RegisterBenchmark(
                     ("tick/scale" + std::to_string(n) + sufixo(forma)).c_str(),
                     escala, n, forma)
-                    ->Iterations(forma == Rapido ? 20 : 3)
+                    ->Iterations(forma == Rapido ? ticksEscalaRapido : ticksEscalaPlano)
                     ->Unit(benchmark::kMillisecond);
     for (const Extremo &e : mundosExtremos)
         for (Forma forma : {Rapido, Plano, Pareado})

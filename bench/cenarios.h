@@ -9,6 +9,7 @@
 #include "parede.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -54,6 +55,25 @@ void montar(Mundo &w, Cenario c)
     if (c == Murado)
         labirinto(w);
     w.criarPopulacao();
+}
+
+// A copy of w in fresh storage that no tick has touched: same creatures in the same order (their
+// phases start at 0, as every copy's), grains, walls, parameters and cycle count; its creatures
+// enter its tree as roots. Inline, as not every benchmark copies a world.
+inline void copiar(const Mundo &w, Mundo &copia)
+{
+    Parametros::doMundo(w).aplicar(copia);
+    copia.cicles = w.cicles;
+    std::vector<const Biota *> ordem;
+    for (const Biota &b : w.biots)
+        ordem.push_back(&b);
+    for (auto b = ordem.rbegin(); b != ordem.rend(); ++b)
+        copia.insertBiota(**b);
+    for (const Vetor &g : w.grains) {
+        copia.grains.push_back(g);
+        ++copia.graincount;
+    }
+    copia.walls = w.walls;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "arquivoseguro.h"
+#include "programa.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,22 +70,16 @@ class TesteDestinos : public QObject {
     // The batch runner; as the superuser, permissions do not bind, so it runs as "nobody".
     static Resultado rodar(const QStringList &args, bool semPrivilegio = false)
     {
-        QProcess p;
         QString programa = QStringLiteral(ZENTOKA_BATCH);
         QStringList argumentos = args;
         if (semPrivilegio && ::geteuid() == 0) {
             argumentos = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", programa} + args;
             programa = QStringLiteral("setpriv");
         }
-        p.start(programa, argumentos);
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        Resultado r;
-        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.erros = QString::fromLocal8Bit(p.readAllStandardError());
-        return r;
+        ComoRodar como;
+        como.prazo = 60000;
+        const Rodada r = ::rodar(programa, argumentos, como);
+        return {r.status, QString::fromLocal8Bit(r.erros)};
     }
 
     // A folder its user may read but not write: for the superuser, one that "nobody" may not.

@@ -1,5 +1,5 @@
 #include "arquivo_texto.h"
-#include "crc32.h"
+#include "checkpoint_memoria.h"
 #include "programa.h"
 
 #include <QDir>
@@ -152,9 +152,7 @@ private slots:
         escrever(p + "/bad.ckpt", b);
         QByteArray n = c;
         n[19] = 9;
-        const std::uint32_t soma = Crc32::de(n.constData(), std::size_t(n.size()) - 4);
-        for (int i = 0; i < 4; ++i)
-            n[n.size() - 4 + i] = static_cast<char>((soma >> (8 * i)) & 0xFFu);
+        selar(n);
         escrever(p + "/new.ckpt", n);
         const QStringList antes = QDir(p).entryList(QDir::AllEntries | QDir::Hidden);
 

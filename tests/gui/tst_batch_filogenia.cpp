@@ -1,5 +1,7 @@
-#include "crc32.h"
+#include "arquivo_texto.h"
+#include "checkpoint_memoria.h"
 #include "mundo.h"
+#include "programa.h"
 #include "retomada.h"
 
 #include <QDir>
@@ -29,42 +31,17 @@ class TesteFilogenia : public QObject {
 
     Resultado rodar(const QStringList &args)
     {
-        QProcess p;
-        p.setWorkingDirectory(pasta.path());
-        p.start(QStringLiteral(ZENTOKA_BATCH), QStringList{"--quiet"} + args);
-        if (!p.waitForFinished(300000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                p.readAllStandardOutput(), p.readAllStandardError()};
+        ComoRodar como;
+        como.pasta = pasta.path();
+        const Rodada r = ::rodar(QStringLiteral(ZENTOKA_BATCH), QStringList{"--quiet"} + args, como);
+        return {r.status, r.saida, r.erros};
     }
 
     QString em(const QString &nome) const { return pasta.filePath(nome); }
 
-    QByteArray ler(const QString &nome) const
-    {
-        QFile f(em(nome));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    void escrever(const QString &nome, const QByteArray &dados)
-    {
-        QFile f(em(nome));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(dados);
-    }
-
     static QByteArray checkpoint(const Mundo &w)
     {
-        char *texto = nullptr;
-        std::size_t n = 0;
-        FILE *f = open_memstream(&texto, &n);
-        Retomada::gravar(f, w, Retomada::Plano{5, w.cicles, 10, 0, 0});
-        std::fclose(f);
-        QByteArray s(texto, static_cast<int>(n));
-        std::free(texto);
-        return s;
+        return QByteArray::fromStdString(checkpointDe(w, {5, w.cicles, 10, 0, 0}));
     }
 
     static void u32(QByteArray &s, int em, std::uint32_t v)
@@ -84,7 +61,7 @@ private slots:
                                    "--energy-ceil", "40000", "--ticks", "500", "--phylogeny",
                                    "p.csv", "--checkpoint", "r.ckpt"});
         QCOMPARE(r.status, 0);
-        QVERIFY(ler("p.csv").contains(",died,"));
+        QVERIFY(ler(em("p.csv")).contains(",died,"));
     }
 
     // Each refusal comes before the first tick: no other output appears.
@@ -163,30 +140,30 @@ private slots:
     void continuesOnlyAnUnchangedFile()
     {
         QFETCH(int, dano);
-        const QByteArray original = ler("p.csv");
+        const QByteArray original = ler(em("p.csv"));
         QVERIFY(original.count('\n') > 10);
         QByteArray d = original;
         if (dano == 0)
             d.truncate(d.indexOf('\n', d.indexOf('\n') + 1) + 1);
         else if (dano == 1)
             d[d.indexOf('\n') + 1] = d[d.indexOf('\n') + 1] == '1' ? '2' : '1';
-        const QByteArray checkpointOriginal = ler("r.ckpt");
+        const QByteArray checkpointOriginal = ler(em("r.ckpt"));
         if (dano == 3) {
             // The body ends with the file's length in bytes (u64) and their CRC-32; the
             // checksum after the body covers all before it.
             QByteArray c = checkpointOriginal;
             u32(c, c.size() - 4 - 12, 0);
             u32(c, c.size() - 4 - 8, 0x40000000u);
-            u32(c, c.size() - 4, Crc32::de(c.constData(), static_cast<std::size_t>(c.size() - 4)));
-            escrever("r.ckpt", c);
+            selar(c);
+            escrever(em("r.ckpt"), c);
         }
         if (dano == 2)
             QFile::remove(em("p.csv"));
         else
-            escrever("p.csv", d);
+            escrever(em("p.csv"), d);
         const Resultado r = rodar({"--resume", "r.ckpt", "--ticks", "5", "--phylogeny", "p.csv"});
-        escrever("p.csv", original);
-        escrever("r.ckpt", checkpointOriginal);
+        escrever(em("p.csv"), original);
+        escrever(em("r.ckpt"), checkpointOriginal);
         QCOMPARE(r.status, 1);
         QVERIFY2(r.erros.startsWith("zentoka-batch: cannot continue p.csv: it does not hold the "
                                     "rows the checkpoint was written with"),
@@ -214,16 +191,17 @@ private slots:
         for (const QString &f : QDir(pasta.path()).entryList({"k-*.ckpt"}))
             corte = std::max(corte, f.mid(2, f.size() - 7).toInt());
         QVERIFY(corte >= 900 && corte < total);
-        QVERIFY(ler("k.csv").contains(",died,"));
+        QVERIFY(ler(em("k.csv")).contains(",died,"));
 
-        const int resto = 3000 - corte;
-        QVERIFY2(resto > 0, "the run went further than the unbroken one");
+        // Both runs end a fixed stretch past the cut, wherever the kill found the first.
+        const int resto = 2000;
         Resultado r = rodar({"--resume", QStringLiteral("k-%1.ckpt").arg(corte), "--ticks",
                              QString::number(resto), "--phylogeny", "k.csv"});
         QCOMPARE(r.status, 0);
-        r = rodar(mundo + QStringList{"--ticks", "3000", "--phylogeny", "u.csv"});
+        r = rodar(mundo + QStringList{"--ticks", QString::number(corte + resto), "--phylogeny",
+                                      "u.csv"});
         QCOMPARE(r.status, 0);
-        QCOMPARE(ler("k.csv"), ler("u.csv"));
+        QCOMPARE(ler(em("k.csv")), ler(em("u.csv")));
     }
 
     // A checkpoint from before identities resumes the same world, its creatures roots numbered
@@ -237,7 +215,7 @@ private slots:
         w.criarPopulacao(40);
         for (int i = 0; i < 30; ++i)
             w.tick();
-        escrever("v2.ckpt", checkpoint(w));
+        escrever(em("v2.ckpt"), checkpoint(w));
         w.filogenia.ativar(false);
         QByteArray v1 = checkpoint(w);
         // Without the tree, identities take the body's last 28 bytes and 8 per creature.
@@ -248,8 +226,8 @@ private slots:
         u32(v1, 23, static_cast<std::uint32_t>(corpo));
         u32(v1, 27, 0);
         v1.append(4, '\0');
-        u32(v1, cabecalho + corpo, Crc32::de(v1.constData() + cabecalho, static_cast<std::size_t>(corpo)));
-        escrever("v1.ckpt", v1);
+        selar(v1);
+        escrever(em("v1.ckpt"), v1);
 
         const Resultado antigo = rodar({"--resume", "v1.ckpt", "--ticks", "40", "--save", "v1.xml",
                                         "--phylogeny", "v1.csv", "--phylogeny-extent", "living"});
@@ -259,10 +237,10 @@ private slots:
                                    " biots become roots, numbered as it lists them\n");
         const Resultado novo = rodar({"--resume", "v2.ckpt", "--ticks", "40", "--save", "v2.xml"});
         QCOMPARE(novo.status, 0);
-        QVERIFY(!ler("v1.xml").isEmpty());
-        QCOMPARE(ler("v1.xml"), ler("v2.xml"));
+        QVERIFY(!ler(em("v1.xml")).isEmpty());
+        QCOMPARE(ler(em("v1.xml")), ler(em("v2.xml")));
 
-        const QList<QByteArray> linhas = ler("v1.csv").trimmed().split('\n');
+        const QList<QByteArray> linhas = ler(em("v1.csv")).trimmed().split('\n');
         QVERIFY(linhas.size() > 1);
         for (const QByteArray &l : linhas.mid(1)) {
             const QList<QByteArray> c = l.split(',');

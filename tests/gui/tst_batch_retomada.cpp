@@ -1,6 +1,6 @@
 #include "amostra.h"
 #include "biota.h"
-#include "crc32.h"
+#include "checkpoint_memoria.h"
 #include "escritorcsv.h"
 #include "mundo.h"
 #include "parametros.h"
@@ -72,18 +72,6 @@ class TesteRetomada : public QObject {
         return EscritorCsv::formatar(w, Amostra(w));
     }
 
-    static std::string checkpoint(const Mundo &w, const Retomada::Plano &e)
-    {
-        char *texto = nullptr;
-        std::size_t n = 0;
-        FILE *f = open_memstream(&texto, &n);
-        Retomada::gravar(f, w, e);
-        std::fclose(f);
-        std::string s(texto, n);
-        std::free(texto);
-        return s;
-    }
-
     static bool ler(const std::string &dados, Mundo &w, Retomada::Plano &e, std::string *erro)
     {
         FILE *f = fmemopen(const_cast<char *>(dados.data()), dados.size(), "rb");
@@ -95,18 +83,6 @@ class TesteRetomada : public QObject {
         if (erro)
             *erro = r.erro();
         return ok;
-    }
-
-    // The checksum of a checkpoint changed on purpose, as the version wrote it: since version
-    // 2 of all that comes before it, in version 1 of the body alone.
-    static void somar(std::string &d)
-    {
-        const std::size_t corpo = 19 + 12;
-        const std::uint32_t c = d[19] == 1
-                                    ? Crc32::de(d.data() + corpo, d.size() - corpo - 4)
-                                    : Crc32::de(d.data(), d.size() - 4);
-        for (int i = 0; i < 4; ++i)
-            d[d.size() - 4 + std::size_t(i)] = char((c >> (8 * i)) & 0xFFu);
     }
 
     // Lineages and rand() as a refused checkpoint must leave them.
@@ -175,13 +151,13 @@ private slots:
         std::string noCorte;
         for (int t = 0; t < total; ++t) {
             if (t == corte)
-                noCorte = checkpoint(*inteiro, {7, 0, 10, 0, 0});
+                noCorte = checkpointDe(*inteiro, {7, 0, 10, 0, 0});
             inteiro->tick();
             if (t >= corte)
                 linhasInteiras.push_back(linha(*inteiro));
         }
         if (corte == total)
-            noCorte = checkpoint(*inteiro, {7, 0, 10, 0, 0});
+            noCorte = checkpointDe(*inteiro, {7, 0, 10, 0, 0});
         const std::uint32_t linhagens = Biota::linhagensCriadas();
         const int proximo = std::rand();
 
@@ -196,7 +172,7 @@ private slots:
         QCOMPARE(e.cada, 10u);
         QCOMPARE(Biota::linhagensCriadas(), linhagens);
         // Checkpoint of the resumed world, before any tick: the same bytes.
-        QVERIFY(checkpoint(*retomado, e) == noCorte);
+        QVERIFY(checkpointDe(*retomado, e) == noCorte);
         std::vector<std::string> linhasRetomadas;
         for (int t = corte; t < total; ++t) {
             retomado->tick();
@@ -235,7 +211,7 @@ private slots:
         montar(w, Padrao);
         for (int i = 0; i < 5; ++i)
             w.tick();
-        std::string dados = checkpoint(w, {1, 0, 10, 0, 0});
+        std::string dados = checkpointDe(w, {1, 0, 10, 0, 0});
         const std::size_t cabecalho = 19 + 12;
         switch (dano) {
         case 0: dados.clear(); break;
@@ -244,7 +220,7 @@ private slots:
         case 3: dados[dados.size() / 2] ^= 0x10; break;
         case 4: dados += '\n'; break;
         case 5: dados = gravado(w); break;
-        case 6: dados[19] = 3; somar(dados); break;
+        case 6: dados[19] = 3; selar(dados); break;
         case 7: dados[22] ^= char(0x80); break;
         case 8: dados[24] ^= 0x01; break;
         case 9: dados.replace(23, 8, std::string("\x01\0\0\0\x01\0\0\0", 8)); break;
@@ -308,7 +284,7 @@ private slots:
         case 13: w.walls.push_front(Parede(Vetor(10, 20), Vetor(30, 12288))); break;
         case 14: w.walls.push_front(Parede(Vetor(10, 20), Vetor(inf, 40))); break;
         }
-        recusado(checkpoint(w, {1, 0, 10, 0, 0}), mensagem);
+        recusado(checkpointDe(w, {1, 0, 10, 0, 0}), mensagem);
     }
 
     // Nothing past the header is read of what is no checkpoint or declares too much.

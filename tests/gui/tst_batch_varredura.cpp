@@ -1,3 +1,6 @@
+#include "arquivo_texto.h"
+#include "programa.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,16 +38,12 @@ class TesteVarredura : public QObject {
     static Resultado rodar(const QString &programa, const QStringList &args, const QString &pasta,
                            const QProcessEnvironment &amb = ambiente())
     {
-        QProcess p;
-        p.setWorkingDirectory(pasta);
-        p.setProcessEnvironment(amb);
-        p.start(programa, args);
-        if (!p.waitForFinished(240000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                p.readAllStandardError()};
+        ComoRodar como;
+        como.pasta = pasta;
+        como.ambiente = amb.toStringList();
+        como.prazo = 240000;
+        const Rodada r = ::rodar(programa, args, como);
+        return {r.status, r.erros};
     }
 
     static Resultado varrer(const QStringList &args, const QString &pasta,
@@ -56,19 +55,6 @@ class TesteVarredura : public QObject {
     static Resultado batch(const QStringList &args, const QString &pasta)
     {
         return rodar(QStringLiteral(ZENTOKA_BATCH), args, pasta);
-    }
-
-    static QByteArray ler(const QString &nome)
-    {
-        QFile f(nome);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    static void escrever(const QString &nome, const QByteArray &texto)
-    {
-        QFile f(nome);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(texto);
     }
 
     // A checkout with a build, as `make build` leaves it: the script beside build/src.

@@ -1,3 +1,4 @@
+#include "arquivo_texto.h"
 #include "exportacao.h"
 #include "historicoestatistico.h"
 #include "mundoqt.h"
@@ -44,12 +45,6 @@ struct Cenario {
     }
 };
 
-QByteArray conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 }  // namespace
 
 class TesteExportar : public QObject {
@@ -84,7 +79,7 @@ private slots:
         c.nome = pasta.filePath(QStringLiteral("historia.csv"));
         c.exportar.salvarEstatisticas();
         QVERIFY2(c.falhas.isEmpty(), qPrintable(c.falhas.join(QLatin1Char('\n'))));
-        const QList<QByteArray> linhas = conteudo(c.nome).split('\n');
+        const QList<QByteArray> linhas = ler(c.nome).split('\n');
         QCOMPARE(linhas.size(), 4);
         QCOMPARE(linhas[0], QByteArray("cycle,biots,grains,births,deaths,"
                                        "avg_energy,avg_limbs,avg_head_mass,avg_reproduction_threshold,"
@@ -124,10 +119,7 @@ private slots:
             Mundo w;
             w.clear();
             w.cicles = 1501;
-            FILE *f = std::fopen(QFile::encodeName(outro).constData(), "w");
-            QVERIFY(f);
-            w.save(f);
-            std::fclose(f);
+            escrever(outro, salvo(w));
         }
         c.mundo.dialogos.escolherArquivo = [&](const QString &, const QString &, bool salvar) {
             return salvar ? c.nome : comando == QLatin1String("open") ? outro : QString();
@@ -147,7 +139,7 @@ private slots:
 
         c.nome = pasta.filePath(QStringLiteral("historia.csv"));
         c.exportar.salvarEstatisticas();
-        QList<QByteArray> linhas = conteudo(c.nome).split('\n');
+        QList<QByteArray> linhas = ler(c.nome).split('\n');
         QCOMPARE(linhas.takeFirst().left(6), QByteArray("cycle,"));
         QCOMPARE(linhas.takeLast(), QByteArray());
         QList<int> salvos;
@@ -257,7 +249,7 @@ private slots:
         QVERIFY(f);
         h.gravar(f);
         std::fclose(f);
-        const QList<QByteArray> linhas = conteudo(nome).split('\n');
+        const QList<QByteArray> linhas = ler(nome).split('\n');
         QCOMPARE(linhas.size(), 5);
         QVERIFY(linhas[0].startsWith("cycle,"));
         QVERIFY(linhas[1].startsWith("30,"));
@@ -315,11 +307,12 @@ private slots:
         c.nome = pasta.filePath(QStringLiteral("arvore.csv"));
         c.exportar.salvarFilogenia();
         QVERIFY2(c.falhas.isEmpty(), qPrintable(c.falhas.join(QLatin1Char('\n'))));
-        QList<QByteArray> linhas = conteudo(c.nome).trimmed().split('\n');
+        QList<QByteArray> linhas = ler(c.nome).trimmed().split('\n');
         QVERIFY(linhas.takeFirst().startsWith("id,ancestor_list,origin_time,destruction_time,"));
         QCOMPARE(std::size_t(linhas.size()), c.mundo.filogenia.tamanho());
         std::set<QByteArray> vivos;
         qulonglong anterior = 0;
+        bool paiVisto = false;
         for (const QByteArray &l : linhas) {
             const QList<QByteArray> campos = l.split(',');
             QVERIFY(campos[0].toULongLong() >= anterior);
@@ -327,14 +320,17 @@ private slots:
             if (campos[8] == "alive")
                 vivos.insert(campos[0]);
             QVERIFY2(campos[0] != idFolha, l.constData());
-            if (campos[0] == idPai)
+            if (campos[0] == idPai) {
+                paiVisto = true;
                 QCOMPARE(campos[8], QByteArray("removed"));
+            }
         }
+        QVERIFY(paiVisto);
         QCOMPARE(vivos.size(), std::size_t(c.mundo.biotcount));
 
         c.mundo.reiniciar();
         c.exportar.salvarFilogenia();
-        linhas = conteudo(c.nome).trimmed().split('\n');
+        linhas = ler(c.nome).trimmed().split('\n');
         QCOMPARE(qsizetype(linhas.size()), qsizetype(c.mundo.biotcount) + 1);
         QVERIFY(linhas[1].startsWith("0,[],0,,0,"));
     }

@@ -1,3 +1,4 @@
+#include "arquivo_texto.h"
 #include "exportacao.h"
 #include "historicoestatistico.h"
 #include "mundoqt.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -30,22 +30,6 @@ ComoRodar em(const QString &pasta)
 Rodada render(const QStringList &args, const QString &pasta)
 {
     return rodar(QStringLiteral(ZENTOKA_RENDER), args, em(pasta));
-}
-
-QByteArray ler(const QString &nome)
-{
-    QFile f(nome);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray salvo(Mundo &w)
-{
-    QTemporaryDir pasta;
-    const QString nome = pasta.filePath(QStringLiteral("w.xml"));
-    FILE *f = std::fopen(QFile::encodeName(nome).constData(), "w");
-    w.save(f);
-    std::fclose(f);
-    return ler(nome);
 }
 
 // The worlds the window's picture is compared on.
@@ -190,9 +174,7 @@ private slots:
         {
             MundoQT w;
             montar(w, Paredes);
-            FILE *f = std::fopen(QFile::encodeName(arquivo).constData(), "w");
-            w.save(f);
-            std::fclose(f);
+            escrever(arquivo, salvo(w));
         }
         const Rodada r = render({"--frames", "f-{tick}.png", "--size", "700x500", "--zoom",
                                     "0.8", "--center", "3000.5,2000", "--quiet", arquivo},
@@ -278,9 +260,7 @@ private slots:
         {
             MundoQT w;
             montar(w, Paredes);
-            FILE *f = std::fopen(QFile::encodeName(pasta.filePath("walls.xml")).constData(), "w");
-            w.save(f);
-            std::fclose(f);
+            escrever(pasta.filePath("walls.xml"), salvo(w));
         }
         const Rodada inicio = rodar(QStringLiteral(ZENTOKA_BATCH),
                                        {"--seed", "5", "--ticks", "30", "--checkpoint", "a.ckpt",

@@ -2,8 +2,8 @@
 #include "arquivo_texto.h"
 #include "configuracao.h"
 #include "mundo.h"
+#include "programa.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -253,14 +253,12 @@ private slots:
         arquivo.write(texto);
         arquivo.close();
         const qint64 limite = (10 * texto.size() + (qint64(64) << 20)) / 1024;
-        QProcess p;
-        p.start("/bin/sh", {"-c", "ulimit -v " + QString::number(limite) + "; exec \"$0\" --load \"$1\" --ticks 1 --quiet",
-                            QStringLiteral(ZENTOKA_BATCH), arquivo.fileName()});
-        QVERIFY(p.waitForFinished(60000));
-        const QByteArray erros = p.readAllStandardError();
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(erros.contains("not a simulation file (it is not well-formed XML)"), erros.constData());
-        QCOMPARE(p.exitCode(), 1);
+        ComoRodar como;
+        como.prazo = 60000;
+        const Rodada r = rodar("/bin/sh", {"-c", "ulimit -v " + QString::number(limite) + "; exec \"$0\" --load \"$1\" --ticks 1 --quiet",
+                                           QStringLiteral(ZENTOKA_BATCH), arquivo.fileName()}, como);
+        QVERIFY2(r.erros.contains("not a simulation file (it is not well-formed XML)"), r.erros.constData());
+        QCOMPARE(r.status, 1);
     }
 
     // The options window's configuration and the batch runner's option: a value above the
