@@ -351,6 +351,15 @@ private slots:
             << "--save would replace the configuration file given to --config at tick 7";
         QTest::newRow("stdout twice") << QStringList{"--stats", "-", "--save", "/dev/stdout"}
                                       << "--stats and --save name the same file";
+        QTest::newRow("stats and phylogeny on stdout")
+            << QStringList{"--stats", "-", "--phylogeny", "/dev/stdout"}
+            << "--stats and --phylogeny name the same file";
+        QTest::newRow("phylogeny and save on stdout")
+            << QStringList{"--phylogeny", "-", "--save", "/dev/stdout"}
+            << "--save and --phylogeny name the same file";
+        QTest::newRow("newick and meta on stdout")
+            << QStringList{"--newick", "-", "--meta", "/dev/stdout"}
+            << "--meta and --newick name the same file";
     }
 
     void outputsThatAreOneFileAreRefused()
