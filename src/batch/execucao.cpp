@@ -382,28 +382,29 @@ void Execucao::terminar()
 {
     // The last state reached always ends the outputs, also when the run was cut short; each
     // output is tried, so that each one's failure is told.
-    sinal = Interrupcao::sinal();
     if (csv && !linhaAtual)
         csv->linha(*w);
+    bool filogeniaConcluida = true;
     if (!falhou) {
         if (!args.salvar.empty() && !salvarMundo(*w))
             falhou = true;
         filogenia->marcar(marca);
         if (!args.retomadaSaida.empty() && !gravarRetomada(*w))
             falhou = true;
-        if (!filogenia->concluir(*w, genomasAtuais) &&
-            !(args.algoNaSaida() && Interrupcao::sinal() == SIGPIPE)) {
-            // The reader that closed the pipe has all it wanted.
-            avisar(filogenia->erro());
-            falhou = true;
-        }
+        filogeniaConcluida = filogenia->concluir(*w, genomasAtuais);
     }
-    if (csv && !csv->concluir()) {
-        // The reader that closed the pipe has all it wanted.
-        if (!(args.estatisticasNaSaida() && sinal == SIGPIPE)) {
-            avisar(csv->erro());
-            falhou = true;
-        }
+    const bool csvConcluido = !csv || csv->concluir();
+    // Read after the last write, which may be the one that finds the pipe closed: the reader
+    // that closed it has all it wanted.
+    sinal = Interrupcao::sinal();
+    const bool fechado = sinal == SIGPIPE;
+    if (!filogeniaConcluida && !(args.algoNaSaida() && fechado)) {
+        avisar(filogenia->erro());
+        falhou = true;
+    }
+    if (!csvConcluido && !(args.estatisticasNaSaida() && fechado)) {
+        avisar(csv->erro());
+        falhou = true;
     }
 }
 
