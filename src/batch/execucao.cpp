@@ -36,14 +36,15 @@ QString identidade(const std::string &nome)
                        : ArquivoSeguro::identidade(nomeQt(nome));
 }
 
-bool mesmoArquivo(const std::string &a, const std::string &b)
+}  // namespace
+
+bool Execucao::mesmoArquivo(const std::string &a, const std::string &b)
 {
     return !a.empty() && !b.empty() && identidade(a) == identidade(b);
 }
 
-// The tick at which modelo, a name with {tick} in it, names the file outro, when there is one.
-std::optional<std::uint32_t> tickQueAlcanca(const std::string &modelo, unsigned semente,
-                                            const std::string &outro)
+std::optional<std::uint32_t> Execucao::tickQueAlcanca(const std::string &modelo, unsigned semente,
+                                                      const std::string &outro)
 {
     if (modelo.find("{tick}") == std::string::npos || outro.empty() || outro == "-")
         return {};
@@ -51,7 +52,7 @@ std::optional<std::uint32_t> tickQueAlcanca(const std::string &modelo, unsigned 
     std::string comMarca = modelo;
     for (auto p = comMarca.find("{tick}"); p != std::string::npos; p = comMarca.find("{tick}", p))
         comMarca.replace(p, 6, "\x01");
-    comMarca = Execucao::nomeDeSaida(comMarca, semente, 0);
+    comMarca = nomeDeSaida(comMarca, semente, 0);
     const QChar marca(0x1);
     const QStringList partes =
         QDir::cleanPath(QFileInfo(nomeQt(comMarca)).absoluteFilePath()).split(marca);
@@ -71,14 +72,12 @@ std::optional<std::uint32_t> tickQueAlcanca(const std::string &modelo, unsigned 
         const qulonglong t = m.hasMatch() ? m.captured(1).toULongLong(&ok) : 0;
         if (ok && t <= 0xFFFFFFFFu) {
             const auto tick = static_cast<std::uint32_t>(t);
-            if (mesmoArquivo(Execucao::nomeDeSaida(modelo, semente, tick), outro))
+            if (mesmoArquivo(nomeDeSaida(modelo, semente, tick), outro))
                 return tick;
         }
     }
     return {};
 }
-
-}  // namespace
 
 Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e) : args(a), saida(s), erros(e), info(s)
 {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class EscritorCsv;
@@ -27,6 +28,12 @@ public:
     // modelo with {seed} and {tick} replaced.
     static std::string nomeDeSaida(const std::string &modelo, unsigned semente,
                                    std::uint32_t tick);
+    // Whether two names, neither empty, are one file; "-" is standard output, and links, hard
+    // links and descriptors are seen through.
+    static bool mesmoArquivo(const std::string &a, const std::string &b);
+    // The tick at which modelo, a name with {tick} in it, names the file outro, when there is one.
+    static std::optional<std::uint32_t> tickQueAlcanca(const std::string &modelo, unsigned semente,
+                                                       const std::string &outro);
 
 private:
     // The steps of executar(), in their order; the first fails before anything is written.

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -107,26 +108,40 @@ bool Renderizacao::verificarSaidas()
     const std::uint32_t tick = w ? w->cicles : 0;
     struct Alvo {
         const char *opcao;
-        std::string nome;
+        std::string nome;    // at the first frame
+        std::string modelo;  // when its name changes with the tick it is written at
     };
+    const bool quadroPorTick = args.quadros.find("{frame}") == std::string::npos;
     const Alvo alvos[] = {
-        {"--frames", args.quadros.empty() ? std::string()
-                                          : nomeDoQuadro(args.quadros, semente, tick, 0)},
-        {"--video", args.video},
+        {"--frames",
+         args.quadros.empty() ? std::string() : nomeDoQuadro(args.quadros, semente, tick, 0),
+         quadroPorTick ? args.quadros : std::string()},
+        {"--video", args.video, {}},
         {"--save", args.salvar.empty() ? std::string()
-                                       : Execucao::nomeDeSaida(args.salvar, semente, tick)},
+                                       : Execucao::nomeDeSaida(args.salvar, semente, tick),
+         {}},
     };
-    // Links, hard links and descriptors are seen through, as the runner sees them.
-    const auto mesmo = [](const std::string &a, const std::string &b) {
-        return !a.empty() && !b.empty() &&
-               ArquivoSeguro::identidade(nomeQt(a)) == ArquivoSeguro::identidade(nomeQt(b));
+    // Links, hard links, descriptors and the names {tick} makes are seen through, as the runner
+    // sees them.
+    const auto quando = [&](const Alvo &a, const std::string &outro) {
+        return Execucao::tickQueAlcanca(a.modelo, semente, outro);
+    };
+    const auto emTick = [](std::optional<std::uint32_t> t) {
+        return " at tick " + std::to_string(*t);
     };
     for (std::size_t i = 0; i < std::size(alvos); ++i) {
         for (std::size_t j = i + 1; j < std::size(alvos); ++j) {
-            if (mesmo(alvos[i].nome, alvos[j].nome)) {
-                avisar(std::string(alvos[i].opcao) + " and " + alvos[j].opcao +
-                       " name the same file");
+            const std::string par = std::string(alvos[i].opcao) + " and " + alvos[j].opcao +
+                                    " name the same file";
+            if (Execucao::mesmoArquivo(alvos[i].nome, alvos[j].nome)) {
+                avisar(par);
                 return false;
+            }
+            for (const auto t : {quando(alvos[i], alvos[j].nome), quando(alvos[j], alvos[i].nome)}) {
+                if (t) {
+                    avisar(par + emTick(t));
+                    return false;
+                }
             }
         }
     }
@@ -135,9 +150,11 @@ bool Renderizacao::verificarSaidas()
             continue;
         for (const std::string &entrada :
              {args.carregar, args.configuracao, args.retomadaEntrada}) {
-            if (mesmo(a.nome, entrada)) {
+            const bool mesmo = Execucao::mesmoArquivo(a.nome, entrada);
+            const auto t = mesmo ? std::nullopt : quando(a, entrada);
+            if (mesmo || t) {
                 avisar(std::string(a.opcao) + " would replace " + entrada +
-                       ", which the run reads");
+                       (t ? emTick(t) : std::string()) + ", which the run reads");
                 return false;
             }
         }
