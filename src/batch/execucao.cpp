@@ -209,15 +209,9 @@ bool Execucao::verificarSaidas(std::uint32_t tick)
 
 bool Execucao::escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo)
 {
-    ArquivoSeguro arquivo(nomeQt(nome));
-    FILE *f = arquivo.abrir();
-    if (!f) {
-        avisar("cannot write " + nome + ": " + arquivo.erro().toStdString());
-        return false;
-    }
-    conteudo(f);
-    if (!arquivo.concluir()) {
-        avisar("cannot write " + nome + ": " + arquivo.erro().toStdString());
+    const QString erro = ArquivoSeguro::gravar(nomeQt(nome), conteudo);
+    if (!erro.isEmpty()) {
+        avisar("cannot write " + nome + ": " + erro.toStdString());
         return false;
     }
     return true;

@@ -258,6 +258,16 @@ bool ArquivoSeguro::escolher(Modo &escolhido)
     return true;
 }
 
+QString ArquivoSeguro::gravar(const QString &nome, const std::function<void(FILE *)> &escrever)
+{
+    ArquivoSeguro arquivo(nome);
+    FILE *f = arquivo.abrir();
+    if (!f)
+        return arquivo.erro();
+    escrever(f);
+    return arquivo.concluir() ? QString() : arquivo.erro();
+}
+
 FILE *ArquivoSeguro::abrir()
 {
     descartar();

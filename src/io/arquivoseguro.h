@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 
 // Writes a file so that the file it replaces survives any failure: the text goes to a
 // temporary file beside the target, which replaces the target only once every byte is written.
@@ -24,6 +25,10 @@ public:
     // Flushes, closes and puts the file in place; false, with erro() set, when that fails.
     bool concluir();
     QString erro() const { return mensagem; }
+
+    // Writes the whole file through escrever, called only once the file is open; empty when
+    // it is in place, else why it is not.
+    static QString gravar(const QString &nome, const std::function<void(FILE *)> &escrever);
 
     // Whether abrir() could write the target, found without writing or opening anything
     // there: a pipe opened and closed would end its reader's input.

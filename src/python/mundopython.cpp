@@ -228,12 +228,9 @@ void MundoPython::escrever(const std::string &nome, const std::function<void(FIL
     struct stat info;
     if (::stat(nome.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         throw ErroArquivo(EISDIR, nome, "cannot write " + nome + ": " + razao(EISDIR));
-    ArquivoSeguro arquivo(QFile::decodeName(nome.c_str()));
-    FILE *f = arquivo.abrir();
-    if (f)
-        conteudo(f);
-    if (!f || !arquivo.concluir())
-        throw ErroArquivo(0, nome, "cannot write " + nome + ": " + arquivo.erro().toStdString());
+    const QString erro = ArquivoSeguro::gravar(QFile::decodeName(nome.c_str()), conteudo);
+    if (!erro.isEmpty())
+        throw ErroArquivo(0, nome, "cannot write " + nome + ": " + erro.toStdString());
 }
 
 void MundoPython::salvar(const std::string &nome)

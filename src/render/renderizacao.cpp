@@ -210,12 +210,16 @@ bool Renderizacao::preparar()
 
 bool Renderizacao::escrever(const std::string &nome, const QByteArray &conteudo)
 {
-    ArquivoSeguro arquivo(nomeQt(nome));
-    FILE *f = arquivo.abrir();
-    if (f)
+    return escrever(nome, [&conteudo](FILE *f) {
         std::fwrite(conteudo.constData(), 1, static_cast<std::size_t>(conteudo.size()), f);
-    if (!f || !arquivo.concluir()) {
-        avisar("cannot write " + nome + ": " + arquivo.erro().toStdString());
+    });
+}
+
+bool Renderizacao::escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo)
+{
+    const QString erro = ArquivoSeguro::gravar(nomeQt(nome), conteudo);
+    if (!erro.isEmpty()) {
+        avisar("cannot write " + nome + ": " + erro.toStdString());
         return false;
     }
     return true;
@@ -296,17 +300,10 @@ void Renderizacao::desenharExecucao()
     barra.terminar();
     if (!falhou && !desenhado && !quadro(*w))
         falhou = true;
-    if (!falhou && !args.salvar.empty()) {
-        const std::string nome = Execucao::nomeDeSaida(args.salvar, semente, w->cicles);
-        ArquivoSeguro arquivo(nomeQt(nome));
-        FILE *f = arquivo.abrir();
-        if (f)
-            w->save(f);
-        if (!f || !arquivo.concluir()) {
-            avisar("cannot write " + nome + ": " + arquivo.erro().toStdString());
-            falhou = true;
-        }
-    }
+    if (!falhou && !args.salvar.empty() &&
+        !escrever(Execucao::nomeDeSaida(args.salvar, semente, w->cicles),
+                  [this](FILE *f) { w->save(f); }))
+        falhou = true;
 }
 
 int Renderizacao::terminar()

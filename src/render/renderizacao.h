@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,8 @@ private:
     // Draws w and writes the frame; false, with the message told, when a write fails.
     bool quadro(Mundo &w);
     bool escrever(const std::string &nome, const QByteArray &conteudo);
+    // Writes a file with the safe writer; false, with the message told, on failure.
+    bool escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo);
     int terminar();
     void avisar(const std::string &texto);
 

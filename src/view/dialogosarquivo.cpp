@@ -71,11 +71,7 @@ FILE *DialogosArquivo::abrirParaLer(const QString &nome, const QString &titulo)
 void DialogosArquivo::gravar(const QString &nome, const QString &titulo,
                              const std::function<void(FILE *)> &escrever)
 {
-    ArquivoSeguro arquivo(nome);
-    FILE *f = arquivo.abrir();
-    if (f)
-        escrever(f);
-    if (!f || !arquivo.concluir())
-        relatarFalha(titulo, tr("Could not save %1:\n%2")
-                                 .arg(QDir::toNativeSeparators(nome), arquivo.erro()));
+    const QString erro = ArquivoSeguro::gravar(nome, escrever);
+    if (!erro.isEmpty())
+        relatarFalha(titulo, tr("Could not save %1:\n%2").arg(QDir::toNativeSeparators(nome), erro));
 }
