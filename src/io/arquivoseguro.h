@@ -37,6 +37,10 @@ public:
     // it can.
     static QString recusa(const QString &nome);
 
+    // Opens nome to read, or gives null with the reason's errno in numero; a folder opens but
+    // holds nothing to read, so it is refused with EISDIR.
+    static FILE *abrirParaLer(const char *nome, int &numero, const char *modo = "r");
+
     // Removes the temporary file of every save still running; safe in a signal handler, for
     // a program that is about to end at once.
     static void removerTemporarios();

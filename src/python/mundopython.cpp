@@ -33,14 +33,8 @@ std::string razao(int numero)
 // Opens a file to read, or says why not; a folder opens but holds nothing to read.
 FILE *abrirParaLer(const std::string &nome, const char *modo)
 {
-    FILE *f = std::fopen(nome.c_str(), modo);
-    int numero = errno;
-    struct stat info;
-    if (f && fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(f);
-        f = nullptr;
-        numero = EISDIR;
-    }
+    int numero = 0;
+    FILE *f = ArquivoSeguro::abrirParaLer(nome.c_str(), numero, modo);
     if (!f)
         throw ErroArquivo(numero, nome, "cannot read " + nome + ": " + razao(numero));
     return f;

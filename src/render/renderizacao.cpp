@@ -9,7 +9,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <chrono>
@@ -63,13 +62,11 @@ void Renderizacao::avisar(const std::string &texto)
 bool Renderizacao::verificarArquivos()
 {
     for (const std::string &nome : args.arquivos) {
-        if (QFileInfo(nomeQt(nome)).isDir()) {
-            avisar("cannot read " + nome + ": it is a folder");
-            return false;
-        }
-        FILE *f = std::fopen(nome.c_str(), "r");
+        int numero = 0;
+        FILE *f = ArquivoSeguro::abrirParaLer(nome.c_str(), numero);
         if (!f) {
-            avisar("cannot read " + nome + ": " + std::strerror(errno));
+            avisar("cannot read " + nome + ": " +
+                   (numero == EISDIR ? "it is a folder" : std::strerror(numero)));
             return false;
         }
         std::fclose(f);
