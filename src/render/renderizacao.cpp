@@ -25,15 +25,6 @@ QString nomeQt(const std::string &nome)
     return QFile::decodeName(nome.c_str());
 }
 
-std::string trocar(std::string texto, const std::string &marca, const std::string &valor)
-{
-    for (std::size_t i = texto.find(marca); i != std::string::npos;
-         i = texto.find(marca, i + valor.size())) {
-        texto.replace(i, marca.size(), valor);
-    }
-    return texto;
-}
-
 }  // namespace
 
 Renderizacao::Renderizacao(const ArgumentosRender &a, FILE *s, FILE *e)
@@ -49,9 +40,11 @@ std::string Renderizacao::nomeDoQuadro(const std::string &modelo, unsigned semen
     std::string n = std::to_string(numero);
     if (n.size() < 6)
         n.insert(0, 6 - n.size(), '0');
-    return trocar(trocar(trocar(modelo, "{seed}", std::to_string(semente)), "{tick}",
-                         std::to_string(tick)),
-                  "{frame}", n);
+    std::string comQuadro = modelo;
+    for (std::size_t i = comQuadro.find("{frame}"); i != std::string::npos;
+         i = comQuadro.find("{frame}", i + n.size()))
+        comQuadro.replace(i, 7, n);
+    return Execucao::nomeDeSaida(comQuadro, semente, tick);
 }
 
 void Renderizacao::avisar(const std::string &texto)
