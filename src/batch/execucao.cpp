@@ -79,7 +79,7 @@ std::optional<std::uint32_t> Execucao::tickQueAlcanca(const std::string &modelo,
     return {};
 }
 
-Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e) : args(a), saida(s), erros(e), info(s)
+Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e) : args(a), erros(e), info(s)
 {
     // A name that resolves to standard output is "-" where "-" streams there; whatever takes
     // standard output leaves the messages to standard error.
@@ -287,7 +287,6 @@ bool Execucao::preparar()
     w = std::make_unique<Mundo>();
     w->filogenia.ativar(SaidasFilogenia::precisaArvore(args));
     w->filogenia.guardarTerminados(!args.filogenia.empty() && !args.filogeniaViva);
-    semeado = args.semente.has_value();
     if (!(args.retomadaEntrada.empty() ? montarMundo() : lerRetomada()))
         return false;
     primeiro = w->cicles;
@@ -315,7 +314,7 @@ bool Execucao::preparar()
         avisar(filogenia->erro());
         return false;
     }
-    if (!semeado && args.retomadaEntrada.empty()) {
+    if (sementeSorteada()) {
         std::fprintf(info, "zentoka-batch: seed %u\n", semente);
         std::fflush(info);
     }
@@ -403,18 +402,16 @@ void Execucao::terminar()
 
 int Execucao::resumir()
 {
-    const bool interrompido = sinal != 0 && feitos < total && !extinto;
-    const double ritmo = segundos > 0 ? static_cast<double>(feitos) / segundos : 0.0;
     // One stream for every summary; never standard output when the run failed.
     FILE *resumo = falhou ? erros : info;
     char linha[200];
     std::snprintf(linha, sizeof linha, "%llu ticks in %.3f s, %.1f ticks/s, seed %u",
-                  static_cast<unsigned long long>(feitos), segundos, ritmo, semente);
-    if (interrompido) {
+                  static_cast<unsigned long long>(feitos), segundos, ritmo(), semente);
+    if (interrompido()) {
         std::fprintf(resumo, "zentoka-batch: interrupted after %llu of %llu ticks in %.3f s, "
                              "%.1f ticks/s, seed %u\n",
                      static_cast<unsigned long long>(feitos),
-                     static_cast<unsigned long long>(total), segundos, ritmo, semente);
+                     static_cast<unsigned long long>(total), segundos, ritmo(), semente);
     } else if (!args.quieto) {
         if (extinto)
             std::fprintf(resumo, "zentoka-batch: extinct at cycle %u: %s\n", w->cicles, linha);
@@ -424,5 +421,5 @@ int Execucao::resumir()
     std::fflush(resumo);
     if (falhou)
         return LinhaDeComando::Falha;
-    return interrompido ? 128 + sinal : LinhaDeComando::Pronto;
+    return interrompido() ? 128 + sinal : LinhaDeComando::Pronto;
 }

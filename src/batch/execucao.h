@@ -54,13 +54,17 @@ private:
     bool naGrade(std::uint32_t cada) const;
     void avisar(const std::string &texto);
 
+    // Whether the run draws its own seed, which it then tells.
+    bool sementeSorteada() const { return !args.semente && args.retomadaEntrada.empty(); }
+    // Whether a signal stopped the ticks before the last one.
+    bool interrompido() const { return sinal != 0 && feitos < total && !extinto; }
+    double ritmo() const { return segundos > 0 ? static_cast<double>(feitos) / segundos : 0.0; }
+
     Argumentos args;
-    FILE *saida;
     FILE *erros;
     // Standard output, but standard error when the rows stream to standard output.
     FILE *info;
     unsigned semente = 0;
-    bool semeado = false;
     Retomada::Plano plano;
     // The rows' interval of the run a checkpoint continues, before --every changes it.
     std::uint32_t cadaDasLinhas = 0;

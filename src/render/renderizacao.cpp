@@ -174,7 +174,6 @@ bool Renderizacao::preparar()
     if (args.deUmaExecucao()) {
         // The world seeds rand() from the clock as it is built; the run's seed comes after.
         w = std::make_unique<Mundo>();
-        semeado = args.semente.has_value();
         if (!(args.retomadaEntrada.empty() ? montarMundo() : lerRetomada()))
             return false;
         total = *args.ticks;
@@ -191,7 +190,7 @@ bool Renderizacao::preparar()
         avisar(video.erro());
         return false;
     }
-    if (w && !semeado && args.retomadaEntrada.empty()) {
+    if (w && !args.semente && args.retomadaEntrada.empty()) {
         std::fprintf(saida, "zentoka-render: seed %u\n", semente);
         std::fflush(saida);
     }

@@ -51,7 +51,6 @@ private:
     std::unique_ptr<Mundo> w;  // the run's world
     Retomada::Plano plano;
     unsigned semente = 0;
-    bool semeado = false;
     std::uint64_t total = 0;   // ticks, or files
     std::uint64_t feitos = 0;  // ticks run, or files drawn
     std::uint64_t numero = 0;  // frames written
