@@ -36,14 +36,15 @@ QString identidade(const std::string &nome)
                        : ArquivoSeguro::identidade(nomeQt(nome));
 }
 
-bool mesmoArquivo(const std::string &a, const std::string &b)
+}  // namespace
+
+bool Execucao::mesmoArquivo(const std::string &a, const std::string &b)
 {
     return !a.empty() && !b.empty() && identidade(a) == identidade(b);
 }
 
-// The tick at which modelo, a name with {tick} in it, names the file outro, when there is one.
-std::optional<std::uint32_t> tickQueAlcanca(const std::string &modelo, unsigned semente,
-                                            const std::string &outro)
+std::optional<std::uint32_t> Execucao::tickQueAlcanca(const std::string &modelo, unsigned semente,
+                                                      const std::string &outro)
 {
     if (modelo.find("{tick}") == std::string::npos || outro.empty() || outro == "-")
         return {};
@@ -51,7 +52,7 @@ std::optional<std::uint32_t> tickQueAlcanca(const std::string &modelo, unsigned 
     std::string comMarca = modelo;
     for (auto p = comMarca.find("{tick}"); p != std::string::npos; p = comMarca.find("{tick}", p))
         comMarca.replace(p, 6, "\x01");
-    comMarca = Execucao::nomeDeSaida(comMarca, semente, 0);
+    comMarca = nomeDeSaida(comMarca, semente, 0);
     const QChar marca(0x1);
     const QStringList partes =
         QDir::cleanPath(QFileInfo(nomeQt(comMarca)).absoluteFilePath()).split(marca);
@@ -71,16 +72,14 @@ std::optional<std::uint32_t> tickQueAlcanca(const std::string &modelo, unsigned 
         const qulonglong t = m.hasMatch() ? m.captured(1).toULongLong(&ok) : 0;
         if (ok && t <= 0xFFFFFFFFu) {
             const auto tick = static_cast<std::uint32_t>(t);
-            if (mesmoArquivo(Execucao::nomeDeSaida(modelo, semente, tick), outro))
+            if (mesmoArquivo(nomeDeSaida(modelo, semente, tick), outro))
                 return tick;
         }
     }
     return {};
 }
 
-}  // namespace
-
-Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e) : args(a), saida(s), erros(e), info(s)
+Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e) : args(a), erros(e), info(s)
 {
     // A name that resolves to standard output is "-" where "-" streams there; whatever takes
     // standard output leaves the messages to standard error.
@@ -135,11 +134,10 @@ bool Execucao::verificarSaidas(std::uint32_t tick)
         {"--save", nomeDeSaida(args.salvar, semente, tick), args.salvar},
         {"--meta", nomeDeSaida(args.meta, semente, tick), {}},
         {"--checkpoint", nomeDeSaida(args.retomadaSaida, semente, tick), args.retomadaSaida},
-        {"--phylogeny", args.filogenia == "-" ? std::string() : nomeDeSaida(args.filogenia, semente, tick), {}},
-        {"--newick", args.newick == "-" ? std::string() : nomeDeSaida(args.newick, semente, tick), {}},
+        {"--phylogeny", nomeDeSaida(args.filogenia, semente, tick), {}},
+        {"--newick", nomeDeSaida(args.newick, semente, tick), {}},
         // A snapshot named with {tick} is written at every cycle of the genome grid.
-        {"--genomes", args.genomas == "-" ? std::string() : nomeDeSaida(args.genomas, semente, tick),
-         args.genomas == "-" ? std::string() : args.genomas},
+        {"--genomes", nomeDeSaida(args.genomas, semente, tick), args.genomas},
         {"--genomes (its limbs file)",
          nomeDeSaida(SaidasFilogenia::nomeMembros(args.genomas), semente, tick),
          SaidasFilogenia::nomeMembros(args.genomas)},
@@ -211,15 +209,9 @@ bool Execucao::verificarSaidas(std::uint32_t tick)
 
 bool Execucao::escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo)
 {
-    ArquivoSeguro arquivo(nomeQt(nome));
-    FILE *f = arquivo.abrir();
-    if (!f) {
-        avisar("cannot write " + nome + ": " + arquivo.erro().toStdString());
-        return false;
-    }
-    conteudo(f);
-    if (!arquivo.concluir()) {
-        avisar("cannot write " + nome + ": " + arquivo.erro().toStdString());
+    const QString erro = ArquivoSeguro::gravar(nomeQt(nome), conteudo);
+    if (!erro.isEmpty()) {
+        avisar("cannot write " + nome + ": " + erro.toStdString());
         return false;
     }
     return true;
@@ -295,7 +287,6 @@ bool Execucao::preparar()
     w = std::make_unique<Mundo>();
     w->filogenia.ativar(SaidasFilogenia::precisaArvore(args));
     w->filogenia.guardarTerminados(!args.filogenia.empty() && !args.filogeniaViva);
-    semeado = args.semente.has_value();
     if (!(args.retomadaEntrada.empty() ? montarMundo() : lerRetomada()))
         return false;
     primeiro = w->cicles;
@@ -323,7 +314,7 @@ bool Execucao::preparar()
         avisar(filogenia->erro());
         return false;
     }
-    if (!semeado && args.retomadaEntrada.empty()) {
+    if (sementeSorteada()) {
         std::fprintf(info, "zentoka-batch: seed %u\n", semente);
         std::fflush(info);
     }
@@ -383,45 +374,44 @@ void Execucao::terminar()
 {
     // The last state reached always ends the outputs, also when the run was cut short; each
     // output is tried, so that each one's failure is told.
-    sinal = Interrupcao::sinal();
     if (csv && !linhaAtual)
         csv->linha(*w);
+    bool filogeniaConcluida = true;
     if (!falhou) {
         if (!args.salvar.empty() && !salvarMundo(*w))
             falhou = true;
         filogenia->marcar(marca);
         if (!args.retomadaSaida.empty() && !gravarRetomada(*w))
             falhou = true;
-        if (!filogenia->concluir(*w, genomasAtuais) &&
-            !(args.algoNaSaida() && Interrupcao::sinal() == SIGPIPE)) {
-            // The reader that closed the pipe has all it wanted.
-            avisar(filogenia->erro());
-            falhou = true;
-        }
+        filogeniaConcluida = filogenia->concluir(*w, genomasAtuais);
     }
-    if (csv && !csv->concluir()) {
-        // The reader that closed the pipe has all it wanted.
-        if (!(args.estatisticasNaSaida() && sinal == SIGPIPE)) {
-            avisar(csv->erro());
-            falhou = true;
-        }
+    const bool csvConcluido = !csv || csv->concluir();
+    // Read after the last write, which may be the one that finds the pipe closed: the reader
+    // that closed it has all it wanted.
+    sinal = Interrupcao::sinal();
+    const bool fechado = sinal == SIGPIPE;
+    if (!filogeniaConcluida && !(args.algoNaSaida() && fechado)) {
+        avisar(filogenia->erro());
+        falhou = true;
+    }
+    if (!csvConcluido && !(args.estatisticasNaSaida() && fechado)) {
+        avisar(csv->erro());
+        falhou = true;
     }
 }
 
 int Execucao::resumir()
 {
-    const bool interrompido = sinal != 0 && feitos < total && !extinto;
-    const double ritmo = segundos > 0 ? static_cast<double>(feitos) / segundos : 0.0;
     // One stream for every summary; never standard output when the run failed.
     FILE *resumo = falhou ? erros : info;
     char linha[200];
     std::snprintf(linha, sizeof linha, "%llu ticks in %.3f s, %.1f ticks/s, seed %u",
-                  static_cast<unsigned long long>(feitos), segundos, ritmo, semente);
-    if (interrompido) {
+                  static_cast<unsigned long long>(feitos), segundos, ritmo(), semente);
+    if (interrompido()) {
         std::fprintf(resumo, "zentoka-batch: interrupted after %llu of %llu ticks in %.3f s, "
                              "%.1f ticks/s, seed %u\n",
                      static_cast<unsigned long long>(feitos),
-                     static_cast<unsigned long long>(total), segundos, ritmo, semente);
+                     static_cast<unsigned long long>(total), segundos, ritmo(), semente);
     } else if (!args.quieto) {
         if (extinto)
             std::fprintf(resumo, "zentoka-batch: extinct at cycle %u: %s\n", w->cicles, linha);
@@ -431,5 +421,5 @@ int Execucao::resumir()
     std::fflush(resumo);
     if (falhou)
         return LinhaDeComando::Falha;
-    return interrompido ? 128 + sinal : LinhaDeComando::Pronto;
+    return interrompido() ? 128 + sinal : LinhaDeComando::Pronto;
 }

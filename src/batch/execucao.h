@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class EscritorCsv;
@@ -27,6 +28,12 @@ public:
     // modelo with {seed} and {tick} replaced.
     static std::string nomeDeSaida(const std::string &modelo, unsigned semente,
                                    std::uint32_t tick);
+    // Whether two names, neither empty, are one file; "-" is standard output, and links, hard
+    // links and descriptors are seen through.
+    static bool mesmoArquivo(const std::string &a, const std::string &b);
+    // The tick at which modelo, a name with {tick} in it, names the file outro, when there is one.
+    static std::optional<std::uint32_t> tickQueAlcanca(const std::string &modelo, unsigned semente,
+                                                       const std::string &outro);
 
 private:
     // The steps of executar(), in their order; the first fails before anything is written.
@@ -47,13 +54,17 @@ private:
     bool naGrade(std::uint32_t cada) const;
     void avisar(const std::string &texto);
 
+    // Whether the run draws its own seed, which it then tells.
+    bool sementeSorteada() const { return !args.semente && args.retomadaEntrada.empty(); }
+    // Whether a signal stopped the ticks before the last one.
+    bool interrompido() const { return sinal != 0 && feitos < total && !extinto; }
+    double ritmo() const { return segundos > 0 ? static_cast<double>(feitos) / segundos : 0.0; }
+
     Argumentos args;
-    FILE *saida;
     FILE *erros;
     // Standard output, but standard error when the rows stream to standard output.
     FILE *info;
     unsigned semente = 0;
-    bool semeado = false;
     Retomada::Plano plano;
     // The rows' interval of the run a checkpoint continues, before --every changes it.
     std::uint32_t cadaDasLinhas = 0;

@@ -32,8 +32,6 @@ QJsonValue texto(const std::string &s)
 
 void Execucao::registrar()
 {
-    const bool interrompido = sinal != 0 && feitos < total && !extinto;
-    const double ritmo = segundos > 0 ? static_cast<double>(feitos) / segundos : 0.0;
     QJsonObject opcoes;
     opcoes["ticks"] = static_cast<double>(total);
     opcoes["load"] = texto(args.carregar);
@@ -77,7 +75,7 @@ void Execucao::registrar()
     m["version"] = Versao::programa();
     m["revision"] = *Versao::revisao() ? QJsonValue(Versao::revisao()) : QJsonValue();
     m["seed"] = static_cast<double>(semente);
-    m["seed_drawn"] = !semeado && args.retomadaEntrada.empty();
+    m["seed_drawn"] = sementeSorteada();
     m["arguments"] = argumentos;
     m["options"] = opcoes;
     m["world"] = mundo;
@@ -86,9 +84,9 @@ void Execucao::registrar()
     m["first_cycle"] = static_cast<double>(primeiro);
     m["ticks"] = static_cast<double>(feitos);
     m["seconds"] = segundos;
-    m["ticks_per_second"] = ritmo;
+    m["ticks_per_second"] = ritmo();
     m["end_reason"] = falhou ? "failed"
-                      : interrompido ? QString::fromLatin1(nomeDoSinal(sinal))
+                      : interrompido() ? QString::fromLatin1(nomeDoSinal(sinal))
                       : extinto ? "extinct"
                                 : "done";
     m["final"] = contagem;

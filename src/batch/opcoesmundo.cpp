@@ -27,10 +27,8 @@ void OpcoesMundo::registrar(TabelaOpcoes &t, const std::string &tamanho)
               "take the size and the four parameters from a\n"
               "configuration file in the format of ~/.zentoka");
     t.valor(tamanho + " WxH", [this, tamanho](const std::string &v) {
-        const auto x = v.find('x');
         std::uint32_t w = 0, h = 0;
-        if (x == std::string::npos || !TabelaOpcoes::lerNatural(v.substr(0, x), 0, maior, w) ||
-            !TabelaOpcoes::lerNatural(v.substr(x + 1), 0, maior, h))
+        if (!TabelaOpcoes::lerTamanho(v, w, h))
             return tamanho + ": '" + v + "' is not of the form WIDTHxHEIGHT, as 8192x6144";
         if (w < ladoMinimo || w > ladoMaximo || h < ladoMinimo || h > ladoMaximo)
             return tamanho + ": each side must be " + TabelaOpcoes::faixa(ladoMinimo, ladoMaximo);

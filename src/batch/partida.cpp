@@ -1,12 +1,10 @@
 #include "partida.h"
 
+#include "arquivoseguro.h"
 #include "configuracao.h"
 #include "formato.h"
 #include "mundo.h"
 #include "opcoesmundo.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <chrono>
@@ -20,6 +18,11 @@ namespace {
 std::string semAbrir(const std::string &nome, const char *porque)
 {
     return "cannot read " + nome + ": " + porque;
+}
+
+const char *porque(int numero)
+{
+    return numero == EISDIR ? "it is a folder" : std::strerror(numero);
 }
 
 }  // namespace
@@ -80,11 +83,10 @@ bool Partida::verificar(const OpcoesMundo &a)
 {
     if (!a.configuracao.empty()) {
         const std::string &nome = a.configuracao;
-        if (QFileInfo(QFile::decodeName(nome.c_str())).isDir())
-            return falhar(semAbrir(nome, "it is a folder"));
-        FILE *f = std::fopen(nome.c_str(), "r");
+        int numero = 0;
+        FILE *f = ArquivoSeguro::abrirParaLer(nome.c_str(), numero);
         if (!f)
-            return falhar(semAbrir(nome, std::strerror(errno)));
+            return falhar(semAbrir(nome, porque(numero)));
         int lidos = 0;
         valores = lerConfiguracao(f, &lidos);
         std::fclose(f);
@@ -106,11 +108,10 @@ bool Partida::verificar(const OpcoesMundo &a)
 
     carregar = a.carregar;
     if (!carregar.empty()) {
-        if (QFileInfo(QFile::decodeName(carregar.c_str())).isDir())
-            return falhar(semAbrir(carregar, "it is a folder"));
-        FILE *f = std::fopen(carregar.c_str(), "r");
+        int numero = 0;
+        FILE *f = ArquivoSeguro::abrirParaLer(carregar.c_str(), numero);
         if (!f)
-            return falhar(semAbrir(carregar, std::strerror(errno)));
+            return falhar(semAbrir(carregar, porque(numero)));
         std::fclose(f);
     }
     return true;

@@ -28,8 +28,6 @@ public:
     // After montar() failed: true when the file was read and refused for what it holds.
     bool conteudoRecusado() const { return recusado; }
 
-    const Parametros &parametros() const { return valores; }
-
     // A fresh world made from the world options as the runner makes it: verificar(o), then
     // montar(w) with o's seed, or with one drawn, which semente receives. What the configuration
     // file held is told through avisar when something was missing, or always unless quieto.
@@ -44,11 +42,6 @@ public:
     // find keep the world's built-in values.
     static Parametros lerConfiguracao(FILE *f, int *lidos = nullptr);
 
-    // After verificar(): what the configuration file held and what it lacked, in one line;
-    // empty without --config. falta() tells whether something was missing.
-    const std::string &relatoConfiguracao() const { return relato; }
-    bool falta() const { return faltou; }
-
 private:
     bool falhar(std::string texto);
     void relatar(const std::string &nome, int lidos);
@@ -57,6 +50,8 @@ private:
     // Without --config, a run starts as the window's first start does.
     Parametros valores = Parametros::primeiroInicio();
     std::string mensagem;
+    // After verificar(): what the configuration file held and what it lacked, in one line;
+    // empty without --config. faltou tells whether something was missing.
     std::string relato;
     bool faltou = false;
     bool recusado = false;

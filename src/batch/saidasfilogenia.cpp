@@ -186,18 +186,16 @@ bool SaidasFilogenia::instantaneo(const Mundo &w)
     }
     const auto arquivo = [&](const std::string &modelo, bool deMembros) {
         const std::string nome = Execucao::nomeDeSaida(modelo, semente, w.cicles);
-        ArquivoSeguro a(nomeQt(nome));
-        FILE *f = a.abrir();
-        if (!f)
-            return falhar(nome, a.erro().toStdString());
-        if (deMembros) {
-            escrever(f, TabelaGenomas::cabecalhoMembros() + '\n');
-            TabelaGenomas::escreverMembros(f, w);
-        } else {
-            escrever(f, TabelaGenomas::cabecalho() + '\n');
-            TabelaGenomas::escrever(f, w);
-        }
-        return a.concluir() || falhar(nome, a.erro().toStdString());
+        const std::string erro = ArquivoSeguro::gravar(nomeQt(nome), [&](FILE *f) {
+            if (deMembros) {
+                escrever(f, TabelaGenomas::cabecalhoMembros() + '\n');
+                TabelaGenomas::escreverMembros(f, w);
+            } else {
+                escrever(f, TabelaGenomas::cabecalho() + '\n');
+                TabelaGenomas::escrever(f, w);
+            }
+        }).toStdString();
+        return erro.empty() || falhar(nome, erro);
     };
     return arquivo(args.genomas, false) && arquivo(nomeMembros(args.genomas), true);
 }
@@ -269,12 +267,8 @@ bool SaidasFilogenia::concluir(const Mundo &w, bool snapshotFeito)
             return fechar(nullptr, f, modelo);
         }
         const std::string nome = Execucao::nomeDeSaida(modelo, semente, primeiro);
-        ArquivoSeguro a(nomeQt(nome));
-        FILE *f = a.abrir();
-        if (!f)
-            return falhar(nome, a.erro().toStdString());
-        conteudo(f);
-        return a.concluir() || falhar(nome, a.erro().toStdString());
+        const std::string erro = ArquivoSeguro::gravar(nomeQt(nome), conteudo).toStdString();
+        return erro.empty() || falhar(nome, erro);
     };
     if (!args.filogenia.empty() && args.filogeniaViva)
         bom = inteiro(args.filogenia,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -27,6 +28,15 @@ bool TabelaOpcoes::lerNatural(const std::string &texto, std::uint32_t minimo,
         return false;
     valor = static_cast<std::uint32_t>(v);
     return true;
+}
+
+bool TabelaOpcoes::lerTamanho(const std::string &texto, std::uint32_t &largura,
+                              std::uint32_t &altura)
+{
+    const auto x = texto.find('x');
+    const std::uint32_t maior = std::numeric_limits<std::uint32_t>::max();
+    return x != std::string::npos && lerNatural(texto.substr(0, x), 0, maior, largura) &&
+           lerNatural(texto.substr(x + 1), 0, maior, altura);
 }
 
 TabelaOpcoes::Entrada &TabelaOpcoes::acrescentar(const std::string &rotulo,

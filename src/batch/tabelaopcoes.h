@@ -50,6 +50,9 @@ public:
     // Only plain decimal digits: no sign, no spaces, nothing after the number.
     static bool lerNatural(const std::string &texto, std::uint32_t minimo, std::uint32_t maximo,
                            std::uint32_t &valor);
+    // "WxH", each side read as lerNatural reads it, of any size.
+    static bool lerTamanho(const std::string &texto, std::uint32_t &largura,
+                           std::uint32_t &altura);
 
 private:
     struct Entrada {

@@ -258,6 +258,29 @@ bool ArquivoSeguro::escolher(Modo &escolhido)
     return true;
 }
 
+FILE *ArquivoSeguro::abrirParaLer(const char *nome, int &numero, const char *modo)
+{
+    FILE *f = std::fopen(nome, modo);
+    numero = f ? 0 : errno;
+    struct stat info;
+    if (f && ::fstat(::fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(f);
+        f = nullptr;
+        numero = EISDIR;
+    }
+    return f;
+}
+
+QString ArquivoSeguro::gravar(const QString &nome, const std::function<void(FILE *)> &escrever)
+{
+    ArquivoSeguro arquivo(nome);
+    FILE *f = arquivo.abrir();
+    if (!f)
+        return arquivo.erro();
+    escrever(f);
+    return arquivo.concluir() ? QString() : arquivo.erro();
+}
+
 FILE *ArquivoSeguro::abrir()
 {
     descartar();

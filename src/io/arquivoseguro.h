@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 
 // Writes a file so that the file it replaces survives any failure: the text goes to a
 // temporary file beside the target, which replaces the target only once every byte is written.
@@ -25,12 +26,20 @@ public:
     bool concluir();
     QString erro() const { return mensagem; }
 
+    // Writes the whole file through escrever, called only once the file is open; empty when
+    // it is in place, else why it is not.
+    static QString gravar(const QString &nome, const std::function<void(FILE *)> &escrever);
+
     // Whether abrir() could write the target, found without writing or opening anything
     // there: a pipe opened and closed would end its reader's input.
     bool ensaiar();
     // Why `nome` cannot be written, as ensaiar() finds it, a folder named as such; empty when
     // it can.
     static QString recusa(const QString &nome);
+
+    // Opens nome to read, or gives null with the reason's errno in numero; a folder opens but
+    // holds nothing to read, so it is refused with EISDIR.
+    static FILE *abrirParaLer(const char *nome, int &numero, const char *modo = "r");
 
     // Removes the temporary file of every save still running; safe in a signal handler, for
     // a program that is about to end at once.

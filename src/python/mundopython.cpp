@@ -33,14 +33,8 @@ std::string razao(int numero)
 // Opens a file to read, or says why not; a folder opens but holds nothing to read.
 FILE *abrirParaLer(const std::string &nome, const char *modo)
 {
-    FILE *f = std::fopen(nome.c_str(), modo);
-    int numero = errno;
-    struct stat info;
-    if (f && fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(f);
-        f = nullptr;
-        numero = EISDIR;
-    }
+    int numero = 0;
+    FILE *f = ArquivoSeguro::abrirParaLer(nome.c_str(), numero, modo);
     if (!f)
         throw ErroArquivo(numero, nome, "cannot read " + nome + ": " + razao(numero));
     return f;
@@ -228,12 +222,9 @@ void MundoPython::escrever(const std::string &nome, const std::function<void(FIL
     struct stat info;
     if (::stat(nome.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         throw ErroArquivo(EISDIR, nome, "cannot write " + nome + ": " + razao(EISDIR));
-    ArquivoSeguro arquivo(QFile::decodeName(nome.c_str()));
-    FILE *f = arquivo.abrir();
-    if (f)
-        conteudo(f);
-    if (!f || !arquivo.concluir())
-        throw ErroArquivo(0, nome, "cannot write " + nome + ": " + arquivo.erro().toStdString());
+    const QString erro = ArquivoSeguro::gravar(QFile::decodeName(nome.c_str()), conteudo);
+    if (!erro.isEmpty())
+        throw ErroArquivo(0, nome, "cannot write " + nome + ": " + erro.toStdString());
 }
 
 void MundoPython::salvar(const std::string &nome)

@@ -64,10 +64,8 @@ void ArgumentosRender::registrar(TabelaOpcoes &t)
     t.arquivo("--ffmpeg PATH", ffmpeg, "the ffmpeg to run (default: ffmpeg on PATH)");
     t.texto("\nThe view (as the window's world view):\n");
     t.valor("--size WxH", [this](const std::string &v) {
-        const auto x = v.find('x');
         std::uint32_t w = 0, h = 0;
-        if (x == std::string::npos || !TabelaOpcoes::lerNatural(v.substr(0, x), 0, maior, w) ||
-            !TabelaOpcoes::lerNatural(v.substr(x + 1), 0, maior, h))
+        if (!TabelaOpcoes::lerTamanho(v, w, h))
             return "--size: '" + v + "' is not of the form WIDTHxHEIGHT, as 1280x900";
         if (w < 1 || w > ladoMaximoQuadro || h < 1 || h > ladoMaximoQuadro)
             return "--size: each side of a frame must be " +

@@ -9,13 +9,13 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -23,15 +23,6 @@ namespace {
 QString nomeQt(const std::string &nome)
 {
     return QFile::decodeName(nome.c_str());
-}
-
-std::string trocar(std::string texto, const std::string &marca, const std::string &valor)
-{
-    for (std::size_t i = texto.find(marca); i != std::string::npos;
-         i = texto.find(marca, i + valor.size())) {
-        texto.replace(i, marca.size(), valor);
-    }
-    return texto;
 }
 
 }  // namespace
@@ -49,9 +40,11 @@ std::string Renderizacao::nomeDoQuadro(const std::string &modelo, unsigned semen
     std::string n = std::to_string(numero);
     if (n.size() < 6)
         n.insert(0, 6 - n.size(), '0');
-    return trocar(trocar(trocar(modelo, "{seed}", std::to_string(semente)), "{tick}",
-                         std::to_string(tick)),
-                  "{frame}", n);
+    std::string comQuadro = modelo;
+    for (std::size_t i = comQuadro.find("{frame}"); i != std::string::npos;
+         i = comQuadro.find("{frame}", i + n.size()))
+        comQuadro.replace(i, 7, n);
+    return Execucao::nomeDeSaida(comQuadro, semente, tick);
 }
 
 void Renderizacao::avisar(const std::string &texto)
@@ -62,13 +55,11 @@ void Renderizacao::avisar(const std::string &texto)
 bool Renderizacao::verificarArquivos()
 {
     for (const std::string &nome : args.arquivos) {
-        if (QFileInfo(nomeQt(nome)).isDir()) {
-            avisar("cannot read " + nome + ": it is a folder");
-            return false;
-        }
-        FILE *f = std::fopen(nome.c_str(), "r");
+        int numero = 0;
+        FILE *f = ArquivoSeguro::abrirParaLer(nome.c_str(), numero);
         if (!f) {
-            avisar("cannot read " + nome + ": " + std::strerror(errno));
+            avisar("cannot read " + nome + ": " +
+                   (numero == EISDIR ? "it is a folder" : std::strerror(numero)));
             return false;
         }
         std::fclose(f);
@@ -107,26 +98,40 @@ bool Renderizacao::verificarSaidas()
     const std::uint32_t tick = w ? w->cicles : 0;
     struct Alvo {
         const char *opcao;
-        std::string nome;
+        std::string nome;    // at the first frame
+        std::string modelo;  // when its name changes with the tick it is written at
     };
+    const bool quadroPorTick = args.quadros.find("{frame}") == std::string::npos;
     const Alvo alvos[] = {
-        {"--frames", args.quadros.empty() ? std::string()
-                                          : nomeDoQuadro(args.quadros, semente, tick, 0)},
-        {"--video", args.video},
+        {"--frames",
+         args.quadros.empty() ? std::string() : nomeDoQuadro(args.quadros, semente, tick, 0),
+         quadroPorTick ? args.quadros : std::string()},
+        {"--video", args.video, {}},
         {"--save", args.salvar.empty() ? std::string()
-                                       : Execucao::nomeDeSaida(args.salvar, semente, tick)},
+                                       : Execucao::nomeDeSaida(args.salvar, semente, tick),
+         {}},
     };
-    // Links, hard links and descriptors are seen through, as the runner sees them.
-    const auto mesmo = [](const std::string &a, const std::string &b) {
-        return !a.empty() && !b.empty() &&
-               ArquivoSeguro::identidade(nomeQt(a)) == ArquivoSeguro::identidade(nomeQt(b));
+    // Links, hard links, descriptors and the names {tick} makes are seen through, as the runner
+    // sees them.
+    const auto quando = [&](const Alvo &a, const std::string &outro) {
+        return Execucao::tickQueAlcanca(a.modelo, semente, outro);
+    };
+    const auto emTick = [](std::optional<std::uint32_t> t) {
+        return " at tick " + std::to_string(*t);
     };
     for (std::size_t i = 0; i < std::size(alvos); ++i) {
         for (std::size_t j = i + 1; j < std::size(alvos); ++j) {
-            if (mesmo(alvos[i].nome, alvos[j].nome)) {
-                avisar(std::string(alvos[i].opcao) + " and " + alvos[j].opcao +
-                       " name the same file");
+            const std::string par = std::string(alvos[i].opcao) + " and " + alvos[j].opcao +
+                                    " name the same file";
+            if (Execucao::mesmoArquivo(alvos[i].nome, alvos[j].nome)) {
+                avisar(par);
                 return false;
+            }
+            for (const auto t : {quando(alvos[i], alvos[j].nome), quando(alvos[j], alvos[i].nome)}) {
+                if (t) {
+                    avisar(par + emTick(t));
+                    return false;
+                }
             }
         }
     }
@@ -135,9 +140,11 @@ bool Renderizacao::verificarSaidas()
             continue;
         for (const std::string &entrada :
              {args.carregar, args.configuracao, args.retomadaEntrada}) {
-            if (mesmo(a.nome, entrada)) {
+            const bool mesmo = Execucao::mesmoArquivo(a.nome, entrada);
+            const auto t = mesmo ? std::nullopt : quando(a, entrada);
+            if (mesmo || t) {
                 avisar(std::string(a.opcao) + " would replace " + entrada +
-                       ", which the run reads");
+                       (t ? emTick(t) : std::string()) + ", which the run reads");
                 return false;
             }
         }
@@ -167,7 +174,6 @@ bool Renderizacao::preparar()
     if (args.deUmaExecucao()) {
         // The world seeds rand() from the clock as it is built; the run's seed comes after.
         w = std::make_unique<Mundo>();
-        semeado = args.semente.has_value();
         if (!(args.retomadaEntrada.empty() ? montarMundo() : lerRetomada()))
             return false;
         total = *args.ticks;
@@ -184,7 +190,7 @@ bool Renderizacao::preparar()
         avisar(video.erro());
         return false;
     }
-    if (w && !semeado && args.retomadaEntrada.empty()) {
+    if (w && !args.semente && args.retomadaEntrada.empty()) {
         std::fprintf(saida, "zentoka-render: seed %u\n", semente);
         std::fflush(saida);
     }
@@ -193,12 +199,16 @@ bool Renderizacao::preparar()
 
 bool Renderizacao::escrever(const std::string &nome, const QByteArray &conteudo)
 {
-    ArquivoSeguro arquivo(nomeQt(nome));
-    FILE *f = arquivo.abrir();
-    if (f)
+    return escrever(nome, [&conteudo](FILE *f) {
         std::fwrite(conteudo.constData(), 1, static_cast<std::size_t>(conteudo.size()), f);
-    if (!f || !arquivo.concluir()) {
-        avisar("cannot write " + nome + ": " + arquivo.erro().toStdString());
+    });
+}
+
+bool Renderizacao::escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo)
+{
+    const QString erro = ArquivoSeguro::gravar(nomeQt(nome), conteudo);
+    if (!erro.isEmpty()) {
+        avisar("cannot write " + nome + ": " + erro.toStdString());
         return false;
     }
     return true;
@@ -279,17 +289,10 @@ void Renderizacao::desenharExecucao()
     barra.terminar();
     if (!falhou && !desenhado && !quadro(*w))
         falhou = true;
-    if (!falhou && !args.salvar.empty()) {
-        const std::string nome = Execucao::nomeDeSaida(args.salvar, semente, w->cicles);
-        ArquivoSeguro arquivo(nomeQt(nome));
-        FILE *f = arquivo.abrir();
-        if (f)
-            w->save(f);
-        if (!f || !arquivo.concluir()) {
-            avisar("cannot write " + nome + ": " + arquivo.erro().toStdString());
-            falhou = true;
-        }
-    }
+    if (!falhou && !args.salvar.empty() &&
+        !escrever(Execucao::nomeDeSaida(args.salvar, semente, w->cicles),
+                  [this](FILE *f) { w->save(f); }))
+        falhou = true;
 }
 
 int Renderizacao::terminar()

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,8 @@ private:
     // Draws w and writes the frame; false, with the message told, when a write fails.
     bool quadro(Mundo &w);
     bool escrever(const std::string &nome, const QByteArray &conteudo);
+    // Writes a file with the safe writer; false, with the message told, on failure.
+    bool escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo);
     int terminar();
     void avisar(const std::string &texto);
 
@@ -48,7 +51,6 @@ private:
     std::unique_ptr<Mundo> w;  // the run's world
     Retomada::Plano plano;
     unsigned semente = 0;
-    bool semeado = false;
     std::uint64_t total = 0;   // ticks, or files
     std::uint64_t feitos = 0;  // ticks run, or files drawn
     std::uint64_t numero = 0;  // frames written

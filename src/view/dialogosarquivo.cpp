@@ -7,8 +7,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -51,17 +49,8 @@ void DialogosArquivo::relatarFalha(const QString &titulo, const QString &texto)
 
 FILE *DialogosArquivo::abrirParaLer(const QString &nome, const QString &titulo)
 {
-    FILE *f = std::fopen(QFile::encodeName(nome).constData(), "r");
-    int numero = errno;
-    if (f) {
-        // A folder opens for reading here but yields nothing; refuse it like any unreadable file.
-        struct stat info;
-        if (fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {
-            std::fclose(f);
-            f = nullptr;
-            numero = EISDIR;
-        }
-    }
+    int numero = 0;
+    FILE *f = ArquivoSeguro::abrirParaLer(QFile::encodeName(nome).constData(), numero);
     if (!f)
         relatarFalha(titulo, tr("Could not open %1:\n%2")
                                  .arg(QDir::toNativeSeparators(nome), textoDoErro(numero)));
@@ -71,11 +60,7 @@ FILE *DialogosArquivo::abrirParaLer(const QString &nome, const QString &titulo)
 void DialogosArquivo::gravar(const QString &nome, const QString &titulo,
                              const std::function<void(FILE *)> &escrever)
 {
-    ArquivoSeguro arquivo(nome);
-    FILE *f = arquivo.abrir();
-    if (f)
-        escrever(f);
-    if (!f || !arquivo.concluir())
-        relatarFalha(titulo, tr("Could not save %1:\n%2")
-                                 .arg(QDir::toNativeSeparators(nome), arquivo.erro()));
+    const QString erro = ArquivoSeguro::gravar(nome, escrever);
+    if (!erro.isEmpty())
+        relatarFalha(titulo, tr("Could not save %1:\n%2").arg(QDir::toNativeSeparators(nome), erro));
 }

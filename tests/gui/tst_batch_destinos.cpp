@@ -346,6 +346,15 @@ private slots:
             << "--save would replace the configuration file given to --config at tick 7";
         QTest::newRow("stdout twice") << QStringList{"--stats", "-", "--save", "/dev/stdout"}
                                       << "--stats and --save name the same file";
+        QTest::newRow("stats and phylogeny on stdout")
+            << QStringList{"--stats", "-", "--phylogeny", "/dev/stdout"}
+            << "--stats and --phylogeny name the same file";
+        QTest::newRow("phylogeny and save on stdout")
+            << QStringList{"--phylogeny", "-", "--save", "/dev/stdout"}
+            << "--save and --phylogeny name the same file";
+        QTest::newRow("newick and meta on stdout")
+            << QStringList{"--newick", "-", "--meta", "/dev/stdout"}
+            << "--meta and --newick name the same file";
     }
 
     void outputsThatAreOneFileAreRefused()
@@ -383,6 +392,30 @@ private slots:
         QVERIFY2(r.status == 0, qPrintable(r.erros));
         QVERIFY(tipo(em("elo"), S_IFLNK));
         QVERIFY(ler(em("alvos/mundo.xml")).startsWith("<?xml"));
+    }
+
+    // A reader that closes the pipe after the first bytes, while the run goes on to its end:
+    // the last writes find the pipe closed, and the run has still done all it was asked.
+    void readerThatStopsEarlyIsNoFailure_data()
+    {
+        QTest::addColumn<QString>("opcoes");
+        QTest::newRow("rows") << "--stats - --every 100000";
+        QTest::newRow("phylogeny") << "--phylogeny -";
+    }
+
+    void readerThatStopsEarlyIsNoFailure()
+    {
+        QFETCH(QString, opcoes);
+        QProcess sh;
+        sh.setWorkingDirectory(pasta->path());
+        sh.start(QStringLiteral("bash"),
+                 {"-c", "\"$0\" --seed 3 --ticks 200 " + opcoes +
+                            " | head -c 10 >/dev/null; echo ${PIPESTATUS[0]}",
+                  QStringLiteral(ZENTOKA_BATCH)});
+        QVERIFY(sh.waitForFinished(60000));
+        const QByteArray erros = sh.readAllStandardError();
+        QCOMPARE(sh.readAllStandardOutput().trimmed(), QByteArray("0"));
+        QVERIFY2(!erros.contains("cannot write"), erros.constData());
     }
 };
 

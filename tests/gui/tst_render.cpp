@@ -385,6 +385,10 @@ private slots:
         QTest::newRow("video through a link to the save")
             << QStringList{"--video", "l.xml", "--save", "w.xml"} + run << "" << 1
             << "--video and --save name the same file";
+        QTest::newRow("a later frame over the save")
+            << QStringList{"--ticks", "10", "--seed", "1", "--every", "5", "--frames", "f{tick}.png",
+                           "--save", "f10.png"}
+            << "" << 1 << "--frames and --save name the same file at tick 10";
     }
 
     // Each refusal names what is wrong, and nothing is written.
