@@ -102,13 +102,11 @@ void Configuracao::aplicar(Mundo &w)
 
 bool Configuracao::gravar(const Mundo &w, const QString &nome, QString *erro)
 {
-    ArquivoSeguro a(nome);
-    FILE *f = a.abrir();
-    if (f)
+    const QString falha = ArquivoSeguro::gravar(nome, [&w](FILE *f) {
         for (std::uint32_t v : Parametros::doMundo(w).valores())
             std::fprintf(f, "%d\n", static_cast<int>(v));
-    const bool ok = f && a.concluir();
-    if (!ok && erro)
-        *erro = a.erro();
-    return ok;
+    });
+    if (!falha.isEmpty() && erro)
+        *erro = falha;
+    return falha.isEmpty();
 }
