@@ -14,10 +14,10 @@
 // take turns and a slow minute does not fall on one of them.
 
 #include "cenarios.h"
-#include "gerador.h"
+#include "core/gerador.h"
 #include "mediana.h"
-#include "mundo.h"
-#include "tabelafilogenia.h"
+#include "core/mundo.h"
+#include "io/tabelafilogenia.h"
 
 #include <benchmark/benchmark.h>
 

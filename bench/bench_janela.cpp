@@ -4,9 +4,9 @@
 // draw no random numbers, so both runs do the very same simulation work; the counters give both
 // rates and open / closed.
 
-#include "mainwindow.h"
-#include "mundoqt.h"
-#include "stat.h"
+#include "app/mainwindow.h"
+#include "view/mundoqt.h"
+#include "stats/stat.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 
 #include "cenarios.h"
 #include "leitura_dom.h"
-#include "mundo.h"
+#include "core/mundo.h"
 
 #include <QDomDocument>
 

@@ -4,8 +4,8 @@
 // paint's; the counters give both averages and plain / fast.
 
 #include "cenarios.h"
-#include "mundoqt.h"
-#include "parametros.h"
+#include "view/mundoqt.h"
+#include "core/parametros.h"
 #include "pintura_referencia.h"
 
 #include <QApplication>

@@ -6,9 +6,9 @@
 // feeds ffmpeg as the renderer does and counts frames a second, encoding included.
 
 #include "cenarios.h"
-#include "mundoqt.h"
-#include "quadro.h"
-#include "video.h"
+#include "view/mundoqt.h"
+#include "render/quadro.h"
+#include "render/video.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -28,10 +28,10 @@
 // of each on its own copy, and times each tick on its own: its ratio is the one to quote.
 
 #include "cenarios.h"
-#include "gerador.h"
+#include "core/gerador.h"
 #include "mediana.h"
-#include "mundo.h"
-#include "parametros.h"
+#include "core/mundo.h"
+#include "core/parametros.h"
 #include "mundos_extremos.h"
 #include "tick_referencia.h"
 

@@ -4,9 +4,9 @@
 // The three worlds every speed figure of the simulation is measured on (described in
 // bench_tick.cpp), shared by the benchmarks so that their figures stay comparable.
 
-#include "mundo.h"
-#include "parametros.h"
-#include "parede.h"
+#include "core/mundo.h"
+#include "core/parametros.h"
+#include "core/parede.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ajuda.h"
+#include "app/ajuda.h"
 
 Ajuda::Ajuda(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags)
 {

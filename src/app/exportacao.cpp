@@ -1,8 +1,8 @@
-#include "exportacao.h"
+#include "app/exportacao.h"
 
-#include "historicoestatistico.h"
-#include "mundoqt.h"
-#include "tabelafilogenia.h"
+#include "stats/historicoestatistico.h"
+#include "view/mundoqt.h"
+#include "io/tabelafilogenia.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "info.h"
+#include "app/info.h"
 
 #include <QShowEvent>
 

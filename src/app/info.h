@@ -1,7 +1,7 @@
 #ifndef ZENTOKA_INFO_H
 #define ZENTOKA_INFO_H
 
-#include "biota.h"
+#include "core/biota.h"
 #include "ui_info.h"
 
 #include <QWidget>

@@ -1,5 +1,5 @@
-#include "mainwindow.h"
-#include "traducao.h"
+#include "app/mainwindow.h"
+#include "app/traducao.h"
 
 #include <QApplication>
 #include <QLocale>

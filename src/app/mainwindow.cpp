@@ -1,11 +1,11 @@
-#include "mainwindow.h"
+#include "app/mainwindow.h"
 
-#include "ajuda.h"
-#include "exportacao.h"
-#include "info.h"
-#include "mundoqt.h"
-#include "opcoes.h"
-#include "stat.h"
+#include "app/ajuda.h"
+#include "app/exportacao.h"
+#include "app/info.h"
+#include "view/mundoqt.h"
+#include "io/opcoes.h"
+#include "stats/stat.h"
 
 #include <QRecursiveMutex>
 #include <QStatusBar>

@@ -1,7 +1,7 @@
 #ifndef ZENTOKA_MAINWINDOW_H
 #define ZENTOKA_MAINWINDOW_H
 
-#include "historicoestatistico.h"
+#include "stats/historicoestatistico.h"
 #include "ui_mainwindow.h"
 
 #include <QMainWindow>

@@ -1,7 +1,7 @@
-#include "mainwindow.h"
+#include "app/mainwindow.h"
 
-#include "exportacao.h"
-#include "mundoqt.h"
+#include "app/exportacao.h"
+#include "view/mundoqt.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,6 @@
-#include "argumentos.h"
+#include "batch/argumentos.h"
 
-#include "tabelaopcoes.h"
+#include "run/tabelaopcoes.h"
 
 #include <limits>
 

@@ -1,10 +1,10 @@
-#include "argumentos.h"
-#include "execucao.h"
+#include "batch/argumentos.h"
+#include "run/execucao.h"
 
 int main(int argc, char **argv)
 {
     Argumentos args;
     if (const auto fim = args.comecar(argc, argv, "zentoka-batch", Argumentos::textoAjuda()))
         return *fim;
-    return Execucao(args).executar();
+    return Execucao(args, args.quieto).executar();
 }

@@ -1,7 +1,7 @@
-#include "biota.h"
+#include "core/biota.h"
 
-#include "mundo.h"
-#include "sorteio.h"
+#include "core/mundo.h"
+#include "core/sorteio.h"
 
 #include <cmath>
 

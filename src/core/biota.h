@@ -1,9 +1,9 @@
 #ifndef ZENTOKA_BIOTA_H
 #define ZENTOKA_BIOTA_H
 
-#include "geometria.h"
-#include "segmento.h"
-#include "vetor.h"
+#include "core/geometria.h"
+#include "core/segmento.h"
+#include "core/vetor.h"
 
 #include <cstddef>
 #include <cstdint>

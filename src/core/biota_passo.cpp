@@ -1,9 +1,9 @@
-#include "biota.h"
+#include "core/biota.h"
 
-#include "conversao.h"
-#include "geometria.h"
-#include "indicetick.h"
-#include "mundo.h"
+#include "core/conversao.h"
+#include "core/geometria.h"
+#include "core/indicetick.h"
+#include "core/mundo.h"
 
 #include <algorithm>
 #include <cmath>

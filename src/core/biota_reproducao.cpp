@@ -1,8 +1,8 @@
-#include "biota.h"
+#include "core/biota.h"
 
-#include "limites.h"
-#include "mundo.h"
-#include "sorteio.h"
+#include "core/limites.h"
+#include "core/mundo.h"
+#include "core/sorteio.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "faixa.h"
+#include "core/faixa.h"
 
-#include "biota.h"
-#include "limites.h"
-#include "mundo.h"
+#include "core/biota.h"
+#include "core/limites.h"
+#include "core/mundo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "filogenia.h"
+#include "core/filogenia.h"
 
-#include "biota.h"
+#include "core/biota.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #ifndef ZENTOKA_GEOMETRIA_H
 #define ZENTOKA_GEOMETRIA_H
 
-#include "vetor.h"
+#include "core/vetor.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #ifndef ZENTOKA_GRADE_H
 #define ZENTOKA_GRADE_H
 
-#include "vetor.h"
+#include "core/vetor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "gradebiotas.h"
+#include "core/gradebiotas.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #ifndef ZENTOKA_GRADEBIOTAS_H
 #define ZENTOKA_GRADEBIOTAS_H
 
-#include "biota.h"
-#include "geometria.h"
-#include "grade.h"
-#include "vetor.h"
+#include "core/biota.h"
+#include "core/geometria.h"
+#include "core/grade.h"
+#include "core/vetor.h"
 
 #include <cmath>
 #include <cstddef>

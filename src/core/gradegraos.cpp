@@ -1,7 +1,7 @@
-#include "gradegraos.h"
+#include "core/gradegraos.h"
 
-#include "conversao.h"
-#include "geometria.h"
+#include "core/conversao.h"
+#include "core/geometria.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #ifndef ZENTOKA_GRADEGRAOS_H
 #define ZENTOKA_GRADEGRAOS_H
 
-#include "grade.h"
-#include "gradeparedes.h"
-#include "mundo.h"
-#include "vetor.h"
+#include "core/grade.h"
+#include "core/gradeparedes.h"
+#include "core/mundo.h"
+#include "core/vetor.h"
 
 #include <cstddef>
 #include <cstdint>

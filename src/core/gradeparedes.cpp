@@ -1,4 +1,4 @@
-#include "gradeparedes.h"
+#include "core/gradeparedes.h"
 
 #include <algorithm>
 #include <cstring>

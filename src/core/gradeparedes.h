@@ -1,11 +1,11 @@
 #ifndef ZENTOKA_GRADEPAREDES_H
 #define ZENTOKA_GRADEPAREDES_H
 
-#include "biota.h"
-#include "grade.h"
-#include "mundo.h"
-#include "parede.h"
-#include "vetor.h"
+#include "core/biota.h"
+#include "core/grade.h"
+#include "core/mundo.h"
+#include "core/parede.h"
+#include "core/vetor.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "indiceparedes.h"
+#include "core/indiceparedes.h"
 
-#include "geometria.h"
+#include "core/geometria.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #ifndef ZENTOKA_INDICEPAREDES_H
 #define ZENTOKA_INDICEPAREDES_H
 
-#include "parede.h"
-#include "vetor.h"
+#include "core/parede.h"
+#include "core/vetor.h"
 
 #include <cstdint>
 #include <vector>

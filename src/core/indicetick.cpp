@@ -1,4 +1,4 @@
-#include "indicetick.h"
+#include "core/indicetick.h"
 
 void IndiceTick::montar(Mundo &w)
 {

@@ -1,12 +1,12 @@
 #ifndef ZENTOKA_INDICETICK_H
 #define ZENTOKA_INDICETICK_H
 
-#include "biota.h"
-#include "gradebiotas.h"
-#include "gradegraos.h"
-#include "gradeparedes.h"
-#include "mundo.h"
-#include "vetor.h"
+#include "core/biota.h"
+#include "core/gradebiotas.h"
+#include "core/gradegraos.h"
+#include "core/gradeparedes.h"
+#include "core/mundo.h"
+#include "core/vetor.h"
 
 #include <cmath>
 #include <cstddef>

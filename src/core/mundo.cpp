@@ -1,10 +1,10 @@
-#include "mundo.h"
+#include "core/mundo.h"
 
-#include "geometria.h"
-#include "indiceparedes.h"
-#include "indicetick.h"
-#include "listas.h"
-#include "sorteio.h"
+#include "core/geometria.h"
+#include "core/indiceparedes.h"
+#include "core/indicetick.h"
+#include "core/listas.h"
+#include "core/sorteio.h"
 
 #include <cmath>
 #include <ctime>

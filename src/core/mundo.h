@@ -1,11 +1,11 @@
 #ifndef ZENTOKA_MUNDO_H
 #define ZENTOKA_MUNDO_H
 
-#include "biota.h"
-#include "filogenia.h"
-#include "parametros.h"
-#include "parede.h"
-#include "vetor.h"
+#include "core/biota.h"
+#include "core/filogenia.h"
+#include "core/parametros.h"
+#include "core/parede.h"
+#include "core/vetor.h"
 
 #include <cstdint>
 #include <cstdio>

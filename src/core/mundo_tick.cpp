@@ -1,7 +1,7 @@
-#include "mundo.h"
+#include "core/mundo.h"
 
-#include "indicetick.h"
-#include "sorteio.h"
+#include "core/indicetick.h"
+#include "core/sorteio.h"
 
 #include <memory>
 

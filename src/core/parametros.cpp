@@ -1,6 +1,6 @@
-#include "parametros.h"
+#include "core/parametros.h"
 
-#include "mundo.h"
+#include "core/mundo.h"
 
 Parametros Parametros::doMundo(const Mundo &w)
 {

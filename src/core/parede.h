@@ -1,7 +1,7 @@
 #ifndef ZENTOKA_PAREDE_H
 #define ZENTOKA_PAREDE_H
 
-#include "vetor.h"
+#include "core/vetor.h"
 
 // A straight wall between two ends; a wall whose ends coincide acts as a point.
 struct Parede {

@@ -1,12 +1,12 @@
-#include "biota.h"
+#include "core/biota.h"
 
-#include "elementos_xml.h"
-#include "leitorxml.h"
+#include "io/elementos_xml.h"
+#include "io/leitorxml.h"
 
-#include "faixa.h"
-#include "formato.h"
-#include "limites.h"
-#include "mundo.h"
+#include "core/faixa.h"
+#include "io/formato.h"
+#include "core/limites.h"
+#include "core/mundo.h"
 
 #include <QDomElement>
 

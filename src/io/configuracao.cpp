@@ -1,10 +1,10 @@
-#include "configuracao.h"
+#include "io/configuracao.h"
 
-#include "arquivoseguro.h"
-#include "limites.h"
-#include "mundo.h"
-#include "parametros.h"
-#include "tamanho.h"
+#include "io/arquivoseguro.h"
+#include "core/limites.h"
+#include "core/mundo.h"
+#include "core/parametros.h"
+#include "io/tamanho.h"
 
 #include <QCoreApplication>
 #include <QDebug>

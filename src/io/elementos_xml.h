@@ -1,13 +1,13 @@
 #ifndef ZENTOKA_ELEMENTOS_XML_H
 #define ZENTOKA_ELEMENTOS_XML_H
 
-#include "biota.h"
-#include "faixa.h"
-#include "formato.h"
-#include "indiceparedes.h"
-#include "limites.h"
-#include "mundo.h"
-#include "tamanho.h"
+#include "core/biota.h"
+#include "core/faixa.h"
+#include "io/formato.h"
+#include "core/indiceparedes.h"
+#include "core/limites.h"
+#include "core/mundo.h"
+#include "io/tamanho.h"
 
 #include <QDomElement>
 #include <QString>

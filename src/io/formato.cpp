@@ -1,4 +1,4 @@
-#include "formato.h"
+#include "io/formato.h"
 
 
 

@@ -1,4 +1,4 @@
-#include "leitorxml.h"
+#include "io/leitorxml.h"
 
 #include <QStringConverter>
 

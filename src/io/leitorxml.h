@@ -1,7 +1,7 @@
 #ifndef ZENTOKA_LEITORXML_H
 #define ZENTOKA_LEITORXML_H
 
-#include "vigiaxml.h"
+#include "io/vigiaxml.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

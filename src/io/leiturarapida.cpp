@@ -1,7 +1,7 @@
-#include "leiturarapida.h"
+#include "io/leiturarapida.h"
 
-#include "elementos_xml.h"
-#include "mundo.h"
+#include "io/elementos_xml.h"
+#include "core/mundo.h"
 
 #include <cstring>
 

@@ -1,13 +1,13 @@
-#include "mundo.h"
+#include "core/mundo.h"
 
-#include "elementos_xml.h"
-#include "leitorxml.h"
-#include "leiturarapida.h"
-#include "parametros.h"
+#include "io/elementos_xml.h"
+#include "io/leitorxml.h"
+#include "io/leiturarapida.h"
+#include "core/parametros.h"
 
-#include "formato.h"
-#include "limites.h"
-#include "tamanho.h"
+#include "io/formato.h"
+#include "core/limites.h"
+#include "io/tamanho.h"
 
 #include <QString>
 

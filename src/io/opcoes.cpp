@@ -1,7 +1,7 @@
-#include "opcoes.h"
+#include "io/opcoes.h"
 
-#include "configuracao.h"
-#include "mundo.h"
+#include "io/configuracao.h"
+#include "core/mundo.h"
 
 #include <QMessageBox>
 #include <QScrollBar>

@@ -1,12 +1,12 @@
-#include "retomada.h"
+#include "io/retomada.h"
 
-#include "biota.h"
-#include "crc32.h"
-#include "faixa.h"
-#include "gerador.h"
-#include "limites.h"
-#include "mundo.h"
-#include "tamanho.h"
+#include "core/biota.h"
+#include "core/crc32.h"
+#include "core/faixa.h"
+#include "core/gerador.h"
+#include "core/limites.h"
+#include "core/mundo.h"
+#include "io/tamanho.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "tabelafilogenia.h"
+#include "io/tabelafilogenia.h"
 
-#include "csv.h"
-#include "mundo.h"
+#include "core/csv.h"
+#include "core/mundo.h"
 
 #include <unordered_map>
 #include <vector>

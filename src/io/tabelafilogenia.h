@@ -1,7 +1,7 @@
 #ifndef ZENTOKA_TABELAFILOGENIA_H
 #define ZENTOKA_TABELAFILOGENIA_H
 
-#include "filogenia.h"
+#include "core/filogenia.h"
 
 #include <cstdio>
 #include <string>

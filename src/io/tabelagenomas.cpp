@@ -1,7 +1,7 @@
-#include "tabelagenomas.h"
+#include "io/tabelagenomas.h"
 
-#include "csv.h"
-#include "mundo.h"
+#include "core/csv.h"
+#include "core/mundo.h"
 
 
 namespace {

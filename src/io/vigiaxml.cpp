@@ -1,4 +1,4 @@
-#include "vigiaxml.h"
+#include "io/vigiaxml.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -1,13 +1,13 @@
 // The zentoka Python module: worlds made, run, read and edited from a script.
 
-#include "mundopython.h"
+#include "python/mundopython.h"
 
-#include "erroarquivo.h"
-#include "limites.h"
-#include "opcoesmundo.h"
-#include "parametros.h"
-#include "partida.h"
-#include "versao.h"
+#include "python/erroarquivo.h"
+#include "core/limites.h"
+#include "run/opcoesmundo.h"
+#include "core/parametros.h"
+#include "run/partida.h"
+#include "run/versao.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>

@@ -1,18 +1,18 @@
-#include "mundopython.h"
+#include "python/mundopython.h"
 
-#include "amostra.h"
-#include "argumentos.h"
-#include "arquivoseguro.h"
-#include "biota.h"
-#include "escritorcsv.h"
-#include "formato.h"
-#include "gerador.h"
-#include "leitorxml.h"
-#include "opcoesmundo.h"
-#include "partida.h"
-#include "tabelafilogenia.h"
+#include "stats/amostra.h"
+#include "run/opcoesexecucao.h"
+#include "io/arquivoseguro.h"
+#include "core/biota.h"
+#include "run/escritorcsv.h"
+#include "io/formato.h"
+#include "core/gerador.h"
+#include "io/leitorxml.h"
+#include "run/opcoesmundo.h"
+#include "run/partida.h"
+#include "io/tabelafilogenia.h"
 
-#include "erroarquivo.h"
+#include "python/erroarquivo.h"
 
 #include <QFile>
 
@@ -90,7 +90,7 @@ std::unique_ptr<MundoPython> MundoPython::montar(const OpcoesMundo &o, unsigned 
             throw std::invalid_argument(partida.erro());
         throw ErroArquivo(0, o.carregar, partida.erro());
     }
-    m->dados = {semente, m->w->cicles, Argumentos::cadaPadrao, 0, 0};
+    m->dados = {semente, m->w->cicles, OpcoesExecucao::cadaPadrao, 0, 0};
     return m;
 }
 

@@ -1,9 +1,9 @@
 #ifndef ZENTOKA_MUNDOPYTHON_H
 #define ZENTOKA_MUNDOPYTHON_H
 
-#include "mundo.h"
-#include "parametros.h"
-#include "retomada.h"
+#include "core/mundo.h"
+#include "core/parametros.h"
+#include "io/retomada.h"
 
 #include <cstddef>
 #include <cstdint>

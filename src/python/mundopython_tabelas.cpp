@@ -1,4 +1,4 @@
-#include "mundopython.h"
+#include "python/mundopython.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
-#include "argumentosrender.h"
+#include "render/argumentosrender.h"
 
-#include "tabelaopcoes.h"
-#include "zoom.h"
+#include "run/tabelaopcoes.h"
+#include "view/zoom.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
 #ifndef ZENTOKA_ARGUMENTOSRENDER_H
 #define ZENTOKA_ARGUMENTOSRENDER_H
 
-#include "linhadecomando.h"
-#include "opcoesmundo.h"
-#include "quadro.h"
+#include "run/linhadecomando.h"
+#include "run/opcoesmundo.h"
+#include "render/quadro.h"
 
 #include <cstdint>
 #include <optional>

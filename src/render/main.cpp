@@ -1,6 +1,6 @@
-#include "argumentosrender.h"
-#include "renderizacao.h"
-#include "traducao.h"
+#include "render/argumentosrender.h"
+#include "render/renderizacao.h"
+#include "app/traducao.h"
 
 #include <QGuiApplication>
 #include <QLocale>

@@ -1,10 +1,10 @@
-#include "quadro.h"
+#include "render/quadro.h"
 
-#include "mundo.h"
-#include "pintura.h"
-#include "projecao.h"
-#include "textoestado.h"
-#include "zoom.h"
+#include "core/mundo.h"
+#include "view/pintura.h"
+#include "view/projecao.h"
+#include "stats/textoestado.h"
+#include "view/zoom.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #ifndef ZENTOKA_QUADRO_H
 #define ZENTOKA_QUADRO_H
 
-#include "vetor.h"
+#include "core/vetor.h"
 
 #include <QImage>
 #include <QSize>

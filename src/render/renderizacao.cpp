@@ -1,11 +1,11 @@
-#include "renderizacao.h"
+#include "render/renderizacao.h"
 
-#include "arquivoseguro.h"
-#include "barraprogresso.h"
-#include "execucao.h"
-#include "interrupcao.h"
-#include "mundo.h"
-#include "partida.h"
+#include "io/arquivoseguro.h"
+#include "run/barraprogresso.h"
+#include "run/conferenciasaidas.h"
+#include "run/interrupcao.h"
+#include "core/mundo.h"
+#include "run/partida.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -44,7 +44,7 @@ std::string Renderizacao::nomeDoQuadro(const std::string &modelo, unsigned semen
     for (std::size_t i = comQuadro.find("{frame}"); i != std::string::npos;
          i = comQuadro.find("{frame}", i + n.size()))
         comQuadro.replace(i, 7, n);
-    return Execucao::nomeDeSaida(comQuadro, semente, tick);
+    return ConferenciaSaidas::nomeDeSaida(comQuadro, semente, tick);
 }
 
 void Renderizacao::avisar(const std::string &texto)
@@ -95,66 +95,24 @@ bool Renderizacao::lerRetomada()
 
 bool Renderizacao::verificarSaidas()
 {
+    using C = ConferenciaSaidas;
     const std::uint32_t tick = w ? w->cicles : 0;
-    struct Alvo {
-        const char *opcao;
-        std::string nome;    // at the first frame
-        std::string modelo;  // when its name changes with the tick it is written at
-    };
     const bool quadroPorTick = args.quadros.find("{frame}") == std::string::npos;
-    const Alvo alvos[] = {
+    const std::vector<C::Saida> saidas = {
         {"--frames",
          args.quadros.empty() ? std::string() : nomeDoQuadro(args.quadros, semente, tick, 0),
          quadroPorTick ? args.quadros : std::string()},
         {"--video", args.video, {}},
-        {"--save", args.salvar.empty() ? std::string()
-                                       : Execucao::nomeDeSaida(args.salvar, semente, tick),
+        {"--save", args.salvar.empty() ? std::string() : C::nomeDeSaida(args.salvar, semente, tick),
          {}},
     };
-    // Links, hard links, descriptors and the names {tick} makes are seen through, as the runner
-    // sees them.
-    const auto quando = [&](const Alvo &a, const std::string &outro) {
-        return Execucao::tickQueAlcanca(a.modelo, semente, outro);
-    };
-    const auto emTick = [](std::optional<std::uint32_t> t) {
-        return " at tick " + std::to_string(*t);
-    };
-    for (std::size_t i = 0; i < std::size(alvos); ++i) {
-        for (std::size_t j = i + 1; j < std::size(alvos); ++j) {
-            const std::string par = std::string(alvos[i].opcao) + " and " + alvos[j].opcao +
-                                    " name the same file";
-            if (Execucao::mesmoArquivo(alvos[i].nome, alvos[j].nome)) {
-                avisar(par);
-                return false;
-            }
-            for (const auto t : {quando(alvos[i], alvos[j].nome), quando(alvos[j], alvos[i].nome)}) {
-                if (t) {
-                    avisar(par + emTick(t));
-                    return false;
-                }
-            }
-        }
-    }
-    for (const Alvo &a : alvos) {
-        if (a.nome.empty())
-            continue;
-        for (const std::string &entrada :
-             {args.carregar, args.configuracao, args.retomadaEntrada}) {
-            const bool mesmo = Execucao::mesmoArquivo(a.nome, entrada);
-            const auto t = mesmo ? std::nullopt : quando(a, entrada);
-            if (mesmo || t) {
-                avisar(std::string(a.opcao) + " would replace " + entrada +
-                       (t ? emTick(t) : std::string()) + ", which the run reads");
-                return false;
-            }
-        }
-        const QString recusa = ArquivoSeguro::recusa(nomeQt(a.nome));
-        if (!recusa.isEmpty()) {
-            avisar("cannot write " + a.nome + ": " + recusa.toStdString());
-            return false;
-        }
-    }
-    return true;
+    std::vector<C::Entrada> entradas;
+    for (const std::string &entrada : {args.carregar, args.configuracao, args.retomadaEntrada})
+        entradas.push_back({entrada, " would replace " + entrada, ", which the run reads", {}});
+    const std::string falta = C::conferir(saidas, entradas, semente);
+    if (!falta.empty())
+        avisar(falta);
+    return falta.empty();
 }
 
 bool Renderizacao::preparar()
@@ -290,7 +248,7 @@ void Renderizacao::desenharExecucao()
     if (!falhou && !desenhado && !quadro(*w))
         falhou = true;
     if (!falhou && !args.salvar.empty() &&
-        !escrever(Execucao::nomeDeSaida(args.salvar, semente, w->cicles),
+        !escrever(ConferenciaSaidas::nomeDeSaida(args.salvar, semente, w->cicles),
                   [this](FILE *f) { w->save(f); }))
         falhou = true;
 }

@@ -1,10 +1,10 @@
 #ifndef ZENTOKA_RENDERIZACAO_H
 #define ZENTOKA_RENDERIZACAO_H
 
-#include "argumentosrender.h"
-#include "quadro.h"
-#include "retomada.h"
-#include "video.h"
+#include "render/argumentosrender.h"
+#include "render/quadro.h"
+#include "io/retomada.h"
+#include "render/video.h"
 
 #include <cstdint>
 #include <cstdio>

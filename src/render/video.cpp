@@ -1,4 +1,4 @@
-#include "video.h"
+#include "render/video.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "amostra.h"
+#include "stats/amostra.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #ifndef ZENTOKA_AMOSTRA_H
 #define ZENTOKA_AMOSTRA_H
 
-#include "lineagegroup.h"
-#include "mundo.h"
+#include "stats/lineagegroup.h"
+#include "core/mundo.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "exibicaoestatistica.h"
+#include "stats/exibicaoestatistica.h"
 
-#include "grafico.h"
-#include "stat.h"
+#include "stats/grafico.h"
+#include "stats/stat.h"
 
 #include <QCoreApplication>
 

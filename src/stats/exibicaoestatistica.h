@@ -1,7 +1,7 @@
 #ifndef ZENTOKA_EXIBICAOESTATISTICA_H
 #define ZENTOKA_EXIBICAOESTATISTICA_H
 
-#include "amostra.h"
+#include "stats/amostra.h"
 
 #include <QPointer>
 #include <QTimer>

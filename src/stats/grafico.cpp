@@ -1,4 +1,4 @@
-#include "grafico.h"
+#include "stats/grafico.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "historicoestatistico.h"
+#include "stats/historicoestatistico.h"
 
 #include <algorithm>
 

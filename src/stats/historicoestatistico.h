@@ -1,7 +1,7 @@
 #ifndef ZENTOKA_HISTORICOESTATISTICO_H
 #define ZENTOKA_HISTORICOESTATISTICO_H
 
-#include "linhaestatistica.h"
+#include "stats/linhaestatistica.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "linhaestatistica.h"
+#include "stats/linhaestatistica.h"
 
-#include "csv.h"
-#include "mundo.h"
+#include "core/csv.h"
+#include "core/mundo.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #ifndef ZENTOKA_LINHAESTATISTICA_H
 #define ZENTOKA_LINHAESTATISTICA_H
 
-#include "amostra.h"
+#include "stats/amostra.h"
 
 #include <cstdint>
 #include <string>

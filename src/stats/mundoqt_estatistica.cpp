@@ -1,9 +1,9 @@
-#include "mundoqt.h"
+#include "view/mundoqt.h"
 
-#include "amostra.h"
-#include "grafico.h"
-#include "historicoestatistico.h"
-#include "stat.h"
+#include "stats/amostra.h"
+#include "stats/grafico.h"
+#include "stats/historicoestatistico.h"
+#include "stats/stat.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,6 +1,6 @@
-#include "mundoqt.h"
+#include "view/mundoqt.h"
 
-#include "textoestado.h"
+#include "stats/textoestado.h"
 
 void MundoQT::updateStatus()
 {

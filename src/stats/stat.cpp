@@ -1,4 +1,4 @@
-#include "stat.h"
+#include "stats/stat.h"
 
 Stat::Stat(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags)
 {

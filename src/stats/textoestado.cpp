@@ -1,7 +1,7 @@
-#include "textoestado.h"
+#include "stats/textoestado.h"
 
-#include "biota.h"
-#include "mundo.h"
+#include "core/biota.h"
+#include "core/mundo.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "arremesso.h"
+#include "view/arremesso.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #ifndef ZENTOKA_ARREMESSO_H
 #define ZENTOKA_ARREMESSO_H
 
-#include "vetor.h"
+#include "core/vetor.h"
 
 #include <QtGlobal>
 

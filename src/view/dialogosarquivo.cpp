@@ -1,6 +1,6 @@
-#include "dialogosarquivo.h"
+#include "view/dialogosarquivo.h"
 
-#include "arquivoseguro.h"
+#include "io/arquivoseguro.h"
 
 #include <QDir>
 #include <QFile>

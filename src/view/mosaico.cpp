@@ -1,4 +1,4 @@
-#include "mosaico.h"
+#include "view/mosaico.h"
 
 #include <QImage>
 #include <QPainter>

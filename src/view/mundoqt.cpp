@@ -1,6 +1,6 @@
-#include "mundoqt.h"
+#include "view/mundoqt.h"
 
-#include "configuracao.h"
+#include "io/configuracao.h"
 
 #include <QRecursiveMutex>
 

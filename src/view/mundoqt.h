@@ -1,13 +1,13 @@
 #ifndef ZENTOKA_MUNDOQT_H
 #define ZENTOKA_MUNDOQT_H
 
-#include "arremesso.h"
-#include "dialogosarquivo.h"
-#include "exibicaoestatistica.h"
-#include "mundo.h"
-#include "parede.h"
-#include "vetor.h"
-#include "zoom.h"
+#include "view/arremesso.h"
+#include "view/dialogosarquivo.h"
+#include "stats/exibicaoestatistica.h"
+#include "core/mundo.h"
+#include "core/parede.h"
+#include "core/vetor.h"
+#include "view/zoom.h"
 
 #include <QMutex>
 #include <QPoint>

@@ -1,6 +1,6 @@
-#include "mundoqt.h"
+#include "view/mundoqt.h"
 
-#include "conversao.h"
+#include "core/conversao.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "mundoqt.h"
+#include "view/mundoqt.h"
 
-#include "listas.h"
-#include "mainwindow.h"
+#include "core/listas.h"
+#include "app/mainwindow.h"
 
 #include <cstdio>
 

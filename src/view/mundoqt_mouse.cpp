@@ -1,7 +1,7 @@
-#include "mundoqt.h"
+#include "view/mundoqt.h"
 
-#include "geometria.h"
-#include "info.h"
+#include "core/geometria.h"
+#include "app/info.h"
 
 #include <QGuiApplication>
 #include <QMenu>

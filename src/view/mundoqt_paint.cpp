@@ -1,8 +1,8 @@
-#include "mundoqt.h"
+#include "view/mundoqt.h"
 
-#include "pintura.h"
-#include "projecao.h"
-#include "zoom.h"
+#include "view/pintura.h"
+#include "view/projecao.h"
+#include "view/zoom.h"
 
 #include <QImage>
 #include <QPaintEvent>

@@ -1,9 +1,9 @@
-#include "pintura.h"
+#include "view/pintura.h"
 
-#include "mosaico.h"
-#include "mundo.h"
-#include "projecao.h"
-#include "sorteio.h"
+#include "view/mosaico.h"
+#include "core/mundo.h"
+#include "view/projecao.h"
+#include "core/sorteio.h"
 
 #include <QMutexLocker>
 #include <QPainter>

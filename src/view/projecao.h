@@ -1,7 +1,7 @@
 #ifndef ZENTOKA_PROJECAO_H
 #define ZENTOKA_PROJECAO_H
 
-#include "vetor.h"
+#include "core/vetor.h"
 
 #include <QPoint>
 #include <QRect>

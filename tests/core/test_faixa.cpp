@@ -1,5 +1,5 @@
-#include "faixa.h"
-#include "mundo.h"
+#include "core/faixa.h"
+#include "core/mundo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "filogenia.h"
-#include "mundo.h"
+#include "core/filogenia.h"
+#include "core/mundo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gerador.h"
+#include "core/gerador.h"
 
 #include <gtest/gtest.h>
 

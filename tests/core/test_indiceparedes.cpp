@@ -1,5 +1,5 @@
-#include "indiceparedes.h"
-#include "mundo.h"
+#include "core/indiceparedes.h"
+#include "core/mundo.h"
 
 #include <gtest/gtest.h>
 

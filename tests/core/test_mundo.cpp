@@ -1,5 +1,5 @@
-#include "mundo.h"
-#include "parametros.h"
+#include "core/mundo.h"
+#include "core/parametros.h"
 #include "roteiro_rand.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "biota.h"
-#include "mundo.h"
+#include "core/biota.h"
+#include "core/mundo.h"
 #include "roteiro_rand.h"
 
 #include <gtest/gtest.h>

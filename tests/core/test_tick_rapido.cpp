@@ -1,10 +1,10 @@
 // The tick against the plain tick it replaced: two copies of each world, one ticked each way
 // from the same random generator state, compared field by field, bit for bit, after every tick,
 // together with the generator's state.
-#include "biota.h"
-#include "mundo.h"
-#include "parametros.h"
-#include "parede.h"
+#include "core/biota.h"
+#include "core/mundo.h"
+#include "core/parametros.h"
+#include "core/parede.h"
 #include "mundos_extremos.h"
 #include "tick_referencia.h"
 

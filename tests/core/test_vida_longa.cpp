@@ -1,8 +1,8 @@
 // A default-size world left to live for thousands of ticks, with the runtime's own rand()
 // from a fixed seed, checking the world's invariants as it goes.
-#include "biota.h"
-#include "mundo.h"
-#include "parametros.h"
+#include "core/biota.h"
+#include "core/mundo.h"
+#include "core/parametros.h"
 
 #include <gtest/gtest.h>
 

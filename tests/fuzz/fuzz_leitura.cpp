@@ -2,12 +2,12 @@
 // (Mundo::load), the creature file (construction of a creature from it) and the checkpoint. What was read is
 // written back, so the writers also meet every value a reader can produce; the one-pass
 // readers are compared with the document-tree readers on every input.
-#include "biota.h"
+#include "core/biota.h"
 #include "leitura_dom.h"
-#include "crc32.h"
-#include "mundo.h"
-#include "parametros.h"
-#include "retomada.h"
+#include "core/crc32.h"
+#include "core/mundo.h"
+#include "core/parametros.h"
+#include "io/retomada.h"
 
 #include <cstdlib>
 #include <cstring>

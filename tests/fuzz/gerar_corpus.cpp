@@ -1,8 +1,8 @@
 // Writes the fuzzer's seed corpus into the folder given: simulation files, creature files and
 // checkpoints as the program itself writes them, from small random worlds.
-#include "biota.h"
-#include "mundo.h"
-#include "retomada.h"
+#include "core/biota.h"
+#include "core/mundo.h"
+#include "io/retomada.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "ajuda.h"
-#include "info.h"
-#include "mainwindow.h"
-#include "mundoqt.h"
-#include "opcoes.h"
-#include "stat.h"
+#include "app/ajuda.h"
+#include "app/info.h"
+#include "app/mainwindow.h"
+#include "view/mundoqt.h"
+#include "io/opcoes.h"
+#include "stats/stat.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
-#include "argumentos.h"
-#include "amostra.h"
+#include "batch/argumentos.h"
+#include "stats/amostra.h"
 #include "arquivo_texto.h"
 #include "biota_medida.h"
-#include "barraprogresso.h"
-#include "escritorcsv.h"
-#include "mundo.h"
-#include "partida.h"
+#include "run/barraprogresso.h"
+#include "run/escritorcsv.h"
+#include "core/mundo.h"
+#include "run/partida.h"
 #include "programa.h"
-#include "tabelaopcoes.h"
+#include "run/tabelaopcoes.h"
 
 #include <QDir>
 #include <QFile>

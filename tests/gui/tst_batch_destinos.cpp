@@ -1,4 +1,4 @@
-#include "arquivoseguro.h"
+#include "io/arquivoseguro.h"
 #include "programa.h"
 
 #include <QDir>

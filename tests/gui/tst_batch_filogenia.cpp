@@ -1,8 +1,8 @@
 #include "arquivo_texto.h"
 #include "checkpoint_memoria.h"
-#include "mundo.h"
+#include "core/mundo.h"
 #include "programa.h"
-#include "retomada.h"
+#include "io/retomada.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "amostra.h"
-#include "biota.h"
+#include "stats/amostra.h"
+#include "core/biota.h"
 #include "checkpoint_memoria.h"
-#include "escritorcsv.h"
-#include "mundo.h"
-#include "parametros.h"
-#include "retomada.h"
+#include "run/escritorcsv.h"
+#include "core/mundo.h"
+#include "core/parametros.h"
+#include "io/retomada.h"
 
 #include <QtTest>
 

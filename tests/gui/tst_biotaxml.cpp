@@ -1,6 +1,6 @@
 #include "arquivo_texto.h"
-#include "biota.h"
-#include "mundo.h"
+#include "core/biota.h"
+#include "core/mundo.h"
 
 #include <QDomDocument>
 #include <QtTest>

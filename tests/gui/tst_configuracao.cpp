@@ -1,6 +1,6 @@
-#include "arquivoseguro.h"
-#include "configuracao.h"
-#include "mundo.h"
+#include "io/arquivoseguro.h"
+#include "io/configuracao.h"
+#include "core/mundo.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,8 +1,8 @@
 #include "biota_medida.h"
 #include "conta_pinturas.h"
-#include "grafico.h"
-#include "mundoqt.h"
-#include "stat.h"
+#include "stats/grafico.h"
+#include "view/mundoqt.h"
+#include "stats/stat.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "arquivo_texto.h"
-#include "exportacao.h"
-#include "historicoestatistico.h"
-#include "mundoqt.h"
+#include "app/exportacao.h"
+#include "stats/historicoestatistico.h"
+#include "view/mundoqt.h"
 #include "roteiro_rand.h"
-#include "stat.h"
+#include "stats/stat.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "ajuda.h"
-#include "biota.h"
-#include "info.h"
+#include "app/ajuda.h"
+#include "core/biota.h"
+#include "app/info.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "mainwindow.h"
-#include "mundoqt.h"
+#include "app/mainwindow.h"
+#include "view/mundoqt.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #include "arquivo_texto.h"
-#include "formato.h"
+#include "io/formato.h"
 #include "leitura_dom.h"
-#include "mundo.h"
+#include "core/mundo.h"
 
 #include <QDir>
 #include <QtTest>

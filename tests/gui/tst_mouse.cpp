@@ -1,5 +1,5 @@
-#include "info.h"
-#include "mundoqt.h"
+#include "app/info.h"
+#include "view/mundoqt.h"
 #include "vista_pequena.h"
 
 #include <QMenu>

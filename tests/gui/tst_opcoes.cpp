@@ -1,5 +1,5 @@
-#include "mundo.h"
-#include "opcoes.h"
+#include "core/mundo.h"
+#include "io/opcoes.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

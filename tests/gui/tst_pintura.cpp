@@ -1,5 +1,5 @@
-#include "mundoqt.h"
-#include "parametros.h"
+#include "view/mundoqt.h"
+#include "core/parametros.h"
 #include "pintura_referencia.h"
 
 #include <QtTest>

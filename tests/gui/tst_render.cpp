@@ -1,10 +1,10 @@
 #include "arquivo_texto.h"
-#include "exportacao.h"
-#include "historicoestatistico.h"
-#include "mundoqt.h"
+#include "app/exportacao.h"
+#include "stats/historicoestatistico.h"
+#include "view/mundoqt.h"
 #include "programa.h"
-#include "quadro.h"
-#include "zoom.h"
+#include "render/quadro.h"
+#include "view/zoom.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "arquivo_texto.h"
-#include "mundo.h"
+#include "core/mundo.h"
 
 #include <QtTest>
 

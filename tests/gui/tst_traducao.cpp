@@ -1,6 +1,6 @@
-#include "mainwindow.h"
-#include "opcoes.h"
-#include "traducao.h"
+#include "app/mainwindow.h"
+#include "io/opcoes.h"
+#include "app/traducao.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

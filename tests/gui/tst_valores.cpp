@@ -1,7 +1,7 @@
-#include "argumentos.h"
+#include "batch/argumentos.h"
 #include "arquivo_texto.h"
-#include "configuracao.h"
-#include "mundo.h"
+#include "io/configuracao.h"
+#include "core/mundo.h"
 #include "programa.h"
 
 #include <QRegularExpression>

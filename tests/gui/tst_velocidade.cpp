@@ -1,7 +1,7 @@
 #include "conta_pinturas.h"
-#include "mainwindow.h"
-#include "mundoqt.h"
-#include "stat.h"
+#include "app/mainwindow.h"
+#include "view/mundoqt.h"
+#include "stats/stat.h"
 
 #include <QAction>
 #include <QActionGroup>

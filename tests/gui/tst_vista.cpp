@@ -1,5 +1,5 @@
 #include "conta_pinturas.h"
-#include "mundoqt.h"
+#include "view/mundoqt.h"
 #include "roteiro_rand.h"
 #include "vista_pequena.h"
 

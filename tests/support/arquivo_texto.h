@@ -3,7 +3,7 @@
 
 // Files as texts, for tests that feed the readers and look at what the writers wrote.
 
-#include "mundo.h"
+#include "core/mundo.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -4,7 +4,7 @@
 // A creature given exactly the attributes the statistics measure, for tests of the samples,
 // their window and their files.
 
-#include "biota.h"
+#include "core/biota.h"
 
 #include <cstdint>
 

@@ -3,9 +3,9 @@
 
 // Checkpoints as bytes, for tests that change them on purpose and hand them to the runner.
 
-#include "crc32.h"
-#include "mundo.h"
-#include "retomada.h"
+#include "core/crc32.h"
+#include "core/mundo.h"
+#include "io/retomada.h"
 
 #include <cstdint>
 #include <cstdio>

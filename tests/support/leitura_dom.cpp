@@ -1,8 +1,8 @@
 #include "leitura_dom.h"
 
-#include "leitorxml.h"
-#include "elementos_xml.h"
-#include "mundo.h"
+#include "io/leitorxml.h"
+#include "io/elementos_xml.h"
+#include "core/mundo.h"
 
 #include <QDomDocument>
 #include <QDomElement>

@@ -7,10 +7,10 @@
 // alike; the sizes are given, small ones for the differential test, the large for the
 // benchmark.
 
-#include "biota.h"
-#include "mundo.h"
-#include "parametros.h"
-#include "parede.h"
+#include "core/biota.h"
+#include "core/mundo.h"
+#include "core/parametros.h"
+#include "core/parede.h"
 
 #include <cmath>
 #include <cstdint>

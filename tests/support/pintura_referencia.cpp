@@ -1,8 +1,8 @@
 #include "pintura_referencia.h"
 
-#include "mundo.h"
-#include "projecao.h"
-#include "sorteio.h"
+#include "core/mundo.h"
+#include "view/projecao.h"
+#include "core/sorteio.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #ifndef ZENTOKA_PINTURA_REFERENCIA_H
 #define ZENTOKA_PINTURA_REFERENCIA_H
 
-#include "vetor.h"
+#include "core/vetor.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 #include "tick_referencia.h"
 
-#include "biota.h"
+#include "core/biota.h"
 
-#include "conversao.h"
-#include "geometria.h"
-#include "mundo.h"
-#include "sorteio.h"
+#include "core/conversao.h"
+#include "core/geometria.h"
+#include "core/mundo.h"
+#include "core/sorteio.h"
 
 #include <algorithm>
 #include <cmath>

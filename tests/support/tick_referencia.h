@@ -1,8 +1,8 @@
 #ifndef ZENTOKA_TICK_REFERENCIA_H
 #define ZENTOKA_TICK_REFERENCIA_H
 
-#include "biota.h"
-#include "mundo.h"
+#include "core/biota.h"
+#include "core/mundo.h"
 
 // The plain tick, kept as it was before the world got its spatial index: every creature
 // measures every wall, every creature after it and every grain. The fast tick must leave every

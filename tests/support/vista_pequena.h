@@ -4,7 +4,7 @@
 // A small view for the tests of drawing and of the mouse: 200 x 100 pixels at zoom 1 over an
 // empty 400 x 300 world, so that a widget pixel is a world point away from the centre.
 
-#include "mundoqt.h"
+#include "view/mundoqt.h"
 
 inline void prepararVista(MundoQT &w, Vetor centro)
 {

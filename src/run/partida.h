@@ -1,7 +1,7 @@
 #ifndef ZENTOKA_PARTIDA_H
 #define ZENTOKA_PARTIDA_H
 
-#include "parametros.h"
+#include "core/parametros.h"
 
 #include <cstdint>
 #include <cstdio>

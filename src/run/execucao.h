@@ -1,8 +1,8 @@
 #ifndef ZENTOKA_EXECUCAO_H
 #define ZENTOKA_EXECUCAO_H
 
-#include "argumentos.h"
-#include "retomada.h"
+#include "run/opcoesexecucao.h"
+#include "io/retomada.h"
 
 #include <QDateTime>
 
@@ -21,19 +21,10 @@ class SaidasFilogenia;
 // the outputs. Every message goes to standard error in one line.
 class Execucao {
 public:
-    explicit Execucao(const Argumentos &a, FILE *saida = stdout, FILE *erros = stderr);
+    // quieto: no progress bar and no summary on standard output.
+    Execucao(const OpcoesExecucao &a, bool quieto, FILE *saida = stdout, FILE *erros = stderr);
     ~Execucao();
     int executar();
-
-    // modelo with {seed} and {tick} replaced.
-    static std::string nomeDeSaida(const std::string &modelo, unsigned semente,
-                                   std::uint32_t tick);
-    // Whether two names, neither empty, are one file; "-" is standard output, and links, hard
-    // links and descriptors are seen through.
-    static bool mesmoArquivo(const std::string &a, const std::string &b);
-    // The tick at which modelo, a name with {tick} in it, names the file outro, when there is one.
-    static std::optional<std::uint32_t> tickQueAlcanca(const std::string &modelo, unsigned semente,
-                                                       const std::string &outro);
 
 private:
     // The steps of executar(), in their order; the first fails before anything is written.
@@ -60,7 +51,8 @@ private:
     bool interrompido() const { return sinal != 0 && feitos < total && !extinto; }
     double ritmo() const { return segundos > 0 ? static_cast<double>(feitos) / segundos : 0.0; }
 
-    Argumentos args;
+    OpcoesExecucao args;
+    bool quieto;
     FILE *erros;
     // Standard output, but standard error when the rows stream to standard output.
     FILE *info;

@@ -1,4 +1,4 @@
-#include "tabelaopcoes.h"
+#include "run/tabelaopcoes.h"
 
 #include <algorithm>
 #include <charconv>

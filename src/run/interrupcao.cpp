@@ -1,6 +1,6 @@
-#include "interrupcao.h"
+#include "run/interrupcao.h"
 
-#include "arquivoseguro.h"
+#include "io/arquivoseguro.h"
 
 #include <csignal>
 

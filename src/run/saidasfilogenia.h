@@ -1,16 +1,16 @@
 #ifndef ZENTOKA_SAIDASFILOGENIA_H
 #define ZENTOKA_SAIDASFILOGENIA_H
 
-#include "arquivoseguro.h"
-#include "crc32.h"
-#include "retomada.h"
+#include "io/arquivoseguro.h"
+#include "core/crc32.h"
+#include "io/retomada.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 
-class Argumentos;
+class OpcoesExecucao;
 class Mundo;
 
 // The run's outputs of ancestry and genomes: the phylogeny file, written as creatures end
@@ -20,12 +20,12 @@ class Mundo;
 // before every checkpoint; "-" streams to standard output.
 class SaidasFilogenia {
 public:
-    SaidasFilogenia(const Argumentos &a, unsigned semente, std::uint32_t primeiro);
+    SaidasFilogenia(const OpcoesExecucao &a, unsigned semente, std::uint32_t primeiro);
     SaidasFilogenia(const SaidasFilogenia &) = delete;
     SaidasFilogenia &operator=(const SaidasFilogenia &) = delete;
 
     // Whether the world must keep its tree for these outputs or for a checkpoint.
-    static bool precisaArvore(const Argumentos &a);
+    static bool precisaArvore(const OpcoesExecucao &a);
     // The limbs file of a --genomes name, before {tick} and {seed} are replaced.
     static std::string nomeMembros(const std::string &genomas);
 
@@ -51,7 +51,7 @@ private:
     bool instantaneo(const Mundo &w);
     bool fechar(ArquivoSeguro *a, FILE *&f, const std::string &nome);
 
-    const Argumentos &args;
+    const OpcoesExecucao &args;
     unsigned semente;
     std::uint32_t primeiro;
 

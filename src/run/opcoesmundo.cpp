@@ -1,8 +1,8 @@
-#include "opcoesmundo.h"
+#include "run/opcoesmundo.h"
 
-#include "limites.h"
-#include "parametros.h"
-#include "tabelaopcoes.h"
+#include "core/limites.h"
+#include "core/parametros.h"
+#include "run/tabelaopcoes.h"
 
 #include <limits>
 #include <vector>

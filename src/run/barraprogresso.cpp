@@ -1,4 +1,4 @@
-#include "barraprogresso.h"
+#include "run/barraprogresso.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "linhadecomando.h"
+#include "run/linhadecomando.h"
 
-#include "tabelaopcoes.h"
-#include "versao.h"
+#include "run/tabelaopcoes.h"
+#include "run/versao.h"
 
 #include <cstdio>
 

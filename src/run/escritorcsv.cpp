@@ -1,8 +1,8 @@
-#include "escritorcsv.h"
+#include "run/escritorcsv.h"
 
-#include "amostra.h"
-#include "linhaestatistica.h"
-#include "mundo.h"
+#include "stats/amostra.h"
+#include "stats/linhaestatistica.h"
+#include "core/mundo.h"
 
 #include <QFile>
 

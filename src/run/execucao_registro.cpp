@@ -1,8 +1,10 @@
 // The run's record for --meta: how it was made and how it ended, as JSON.
-#include "execucao.h"
+#include "run/execucao.h"
 
-#include "mundo.h"
-#include "versao.h"
+#include "run/conferenciasaidas.h"
+
+#include "core/mundo.h"
+#include "run/versao.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -53,7 +55,7 @@ void Execucao::registrar()
     opcoes["newick"] = texto(args.newick);
     opcoes["genomes"] = texto(args.genomas);
     opcoes["genomes_every"] = static_cast<double>(args.genomasCada);
-    opcoes["quiet"] = args.quieto;
+    opcoes["quiet"] = quieto;
     QJsonArray argumentos;
     for (const std::string &a : args.originais)
         argumentos.append(QString::fromLocal8Bit(a.c_str()));
@@ -91,7 +93,7 @@ void Execucao::registrar()
                                 : "done";
     m["final"] = contagem;
     const QByteArray json = QJsonDocument(m).toJson();
-    if (!escrever(nomeDeSaida(args.meta, semente, primeiro),
+    if (!escrever(ConferenciaSaidas::nomeDeSaida(args.meta, semente, primeiro),
                   [&json](FILE *f) { std::fwrite(json.constData(), 1, json.size(), f); }))
         falhou = true;
 }

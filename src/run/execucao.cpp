@@ -1,13 +1,15 @@
-#include "execucao.h"
+#include "run/execucao.h"
 
-#include "amostra.h"
-#include "arquivoseguro.h"
-#include "barraprogresso.h"
-#include "escritorcsv.h"
-#include "interrupcao.h"
-#include "mundo.h"
-#include "partida.h"
-#include "saidasfilogenia.h"
+#include "stats/amostra.h"
+#include "io/arquivoseguro.h"
+#include "run/barraprogresso.h"
+#include "run/conferenciasaidas.h"
+#include "run/escritorcsv.h"
+#include "run/interrupcao.h"
+#include "run/linhadecomando.h"
+#include "core/mundo.h"
+#include "run/partida.h"
+#include "run/saidasfilogenia.h"
 
 #include <QFile>
 #include <QDir>
@@ -29,57 +31,10 @@ QString nomeQt(const std::string &nome)
     return QFile::decodeName(nome.c_str());
 }
 
-// "-" is standard output; links, hard links and descriptors are seen through.
-QString identidade(const std::string &nome)
-{
-    return nome == "-" ? ArquivoSeguro::identidade(QStringLiteral("/dev/stdout"))
-                       : ArquivoSeguro::identidade(nomeQt(nome));
-}
-
 }  // namespace
 
-bool Execucao::mesmoArquivo(const std::string &a, const std::string &b)
-{
-    return !a.empty() && !b.empty() && identidade(a) == identidade(b);
-}
-
-std::optional<std::uint32_t> Execucao::tickQueAlcanca(const std::string &modelo, unsigned semente,
-                                                      const std::string &outro)
-{
-    if (modelo.find("{tick}") == std::string::npos || outro.empty() || outro == "-")
-        return {};
-    // The name's text around its {tick}s, with {seed} in place, as an absolute path.
-    std::string comMarca = modelo;
-    for (auto p = comMarca.find("{tick}"); p != std::string::npos; p = comMarca.find("{tick}", p))
-        comMarca.replace(p, 6, "\x01");
-    comMarca = nomeDeSaida(comMarca, semente, 0);
-    const QChar marca(0x1);
-    const QStringList partes =
-        QDir::cleanPath(QFileInfo(nomeQt(comMarca)).absoluteFilePath()).split(marca);
-    QString padrao = QStringLiteral("^");
-    for (int i = 0; i < partes.size(); ++i) {
-        if (i > 0)
-            padrao += i == 1 ? QStringLiteral("(0|[1-9][0-9]*)") : QStringLiteral("\\1");
-        padrao += QRegularExpression::escape(partes[i]);
-    }
-    const QRegularExpression re(padrao + QLatin1Char('$'));
-    const QString nomes[] = {QDir::cleanPath(QFileInfo(nomeQt(outro)).absoluteFilePath()),
-                             QDir::cleanPath(QFileInfo(ArquivoSeguro::resolver(nomeQt(outro)))
-                                                 .absoluteFilePath())};
-    for (const QString &n : nomes) {
-        const QRegularExpressionMatch m = re.match(n);
-        bool ok = false;
-        const qulonglong t = m.hasMatch() ? m.captured(1).toULongLong(&ok) : 0;
-        if (ok && t <= 0xFFFFFFFFu) {
-            const auto tick = static_cast<std::uint32_t>(t);
-            if (mesmoArquivo(nomeDeSaida(modelo, semente, tick), outro))
-                return tick;
-        }
-    }
-    return {};
-}
-
-Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e) : args(a), erros(e), info(s)
+Execucao::Execucao(const OpcoesExecucao &a, bool q, FILE *s, FILE *e)
+    : args(a), quieto(q), erros(e), info(s)
 {
     // A name that resolves to standard output is "-" where "-" streams there; whatever takes
     // standard output leaves the messages to standard error.
@@ -97,24 +52,6 @@ Execucao::Execucao(const Argumentos &a, FILE *s, FILE *e) : args(a), erros(e), i
 
 Execucao::~Execucao() = default;
 
-std::string Execucao::nomeDeSaida(const std::string &modelo, unsigned semente,
-                                  std::uint32_t tick)
-{
-    std::string nome;
-    for (std::size_t i = 0; i < modelo.size();) {
-        if (modelo.compare(i, 6, "{seed}") == 0) {
-            nome += std::to_string(semente);
-            i += 6;
-        } else if (modelo.compare(i, 6, "{tick}") == 0) {
-            nome += std::to_string(tick);
-            i += 6;
-        } else {
-            nome += modelo[i++];
-        }
-    }
-    return nome;
-}
-
 void Execucao::avisar(const std::string &texto)
 {
     std::fprintf(erros, "zentoka-batch: %s\n", texto.c_str());
@@ -122,89 +59,34 @@ void Execucao::avisar(const std::string &texto)
 
 bool Execucao::verificarSaidas(std::uint32_t tick)
 {
-    struct Saida {
-        const char *opcao;
-        std::string nome;    // at the run's first cycle
-        std::string modelo;  // as given, when its name changes with the cycle it is written at
-    };
-    const Saida saidas[] = {
+    using C = ConferenciaSaidas;
+    const std::vector<C::Saida> saidas = {
         {"--stats", args.estatisticasNaSaida() ? args.estatisticas
-                                               : nomeDeSaida(args.estatisticas, semente, tick),
+                                               : C::nomeDeSaida(args.estatisticas, semente, tick),
          {}},
-        {"--save", nomeDeSaida(args.salvar, semente, tick), args.salvar},
-        {"--meta", nomeDeSaida(args.meta, semente, tick), {}},
-        {"--checkpoint", nomeDeSaida(args.retomadaSaida, semente, tick), args.retomadaSaida},
-        {"--phylogeny", nomeDeSaida(args.filogenia, semente, tick), {}},
-        {"--newick", nomeDeSaida(args.newick, semente, tick), {}},
+        {"--save", C::nomeDeSaida(args.salvar, semente, tick), args.salvar},
+        {"--meta", C::nomeDeSaida(args.meta, semente, tick), {}},
+        {"--checkpoint", C::nomeDeSaida(args.retomadaSaida, semente, tick), args.retomadaSaida},
+        {"--phylogeny", C::nomeDeSaida(args.filogenia, semente, tick), {}},
+        {"--newick", C::nomeDeSaida(args.newick, semente, tick), {}},
         // A snapshot named with {tick} is written at every cycle of the genome grid.
-        {"--genomes", nomeDeSaida(args.genomas, semente, tick), args.genomas},
+        {"--genomes", C::nomeDeSaida(args.genomas, semente, tick), args.genomas},
         {"--genomes (its limbs file)",
-         nomeDeSaida(SaidasFilogenia::nomeMembros(args.genomas), semente, tick),
+         C::nomeDeSaida(SaidasFilogenia::nomeMembros(args.genomas), semente, tick),
          SaidasFilogenia::nomeMembros(args.genomas)},
     };
-    // Where a name made from {tick} meets another file, and at which tick.
-    const auto quando = [&](const Saida &s, const std::string &outro) {
-        return tickQueAlcanca(s.modelo, semente, outro);
+    // A run may carry on in its own checkpoint, and a save may replace the world it started
+    // from, which was read before.
+    const std::vector<C::Entrada> entradas = {
+        {args.configuracao, " would replace the configuration file given to --config", {}, {}},
+        {args.carregar, " would replace the simulation file given to --load", {}, "--save"},
+        {args.retomadaEntrada, " would replace the checkpoint given to --resume", {},
+         "--checkpoint"},
     };
-    const auto emTick = [](std::optional<std::uint32_t> t) {
-        return " at tick " + std::to_string(*t);
-    };
-    for (std::size_t i = 0; i < std::size(saidas); ++i) {
-        for (std::size_t j = i + 1; j < std::size(saidas); ++j) {
-            const std::string par =
-                std::string(saidas[i].opcao) + " and " + saidas[j].opcao + " name the same file";
-            if (mesmoArquivo(saidas[i].nome, saidas[j].nome)) {
-                avisar(par);
-                return false;
-            }
-            for (const auto t : {quando(saidas[i], saidas[j].nome), quando(saidas[j], saidas[i].nome)}) {
-                if (t) {
-                    avisar(par + emTick(t));
-                    return false;
-                }
-            }
-        }
-    }
-    for (const Saida &s : saidas) {
-        const std::string o = s.opcao;
-        struct Entrada {
-            const std::string &nome;
-            bool vale;
-            const char *texto;
-        };
-        // A run may carry on in its own checkpoint, and a save may replace the world it started
-        // from, which was read before.
-        const Entrada entradas[] = {
-            {args.configuracao, true, " would replace the configuration file given to --config"},
-            {args.carregar, o != "--save", " would replace the simulation file given to --load"},
-            {args.retomadaEntrada, o != "--checkpoint",
-             " would replace the checkpoint given to --resume"},
-        };
-        for (const Entrada &e : entradas) {
-            if (!e.vale)
-                continue;
-            if (mesmoArquivo(s.nome, e.nome)) {
-                avisar(o + e.texto);
-                return false;
-            }
-            if (const auto t = quando(s, e.nome)) {
-                avisar(o + e.texto + emTick(t));
-                return false;
-            }
-        }
-    }
-    for (const Saida &s : saidas) {
-        if (s.nome.empty() || s.nome == "-")
-            continue;
-        // A trial of the safe writer: nothing is created, so the file already there stays
-        // as it is until the run writes it, and a pipe is not opened.
-        const QString recusa = ArquivoSeguro::recusa(nomeQt(s.nome));
-        if (!recusa.isEmpty()) {
-            avisar("cannot write " + s.nome + ": " + recusa.toStdString());
-            return false;
-        }
-    }
-    return true;
+    const std::string falta = C::conferir(saidas, entradas, semente);
+    if (!falta.empty())
+        avisar(falta);
+    return falta.empty();
 }
 
 bool Execucao::escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo)
@@ -219,7 +101,7 @@ bool Execucao::escrever(const std::string &nome, const std::function<void(FILE *
 
 bool Execucao::salvarMundo(Mundo &w)
 {
-    return escrever(nomeDeSaida(args.salvar, semente, w.cicles), [&w](FILE *f) { w.save(f); });
+    return escrever(ConferenciaSaidas::nomeDeSaida(args.salvar, semente, w.cicles), [&w](FILE *f) { w.save(f); });
 }
 
 bool Execucao::gravarRetomada(const Mundo &w)
@@ -227,7 +109,7 @@ bool Execucao::gravarRetomada(const Mundo &w)
     // Every row up to the checkpoint is on the disk before the checkpoint is.
     if (csv)
         csv->sincronizar();
-    return escrever(nomeDeSaida(args.retomadaSaida, semente, w.cicles),
+    return escrever(ConferenciaSaidas::nomeDeSaida(args.retomadaSaida, semente, w.cicles),
                     [&](FILE *f) { Retomada::gravar(f, w, plano, marca); });
 }
 
@@ -268,7 +150,7 @@ bool Execucao::lerRetomada()
 bool Execucao::montarMundo()
 {
     Partida partida;
-    if (!partida.criar(args, args.quieto, *w, semente,
+    if (!partida.criar(args, quieto, *w, semente,
                        [this](const std::string &texto) { avisar(texto); })) {
         avisar(partida.erro());
         return false;
@@ -296,7 +178,7 @@ bool Execucao::preparar()
     if (!args.estatisticas.empty()) {
         const std::string nome = args.estatisticasNaSaida()
                                      ? args.estatisticas
-                                     : nomeDeSaida(args.estatisticas, semente, primeiro);
+                                     : ConferenciaSaidas::nomeDeSaida(args.estatisticas, semente, primeiro);
         // A resumed run given its own CSV again continues it; with checkpoints, the rows are
         // written in place, so that a kill loses none up to the last checkpoint.
         const bool continua = !args.retomadaEntrada.empty() && EscritorCsv::existe(nome);
@@ -331,7 +213,7 @@ bool Execucao::naGrade(std::uint32_t cada) const
 void Execucao::rodar()
 {
     total = *args.ticks;
-    BarraProgresso barra(total, !args.quieto && isatty(fileno(erros)), erros);
+    BarraProgresso barra(total, !quieto && isatty(fileno(erros)), erros);
     const auto inicio = std::chrono::steady_clock::now();
 
     if (csv && naGrade(plano.cada)) {
@@ -412,7 +294,7 @@ int Execucao::resumir()
                              "%.1f ticks/s, seed %u\n",
                      static_cast<unsigned long long>(feitos),
                      static_cast<unsigned long long>(total), segundos, ritmo(), semente);
-    } else if (!args.quieto) {
+    } else if (!quieto) {
         if (extinto)
             std::fprintf(resumo, "zentoka-batch: extinct at cycle %u: %s\n", w->cicles, linha);
         else

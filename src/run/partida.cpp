@@ -1,10 +1,10 @@
-#include "partida.h"
+#include "run/partida.h"
 
-#include "arquivoseguro.h"
-#include "configuracao.h"
-#include "formato.h"
-#include "mundo.h"
-#include "opcoesmundo.h"
+#include "io/arquivoseguro.h"
+#include "io/configuracao.h"
+#include "io/formato.h"
+#include "core/mundo.h"
+#include "run/opcoesmundo.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,7 +1,7 @@
 #ifndef ZENTOKA_ESCRITORCSV_H
 #define ZENTOKA_ESCRITORCSV_H
 
-#include "arquivoseguro.h"
+#include "io/arquivoseguro.h"
 
 #include <cstdint>
 #include <cstdio>

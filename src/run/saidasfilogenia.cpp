@@ -1,10 +1,10 @@
-#include "saidasfilogenia.h"
+#include "run/saidasfilogenia.h"
 
-#include "argumentos.h"
-#include "execucao.h"
-#include "mundo.h"
-#include "tabelafilogenia.h"
-#include "tabelagenomas.h"
+#include "run/opcoesexecucao.h"
+#include "run/conferenciasaidas.h"
+#include "core/mundo.h"
+#include "io/tabelafilogenia.h"
+#include "io/tabelagenomas.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,12 +37,12 @@ bool naSaida(const std::string &nome)
 
 }  // namespace
 
-SaidasFilogenia::SaidasFilogenia(const Argumentos &a, unsigned s, std::uint32_t p)
+SaidasFilogenia::SaidasFilogenia(const OpcoesExecucao &a, unsigned s, std::uint32_t p)
     : args(a), semente(s), primeiro(p)
 {
 }
 
-bool SaidasFilogenia::precisaArvore(const Argumentos &a)
+bool SaidasFilogenia::precisaArvore(const OpcoesExecucao &a)
 {
     return !a.filogenia.empty() || !a.newick.empty() || !a.retomadaSaida.empty();
 }
@@ -68,7 +68,7 @@ bool SaidasFilogenia::escrever(FILE *f, const std::string &texto)
 bool SaidasFilogenia::abrirTodos(const Retomada::Marca *lida)
 {
     nomeTodos = naSaida(args.filogenia) ? args.filogenia
-                                        : Execucao::nomeDeSaida(args.filogenia, semente, primeiro);
+                                        : ConferenciaSaidas::nomeDeSaida(args.filogenia, semente, primeiro);
     if (naSaida(nomeTodos)) {
         fTodos = stdout;
         return escreverTodos(TabelaFilogenia::cabecalho() + '\n');
@@ -150,7 +150,7 @@ bool SaidasFilogenia::abrir(const Mundo &w, const Retomada::Marca *lida)
     if (!args.genomas.empty()) {
         porTick = args.genomas.find("{tick}") != std::string::npos;
         if (!porTick) {
-            const std::string nome = Execucao::nomeDeSaida(args.genomas, semente, primeiro);
+            const std::string nome = ConferenciaSaidas::nomeDeSaida(args.genomas, semente, primeiro);
             if (naSaida(nome)) {
                 fGenomas = stdout;
             } else {
@@ -159,7 +159,7 @@ bool SaidasFilogenia::abrir(const Mundo &w, const Retomada::Marca *lida)
                 if (!fGenomas)
                     return falhar(nome, genomas->erro().toStdString());
                 const std::string nm =
-                    Execucao::nomeDeSaida(nomeMembros(args.genomas), semente, primeiro);
+                    ConferenciaSaidas::nomeDeSaida(nomeMembros(args.genomas), semente, primeiro);
                 membros = std::make_unique<ArquivoSeguro>(nomeQt(nm));
                 fMembros = membros->abrir();
                 if (!fMembros)
@@ -185,7 +185,7 @@ bool SaidasFilogenia::instantaneo(const Mundo &w)
         return true;
     }
     const auto arquivo = [&](const std::string &modelo, bool deMembros) {
-        const std::string nome = Execucao::nomeDeSaida(modelo, semente, w.cicles);
+        const std::string nome = ConferenciaSaidas::nomeDeSaida(modelo, semente, w.cicles);
         const std::string erro = ArquivoSeguro::gravar(nomeQt(nome), [&](FILE *f) {
             if (deMembros) {
                 escrever(f, TabelaGenomas::cabecalhoMembros() + '\n');
@@ -252,9 +252,9 @@ bool SaidasFilogenia::concluir(const Mundo &w, bool snapshotFeito)
     if (!args.genomas.empty()) {
         if (!snapshotFeito)
             bom = instantaneo(w) && bom;
-        bom = fechar(genomas.get(), fGenomas, Execucao::nomeDeSaida(args.genomas, semente, primeiro)) && bom;
+        bom = fechar(genomas.get(), fGenomas, ConferenciaSaidas::nomeDeSaida(args.genomas, semente, primeiro)) && bom;
         bom = fechar(membros.get(), fMembros,
-                     Execucao::nomeDeSaida(nomeMembros(args.genomas), semente, primeiro)) && bom;
+                     ConferenciaSaidas::nomeDeSaida(nomeMembros(args.genomas), semente, primeiro)) && bom;
     }
     if (fTodos) {
         TabelaFilogenia::escreverVivos(fTodos, w);
@@ -266,7 +266,7 @@ bool SaidasFilogenia::concluir(const Mundo &w, bool snapshotFeito)
             FILE *f = stdout;
             return fechar(nullptr, f, modelo);
         }
-        const std::string nome = Execucao::nomeDeSaida(modelo, semente, primeiro);
+        const std::string nome = ConferenciaSaidas::nomeDeSaida(modelo, semente, primeiro);
         const std::string erro = ArquivoSeguro::gravar(nomeQt(nome), conteudo).toStdString();
         return erro.empty() || falhar(nome, erro);
     };
