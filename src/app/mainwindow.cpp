@@ -59,6 +59,8 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
     horizontalScrollBar->setValue(static_cast<int>(mundo.width / 2));
     verticalScrollBar->setValue(static_cast<int>(mundo.height / 2));
 
+    // Guards the world against a second thread; today every use is on this one (tick, paint,
+    // mouse, commands, sample), so it never waits, and it is kept for a thread of the world's own.
     mutex = std::make_unique<QRecursiveMutex>();
     widget->setMutex(mutex.get());
 
