@@ -1,0 +1,2 @@
+#include "core/mundo.h"
+#include "app/mainwindow.h"
