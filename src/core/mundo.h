@@ -49,8 +49,10 @@ public:
     void save(FILE *f);
     void load(FILE *f);
     // The same, in silence: false when the file is not well-formed XML (or passes a bound of
-    // the reader); raiz, when given, receives the name of its root element.
-    bool load(FILE *f, std::string *raiz);
+    // the reader); raiz, when given, receives the name of its root element. Each creature's
+    // limbs start at phase 0 as it enters the world, unless fasesDoArquivo keeps the phases
+    // the file holds, for a world that is only drawn.
+    bool load(FILE *f, std::string *raiz, bool fasesDoArquivo = false);
 
     // (rand() mod 2) + width * height / 250000 random creatures, each inserted.
     void criarPopulacao();

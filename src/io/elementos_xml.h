@@ -129,6 +129,15 @@ void segmento(Biota &b, const A &a)
     b.angleposition.push_back(real(ou(a, QLatin1String("angleposition"))));
 }
 
+// b into w as a file gives it; entering the world starts its limbs at phase 0, unless fases
+// keeps those read.
+inline void entrar(Mundo &w, const Biota &b, bool fases)
+{
+    w.insertBiota(b);
+    if (fases)
+        w.biots.front().angleposition = b.angleposition;
+}
+
 namespace detalhe {
 
 inline std::uint32_t semSinal(QStringView texto)

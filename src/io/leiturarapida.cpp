@@ -138,7 +138,7 @@ private:
 
 }  // namespace
 
-bool lerComoEscrito(Mundo &w, const QByteArray &conteudo)
+bool lerComoEscrito(Mundo &w, const QByteArray &conteudo, bool fases)
 {
     Leitura l(conteudo);
     Atributos a;
@@ -178,7 +178,7 @@ bool lerComoEscrito(Mundo &w, const QByteArray &conteudo)
                 }
             }
             fechado = false;
-            w.insertBiota(b);
+            elementos::entrar(w, b, fases);
         } else if (l.texto("<grain")) {
             bool vazio = false;
             if (!l.atributos(nomesGrao, a, vazio) || !vazio)

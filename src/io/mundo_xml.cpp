@@ -46,7 +46,7 @@ void Mundo::save(FILE *f)
 namespace {
 
 // The world from the parser's tokens.
-bool lerFluxo(Mundo &w, LeitorXml &leitor, std::string *raiz)
+bool lerFluxo(Mundo &w, LeitorXml &leitor, std::string *raiz, bool fases)
 {
     const QXmlStreamReader &r = leitor.xml();
     bool naSimulacao = false;
@@ -55,7 +55,7 @@ bool lerFluxo(Mundo &w, LeitorXml &leitor, std::string *raiz)
     std::optional<Biota> lendo;
     auto entrar = [&] {
         if (lendo)
-            w.insertBiota(*lendo);
+            elementos::entrar(w, *lendo, fases);
         lendo.reset();
     };
     for (;;) {
@@ -113,7 +113,7 @@ bool lerInteiro(FILE *f, QByteArray &texto)
 
 }  // namespace
 
-bool Mundo::load(FILE *f, std::string *raiz)
+bool Mundo::load(FILE *f, std::string *raiz, bool fasesDoArquivo)
 {
     clear();
     if (raiz)
@@ -121,11 +121,11 @@ bool Mundo::load(FILE *f, std::string *raiz)
     QByteArray texto;
     if (!lerInteiro(f, texto)) {
         LeitorXml leitor(f);
-        return lerFluxo(*this, leitor, raiz);
+        return lerFluxo(*this, leitor, raiz, fasesDoArquivo);
     }
     const std::uint32_t linhagens = Biota::linhagensCriadas();
     const Parametros antes = Parametros::doMundo(*this);
-    if (lerComoEscrito(*this, texto)) {
+    if (lerComoEscrito(*this, texto, fasesDoArquivo)) {
         if (raiz)
             *raiz = "simulation";
         return true;
@@ -135,7 +135,7 @@ bool Mundo::load(FILE *f, std::string *raiz)
     Biota::definirLinhagensCriadas(linhagens);
     antes.aplicar(*this);
     LeitorXml leitor(texto);
-    return lerFluxo(*this, leitor, raiz);
+    return lerFluxo(*this, leitor, raiz, fasesDoArquivo);
 }
 
 void Mundo::load(FILE *f)

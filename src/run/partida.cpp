@@ -117,24 +117,29 @@ bool Partida::verificar(const OpcoesMundo &a)
     return true;
 }
 
+bool Partida::ler(Mundo &w, const std::string &nome, bool fasesDoArquivo)
+{
+    recusado = false;
+    FILE *f = std::fopen(nome.c_str(), "r");
+    if (!f)
+        return falhar(semAbrir(nome, std::strerror(errno)));
+    // Read once: what the file is shows while the world is made from it.
+    std::string raiz;
+    const bool lido = w.load(f, &raiz, fasesDoArquivo);
+    std::fclose(f);
+    recusado = !lido || raiz != "simulation";
+    if (!lido)
+        return falhar(nome + ": not a simulation file (it is not well-formed XML)");
+    if (raiz != "simulation")
+        return falhar(nome + ": not a simulation file (its root element is '" + raiz + "')");
+    return true;
+}
+
 bool Partida::montar(Mundo &w, unsigned semente, std::optional<std::uint32_t> populacao)
 {
     std::srand(semente);
-    if (!carregar.empty()) {
-        FILE *f = std::fopen(carregar.c_str(), "r");
-        if (!f)
-            return falhar(semAbrir(carregar, std::strerror(errno)));
-        // Read once: what the file is shows while the world is made from it.
-        std::string raiz;
-        const bool lido = w.load(f, &raiz);
-        std::fclose(f);
-        recusado = !lido || raiz != "simulation";
-        if (!lido)
-            return falhar(carregar + ": not a simulation file (it is not well-formed XML)");
-        if (raiz != "simulation")
-            return falhar(carregar + ": not a simulation file (its root element is '" + raiz + "')");
-        return true;
-    }
+    if (!carregar.empty())
+        return ler(w, carregar);
     valores.aplicar(w);
     w.clear();
     if (populacao)

@@ -28,6 +28,10 @@ public:
     // After montar() failed: true when the file was read and refused for what it holds.
     bool conteudoRecusado() const { return recusado; }
 
+    // Reads the simulation file nome into w as montar() reads --load, refusing it alike;
+    // fasesDoArquivo as for Mundo::load.
+    bool ler(Mundo &w, const std::string &nome, bool fasesDoArquivo = false);
+
     // A fresh world made from the world options as the runner makes it: verificar(o), then
     // montar(w) with o's seed, or with one drawn, which semente receives. What the configuration
     // file held is told through avisar when something was missing, or always unless quieto.
