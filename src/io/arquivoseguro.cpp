@@ -41,22 +41,33 @@ QByteArray pastaDe(const QByteArray &alvo)
     return barra < 0 ? QByteArray() : alvo.left(barra + 1);
 }
 
-// The temporary files of a target are ".NAME.saving-" and six characters from mkstemp.
+// The temporary files of a target are ".NAME.saving-" and six characters from mkstemp, then
+// the target's extension for a file that another program writes.
 QByteArray prefixo(const QByteArray &alvo)
 {
     const int barra = alvo.lastIndexOf('/');
     return '.' + (barra < 0 ? alvo : alvo.mid(barra + 1)) + ".saving-";
 }
 
-bool sufixoDeMkstemp(const char *s)
+// The six characters of mkstemp, followed by nothing or, for a file another program writes,
+// by the target's extension.
+bool sufixoDeMkstemp(const char *s, const QByteArray &extensao)
 {
     int n = 0;
-    for (; s[n]; ++n) {
+    for (; s[n] && n < 6; ++n) {
         const char c = s[n];
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
             return false;
     }
-    return n == 6;
+    return n == 6 && (!s[n] || (!extensao.isEmpty() && extensao == s + n));
+}
+
+// ".mp4" of "run.mp4"; empty for a name without one, or only a leading dot.
+QByteArray extensaoDe(const QByteArray &alvo)
+{
+    const int barra = alvo.lastIndexOf('/');
+    const int ponto = alvo.lastIndexOf('.');
+    return ponto > barra + 1 ? alvo.mid(ponto) : QByteArray();
 }
 
 // The names of the temporary files being written, for removerTemporarios(); a slot holds
@@ -206,6 +217,7 @@ void ArquivoSeguro::descartar()
         semSigpipe = false;
     }
     direto = false;
+    reservado = false;
     regular = true;
 }
 
@@ -279,6 +291,24 @@ QString ArquivoSeguro::gravar(const QString &nome, const std::function<void(FILE
         return arquivo.erro();
     escrever(f);
     return arquivo.concluir() ? QString() : arquivo.erro();
+}
+
+QByteArray ArquivoSeguro::reservar()
+{
+    descartar();
+    Modo modo = Modo::Substituir;
+    if (!escolher(modo))
+        return {};
+    if (modo != Modo::Substituir) {
+        reservado = true;
+        direto = true;
+        return modo == Modo::Descritor ? QFile::encodeName(destino) : alvo;
+    }
+    if (!criarTemporario(extensaoDe(alvo)))
+        return {};
+    // The other program opens the file anew; this stream only holds it until its rename.
+    reservado = true;
+    return temporario;
 }
 
 FILE *ArquivoSeguro::abrir()
@@ -391,7 +421,7 @@ void ArquivoSeguro::limparRestos() const
     const uid_t eu = ::geteuid();
     while (const dirent *e = ::readdir(d)) {
         if (std::strncmp(e->d_name, comeco.constData(), std::size_t(comeco.size())) != 0 ||
-            !sufixoDeMkstemp(e->d_name + comeco.size()))
+            !sufixoDeMkstemp(e->d_name + comeco.size(), extensaoDe(alvo)))
             continue;
         const QByteArray nome = pasta + e->d_name;
         const int fd = ::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -409,13 +439,13 @@ void ArquivoSeguro::limparRestos() const
     ::closedir(d);
 }
 
-FILE *ArquivoSeguro::criarTemporario()
+FILE *ArquivoSeguro::criarTemporario(const QByteArray &extensao)
 {
     limparRestos();
-    const QByteArray modelo = pastaDe(alvo) + prefixo(alvo) + "XXXXXX";
+    const QByteArray modelo = pastaDe(alvo) + prefixo(alvo) + "XXXXXX" + extensao;
     for (int tentativa = 0; tentativa < 8; ++tentativa) {
         QByteArray nome = modelo;
-        const int fd = ::mkstemp(nome.data());
+        const int fd = ::mkostemps(nome.data(), int(extensao.size()), O_CLOEXEC);
         if (fd < 0) {
             mensagem = motivo(errno);
             return nullptr;
@@ -451,6 +481,10 @@ FILE *ArquivoSeguro::criarTemporario()
 
 bool ArquivoSeguro::concluir()
 {
+    if (reservado && direto) {
+        descartar();
+        return true;
+    }
     if (!arquivo) {
         if (mensagem.isEmpty())
             mensagem = motivo(EBADF);

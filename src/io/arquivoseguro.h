@@ -26,6 +26,14 @@ public:
     bool concluir();
     QString erro() const { return mensagem; }
 
+    // For a file that another program writes by name: the name to give it, a temporary beside
+    // the target ending in the target's extension (which tells that program the format), or
+    // the target itself where abrir() would write in place; empty, with erro() set, when the
+    // target cannot be written. concluir(), once that program has written it all, puts the
+    // temporary in place; until then the target is untouched, and the temporary goes with
+    // this object.
+    QByteArray reservar();
+
     // Writes the whole file through escrever, called only once the file is open; empty when
     // it is in place, else why it is not.
     static QString gravar(const QString &nome, const std::function<void(FILE *)> &escrever);
@@ -66,7 +74,7 @@ private:
     // Where the text goes, from the target, its folder and the user's rights; false with
     // the message when it cannot go anywhere.
     bool escolher(Modo &modo);
-    FILE *criarTemporario();
+    FILE *criarTemporario(const QByteArray &extensao = {});
     FILE *abrirNoLugar();
     FILE *abrirDescritor();
     // The stream of fd, opened for writing in place; fd is closed when that fails.
@@ -83,6 +91,7 @@ private:
     FILE *arquivo = nullptr;
     int trava = -1;  // holds the temporary file's lock until it has its final name
     bool direto = false;
+    bool reservado = false;  // written in place by another program: nothing to flush here
     bool regular = true;
     // A reader that leaves a pipe early must fail the save, not end the program.
     bool semSigpipe = false;
