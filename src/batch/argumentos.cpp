@@ -67,7 +67,9 @@ void Argumentos::registrar(TabelaOpcoes &t)
     t.texto("  In the names of --save, --checkpoint and --genomes, {tick} stands for the\n"
             "  world's cycle when it is written (run-{tick}.xml keeps every snapshot), in\n"
             "  --stats, --meta, --phylogeny and --newick for the cycle the run starts at;\n"
-            "  {seed} stands for the seed.\n");
+            "  {tick:08} writes that cycle with 8 digits at least, zeros in front (any\n"
+            "  width from 1 to 10), so that the names sort in order; {seed} stands for\n"
+            "  the seed.\n");
     registrarComuns(t);
     t.texto("\n"
             "Ctrl-C, a hang-up, a polite kill or a closed output pipe stops the run at the end\n"

@@ -8,8 +8,9 @@
 
 // The files a program writes, checked before it writes any: no two are one file, none replaces
 // a file the program reads, each can be written. A file's identity sees through links, hard
-// links and descriptors, and "-" is standard output; a name with {tick} in it is every name it
-// takes as the run goes.
+// links and descriptors, and "-" is standard output; a name with the tick in it ({tick}, or
+// {tick:0N} for the cycle with at least N digits, zeros in front) is every name it takes as the
+// run goes.
 class ConferenciaSaidas {
 public:
     struct Saida {
@@ -29,12 +30,18 @@ public:
     static std::string conferir(const std::vector<Saida> &saidas,
                                 const std::vector<Entrada> &entradas, unsigned semente);
 
-    // modelo with {seed} and {tick} replaced.
+    // The widest {tick:0N}: every cycle has at most ten digits.
+    static constexpr int larguraMaxima = 10;
+
+    // modelo with {seed}, {tick} and {tick:0N} replaced.
     static std::string nomeDeSaida(const std::string &modelo, unsigned semente,
                                    std::uint32_t tick);
+    // Whether modelo names a file of its own at each cycle: it has {tick} or {tick:0N}.
+    static bool temTick(const std::string &modelo);
     // Whether two names, neither empty, are one file.
     static bool mesmoArquivo(const std::string &a, const std::string &b);
-    // The tick at which modelo, a name with {tick} in it, names the file outro, when there is one.
+    // The tick at which modelo, a name with the tick in it, names the file outro, when there is
+    // one.
     static std::optional<std::uint32_t> tickQueAlcanca(const std::string &modelo, unsigned semente,
                                                        const std::string &outro);
 };

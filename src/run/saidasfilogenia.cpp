@@ -148,7 +148,7 @@ bool SaidasFilogenia::abrir(const Mundo &w, const Retomada::Marca *lida)
         return false;
 
     if (!args.genomas.empty()) {
-        porTick = args.genomas.find("{tick}") != std::string::npos;
+        porTick = ConferenciaSaidas::temTick(args.genomas);
         if (!porTick) {
             const std::string nome = ConferenciaSaidas::nomeDeSaida(args.genomas, semente, primeiro);
             if (naSaida(nome)) {
