@@ -37,7 +37,11 @@ std::string BarraProgresso::texto(std::uint64_t feitos, std::uint64_t total, dou
 {
     const double parte = total ? static_cast<double>(feitos) / static_cast<double>(total) : 1.0;
     const double ritmo = segundos > 0 ? static_cast<double>(feitos) / segundos : 0.0;
-    const double resta = ritmo > 0 ? static_cast<double>(total - feitos) / ritmo : HUGE_VAL;
+    // The first second holds the costs of the start (the first frame, a video's encoder
+    // starting), which a rate taken over it would spread over the whole run: no estimate yet.
+    const double resta = ritmo > 0 && segundos >= 1.0
+                             ? static_cast<double>(total - feitos) / ritmo
+                             : HUGE_VAL;
     char resto[200];
     std::snprintf(resto, sizeof resto, "%3d%%  %llu/%llu %s  %.0f %s/s  %s left",
                   static_cast<int>(parte * 100), static_cast<unsigned long long>(feitos),

@@ -7,7 +7,7 @@
 #include <string>
 
 // One line on standard error, redrawn a few times a second: ticks done, ticks per second and
-// the time left. Silent when switched off.
+// the time left, from the first second on. Silent when switched off.
 class BarraProgresso {
 public:
     using Relogio = std::chrono::steady_clock;

@@ -379,6 +379,12 @@ private slots:
                  "0:00:15 left");
         QCOMPARE(QString::fromStdString(BarraProgresso::texto(0, 10, 0.0)),
                  "[..............................]   0%  0/10 ticks  0 ticks/s  --:--:-- left");
+        // The first second's rate holds the start's costs: no estimate from it.
+        QCOMPARE(QString::fromStdString(BarraProgresso::texto(1, 2000, 0.6)),
+                 "[..............................]   0%  1/2000 ticks  2 ticks/s  --:--:-- left");
+        QCOMPARE(QString::fromStdString(BarraProgresso::texto(1000, 2000, 1.0)),
+                 "[###############...............]  50%  1000/2000 ticks  1000 ticks/s  "
+                 "0:00:01 left");
     }
 
     // Ctrl-C ends the run at a tick boundary with complete outputs: the CSV's last row is the
