@@ -100,6 +100,14 @@ void TabelaOpcoes::valor(const std::string &rotulo, Tratar tratar, const std::st
     e.tratar = std::move(tratar);
 }
 
+void TabelaOpcoes::recusada(const std::string &nome, const std::string &mensagem)
+{
+    Entrada e;
+    e.nome = nome;
+    e.recusa = mensagem;
+    entradas.push_back(std::move(e));
+}
+
 void TabelaOpcoes::apelido(const std::string &curto, const std::string &nome)
 {
     for (Entrada &e : entradas) {
@@ -126,7 +134,7 @@ void TabelaOpcoes::linha(const std::string &rotulo, const std::string &ajuda)
 const TabelaOpcoes::Entrada *TabelaOpcoes::procurar(const std::string &nome) const
 {
     for (const Entrada &e : entradas) {
-        if ((e.marcar || e.tratar) && (e.nome == nome || (!e.curto.empty() && e.curto == nome)))
+        if ((e.marcar || e.tratar || !e.recusa.empty()) && (e.nome == nome || (!e.curto.empty() && e.curto == nome)))
             return &e;
     }
     return nullptr;
@@ -169,6 +177,8 @@ bool TabelaOpcoes::analisar(const std::vector<std::string> &args)
             }
             return falhar("unknown option '" + nome + "'");
         }
+        if (!e->recusa.empty())
+            return falhar(e->recusa);
         if (!e->comValor && valor)
             return falhar("option " + nome + " takes no value");
         if (!vistas.insert(e->nome).second)

@@ -27,6 +27,9 @@ public:
     // A file name: any text but the empty one.
     void arquivo(const std::string &rotulo, std::string &destino, const std::string &ajuda);
     void valor(const std::string &rotulo, Tratar tratar, const std::string &ajuda);
+    // An option this program does not take, refused with its own message, with or without a
+    // value, where any other unknown option gets the plain one; not in the help.
+    void recusada(const std::string &nome, const std::string &mensagem);
     // Another name of the option nome, shown before it in the help ("-h, --help").
     void apelido(const std::string &curto, const std::string &nome);
     // Lines of the help text between the options: titles, notes, blank lines.
@@ -63,6 +66,7 @@ private:
         bool comValor = false;
         std::function<void()> marcar;  // an option without a value
         Tratar tratar;                 // an option with one
+        std::string recusa;            // an option refused, with this message
     };
 
     Entrada &acrescentar(const std::string &rotulo, const std::string &ajuda);
