@@ -1,5 +1,7 @@
 #include "render/argumentosrender.h"
 
+#include "render/video.h"
+#include "run/conferenciasaidas.h"
 #include "run/tabelaopcoes.h"
 #include "view/zoom.h"
 
@@ -53,22 +55,41 @@ void ArgumentosRender::registrar(TabelaOpcoes &t)
             "\n"
             "The frames:\n");
     t.arquivo("--frames PATTERN", quadros,
-              "write each frame as a PNG picture; {tick} stands for\n"
-              "the world's cycle, {frame} for the frame's number\n"
-              "from 0 (six digits), {seed} for the run's seed");
+              "write each frame as a PNG picture, making its folder\n"
+              "when missing; {tick} stands for the world's cycle,\n"
+              "{tick:08} for it with 8 digits at least (any width\n"
+              "from 1 to 10), {frame} for the frame's number from 0\n"
+              "(six digits), {seed} for the run's seed");
     t.arquivo("--video FILE", video,
               "write the frames as a video through ffmpeg, in the\n"
-              "format its name asks for (run.mp4, run.webm)");
+              "format its name asks for (run.mp4, run.webm, run.gif);\n"
+              "a file of that name is replaced once ffmpeg is done");
     t.natural("--fps N", 1, 1000, fps,
               "frames a second of the video (default " + std::to_string(fpsPadrao) + ")");
+    t.sinal("--full-color", corCheia,
+            "keep every pixel's colour (4:4:4): by default four\n"
+            "pixels share one colour (4:2:0), which greys small\n"
+            "creatures at the fitted zoom; fewer players take it");
+    t.valor("--video-options 'OPTIONS'", [this](const std::string &v) {
+        opcoesVideo.clear();
+        std::size_t i = 0;
+        while ((i = v.find_first_not_of(" \t\n", i)) != std::string::npos) {
+            const std::size_t fim = v.find_first_of(" \t\n", i);
+            opcoesVideo.push_back(v.substr(i, fim - i));
+            i = fim;
+        }
+        return std::string();
+    }, "ffmpeg's output options, separated by spaces, after\n"
+       "the program's own, as '-crf 18 -preset slow -threads 4'\n"
+       "(quality, speed and threads of an H.264 video)");
     t.arquivo("--ffmpeg PATH", ffmpeg, "the ffmpeg to run (default: ffmpeg on PATH)");
     t.texto("\nThe view (as the window's world view):\n");
-    t.valor("--size WxH", [this](const std::string &v) {
+    t.valor("--frame-size WxH", [this](const std::string &v) {
         std::uint32_t w = 0, h = 0;
         if (!TabelaOpcoes::lerTamanho(v, w, h))
-            return "--size: '" + v + "' is not of the form WIDTHxHEIGHT, as 1280x900";
+            return "--frame-size: '" + v + "' is not of the form WIDTHxHEIGHT, as 1280x900";
         if (w < 1 || w > ladoMaximoQuadro || h < 1 || h > ladoMaximoQuadro)
-            return "--size: each side of a frame must be " +
+            return "--frame-size: each side of a frame must be " +
                    TabelaOpcoes::faixa(1, ladoMaximoQuadro);
         vista.tamanho = QSize(static_cast<int>(w), static_cast<int>(h));
         return std::string();
@@ -94,18 +115,23 @@ void ArgumentosRender::registrar(TabelaOpcoes &t)
     t.sinal("--fit", caber,
             "the largest of the wheel's zooms at which the whole\nworld fits (the default)");
     t.sinal("--caption", vista.legenda,
-            "write the status line's text into the lower left\ncorner, in the locale's language");
+            "write the status line's text into the lower left\ncorner, in the locale's language, "
+            "at a size that\ngrows with the frame's");
     t.texto("\nThe run (instead of simulation files):\n");
     t.natural("--ticks N", 0, maior, ticks, "run N ticks (with --resume, N more)");
     t.natural("--every K", 1, maior, cada,
               "a frame every K ticks (default " + std::to_string(cadaPadrao) +
                   "), also at the\nstart and at the end");
     OpcoesMundo::registrar(t, "--world-size");
+    // The runner's --size is the world's: the same words must not make another run here.
+    t.recusada("--size", "--size is not an option of zentoka-render, where a frame and a world "
+                         "each have a size: give the frame's with --frame-size WxH, the "
+                         "world's with --world-size WxH");
     registrarSemente(t);
     registrarRetomada(t);
     t.arquivo("--save FILE", salvar,
               "write the run's final world as a simulation file\n"
-              "({tick} and {seed} as for --frames)");
+              "({tick}, {tick:08} and {seed} as for --frames)");
     t.texto("\n");
     registrarComuns(t);
     t.texto("\n"
@@ -129,7 +155,15 @@ bool ArgumentosRender::analisar(const std::vector<std::string> &args)
         return falhar("--fit and --zoom cannot be used together");
     if (quadros.empty() && video.empty())
         return falhar("nothing to draw into: give --frames PATTERN or --video FILE");
-    if (!video.empty() && (vista.tamanho.width() % 2 || vista.tamanho.height() % 2))
+    for (const char *o : {"--full-color", "--video-options"}) {
+        if (video.empty() && t.dada(o))
+            return falhar(std::string(o) + " needs --video FILE");
+    }
+    const bool gif = Video::ehGif(video);
+    if (gif && corCheia)
+        return falhar("--full-color: a GIF's colours come from a palette of each frame's own, "
+                      "which keeps them already");
+    if (!video.empty() && !gif && (vista.tamanho.width() % 2 || vista.tamanho.height() % 2))
         return falhar("--video: the frame size " + std::to_string(vista.tamanho.width()) + "x" +
                       std::to_string(vista.tamanho.height()) +
                       " has an odd side; a video needs even sides, as 1280x900");
@@ -155,7 +189,7 @@ bool ArgumentosRender::analisar(const std::vector<std::string> &args)
 bool ArgumentosRender::umNomePorQuadro(bool variosQuadros)
 {
     // Every frame but the last would be written over.
-    if (variosQuadros && !quadros.empty() && quadros.find("{tick}") == std::string::npos &&
+    if (variosQuadros && !quadros.empty() && !ConferenciaSaidas::temTick(quadros) &&
         quadros.find("{frame}") == std::string::npos)
         return falhar("--frames: '" + quadros +
                       "' names one file for every frame; put {tick} or {frame} into it");

@@ -32,6 +32,8 @@ public:
     std::string video;                   // --video
     std::uint32_t fps = fpsPadrao;
     std::string ffmpeg;                  // --ffmpeg
+    bool corCheia = false;               // --full-color
+    std::vector<std::string> opcoesVideo;  // --video-options, one word each
     Quadro::Vista vista;
     bool caber = false;  // --fit, which is what a view without --zoom does
 

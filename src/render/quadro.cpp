@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 Quadro::Quadro(const Vista &v) : vista(v), imagem(v.tamanho, QImage::Format_RGB32) {}
 
 float Quadro::zoomQueCabe(QSize tamanho, std::uint32_t largura, std::uint32_t altura)
@@ -52,8 +54,21 @@ void Quadro::escreverLegenda(const Mundo &w)
 {
     const QString texto = TextoEstado::de(w);
     QPainter p(&imagem);
+    // The toolkit's size of text in a frame of the default size or smaller, growing with a
+    // larger frame, so that the caption stays as readable in a video of any size.
+    const QSize padrao = Vista().tamanho;
+    const double escala = std::max(1.0, std::min(double(imagem.width()) / padrao.width(),
+                                                 double(imagem.height()) / padrao.height()));
+    if (escala > 1.0) {
+        QFont fonte = p.font();
+        if (fonte.pointSizeF() > 0)
+            fonte.setPointSizeF(fonte.pointSizeF() * escala);
+        else
+            fonte.setPixelSize(qRound(fonte.pixelSize() * escala));
+        p.setFont(fonte);
+    }
     const QFontMetrics medidas(p.font());
-    const int margem = 4;
+    const int margem = qRound(4 * escala);
     const QRect caixa(0, imagem.height() - medidas.height() - 2 * margem,
                       medidas.horizontalAdvance(texto) + 2 * margem, medidas.height() + 2 * margem);
     p.fillRect(caixa, QColor(240, 240, 240));

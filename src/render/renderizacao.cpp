@@ -15,7 +15,9 @@
 #include <csignal>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +25,13 @@ namespace {
 QString nomeQt(const std::string &nome)
 {
     return QFile::decodeName(nome.c_str());
+}
+
+// The folder part of a file's name, "" when it has none.
+std::string pastaDe(const std::string &nome)
+{
+    const auto barra = nome.rfind('/');
+    return barra == std::string::npos ? std::string() : nome.substr(0, barra);
 }
 
 }  // namespace
@@ -93,15 +102,105 @@ bool Renderizacao::lerRetomada()
     return true;
 }
 
+bool Renderizacao::lerArquivos()
+{
+    BarraProgresso barra(args.arquivos.size(), !args.quieto && isatty(fileno(erros)), erros);
+    barra.contar("files read");
+    ciclos.clear();
+    for (const std::string &nome : args.arquivos) {
+        if (Interrupcao::pedida()) {
+            barra.terminar();
+            avisar("interrupted while the files were read: no frame was written");
+            return false;
+        }
+        Mundo mundo;
+        Partida partida;
+        if (!partida.ler(mundo, nome)) {
+            barra.terminar();
+            avisar(partida.erro());
+            return false;
+        }
+        ciclos.push_back(mundo.cicles);
+        barra.atualizar(ciclos.size());
+    }
+    barra.terminar();
+    return true;
+}
+
+bool Renderizacao::verificarQuadros()
+{
+    if (args.quadros.empty())
+        return true;
+    std::map<QString, std::size_t> lidos;
+    for (std::size_t i = 0; i < args.arquivos.size(); ++i)
+        lidos.emplace(ArquivoSeguro::identidade(nomeQt(args.arquivos[i])), i);
+    const QString doVideo =
+        args.video.empty() ? QString() : ArquivoSeguro::identidade(nomeQt(args.video));
+    std::map<QString, std::size_t> feitos;
+    for (std::size_t k = 0; k < args.arquivos.size(); ++k) {
+        const std::string nome = nomeDoQuadro(args.quadros, semente, ciclos[k], k);
+        const QString id = ArquivoSeguro::identidade(nomeQt(nome));
+        const auto [antes, novo] = feitos.emplace(id, k);
+        if (!novo) {
+            const std::string &outro = args.arquivos[antes->second];
+            avisar("--frames: " + outro + " and " + args.arquivos[k] +
+                   (ciclos[antes->second] == ciclos[k]
+                        ? " are both at cycle " + std::to_string(ciclos[k]) + ", so"
+                        : ",") +
+                   " their frames would both be " + nome + "; put {frame} into the name");
+            return false;
+        }
+        if (const auto lido = lidos.find(id); lido != lidos.end()) {
+            avisar("--frames would replace " + args.arquivos[lido->second] +
+                   ", one of the simulation files drawn");
+            return false;
+        }
+        if (id == doVideo) {
+            avisar("--frames and --video name the same file");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Renderizacao::criarPasta(const std::string &nome, std::vector<std::string> *criadas)
+{
+    std::vector<std::string> faltam;
+    struct stat info;
+    for (std::string p = pastaDe(nome); !p.empty(); p = pastaDe(p)) {
+        if (::stat(p.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode)) {
+                avisar("cannot write " + nome + ": " + p + " is not a folder");
+                return false;
+            }
+            break;
+        }
+        faltam.push_back(p);
+    }
+    for (auto p = faltam.rbegin(); p != faltam.rend(); ++p) {
+        if (::mkdir(p->c_str(), 0777) != 0 && errno != EEXIST) {
+            avisar("cannot write " + nome + ": cannot make the folder " + *p + ": " +
+                   std::strerror(errno));
+            return false;
+        }
+        if (criadas)
+            criadas->push_back(*p);
+    }
+    return true;
+}
+
 bool Renderizacao::verificarSaidas()
 {
     using C = ConferenciaSaidas;
-    const std::uint32_t tick = w ? w->cicles : 0;
+    const std::uint32_t tick = w ? w->cicles : (ciclos.empty() ? 0 : ciclos.front());
     const bool quadroPorTick = args.quadros.find("{frame}") == std::string::npos;
+    const std::string primeiro =
+        args.quadros.empty() ? std::string() : nomeDoQuadro(args.quadros, semente, tick, 0);
+    // The folder is there for the trial of the writer; it goes again if a check refuses.
+    if (!primeiro.empty() && !criarPasta(primeiro, &pastasCriadas))
+        return false;
     const std::vector<C::Saida> saidas = {
-        {"--frames",
-         args.quadros.empty() ? std::string() : nomeDoQuadro(args.quadros, semente, tick, 0),
-         quadroPorTick ? args.quadros : std::string()},
+        {"--frames", primeiro, quadroPorTick ? args.quadros : std::string()},
         {"--video", args.video, {}},
         {"--save", args.salvar.empty() ? std::string() : C::nomeDeSaida(args.salvar, semente, tick),
          {}},
@@ -109,10 +208,29 @@ bool Renderizacao::verificarSaidas()
     std::vector<C::Entrada> entradas;
     for (const std::string &entrada : {args.carregar, args.configuracao, args.retomadaEntrada})
         entradas.push_back({entrada, " would replace " + entrada, ", which the run reads", {}});
+    for (const std::string &arquivo : args.arquivos)
+        entradas.push_back(
+            {arquivo, " would replace " + arquivo, ", one of the simulation files drawn", {}});
     const std::string falta = C::conferir(saidas, entradas, semente);
     if (!falta.empty())
         avisar(falta);
     return falta.empty();
+}
+
+bool Renderizacao::prepararMundos()
+{
+    if (args.deUmaExecucao()) {
+        // The world seeds rand() from the clock as it is built; the run's seed comes after.
+        w = std::make_unique<Mundo>();
+        if (!(args.retomadaEntrada.empty() ? montarMundo() : lerRetomada()))
+            return false;
+        total = *args.ticks;
+        return verificarSaidas();
+    }
+    total = args.arquivos.size();
+    // Every file is read before any frame is written; the names of the frames come from their
+    // cycles.
+    return verificarArquivos() && lerArquivos() && verificarSaidas() && verificarQuadros();
 }
 
 bool Renderizacao::preparar()
@@ -129,23 +247,19 @@ bool Renderizacao::preparar()
             return false;
         }
     }
-    if (args.deUmaExecucao()) {
-        // The world seeds rand() from the clock as it is built; the run's seed comes after.
-        w = std::make_unique<Mundo>();
-        if (!(args.retomadaEntrada.empty() ? montarMundo() : lerRetomada()))
-            return false;
-        total = *args.ticks;
-    } else {
-        if (!verificarArquivos())
-            return false;
-        total = args.arquivos.size();
+    bool pronto = prepararMundos();
+    if (pronto && !args.video.empty()) {
+        Video::Codificacao codificacao;
+        codificacao.corCheia = args.corCheia;
+        codificacao.opcoes = args.opcoesVideo;
+        pronto = video.abrir(ffmpeg, args.video, args.vista.tamanho.width(),
+                             args.vista.tamanho.height(), static_cast<int>(args.fps), codificacao);
+        if (!pronto)
+            avisar(video.erro());
     }
-    if (!verificarSaidas())
-        return false;
-    if (!args.video.empty() &&
-        !video.abrir(ffmpeg, args.video, args.vista.tamanho.width(),
-                     args.vista.tamanho.height(), static_cast<int>(args.fps))) {
-        avisar(video.erro());
+    if (!pronto) {
+        for (auto p = pastasCriadas.rbegin(); p != pastasCriadas.rend(); ++p)
+            ::rmdir(p->c_str());
         return false;
     }
     if (w && !args.semente && args.retomadaEntrada.empty()) {
@@ -184,11 +298,12 @@ bool Renderizacao::quadro(Mundo &mundo)
             avisar("cannot write " + nome + ": the picture could not be encoded");
             return false;
         }
-        if (!escrever(nome, png))
+        // A {tick} in the folder's part gives each frame a folder of its own.
+        if (!criarPasta(nome) || !escrever(nome, png))
             return false;
     }
     if (!args.video.empty() && !video.escrever(imagem)) {
-        video.concluir();
+        video.abandonar();
         videoConcluido = true;
         avisar("cannot write " + args.video + ": " + video.erro());
         return false;
@@ -201,19 +316,25 @@ void Renderizacao::desenharArquivos()
 {
     BarraProgresso barra(total, !args.quieto && isatty(fileno(erros)), erros);
     barra.contar("files");
-    for (const std::string &nome : args.arquivos) {
+    for (std::size_t k = 0; k < args.arquivos.size(); ++k) {
         if (Interrupcao::pedida())
             break;
-        // A world of its own for each file, as a window's world shows it after opening it.
+        const std::string &nome = args.arquivos[k];
+        // A world of its own for each file, its limbs where the file has them: the world is
+        // only drawn.
         Mundo mundo;
-        FILE *f = std::fopen(nome.c_str(), "r");
-        if (!f) {
-            avisar("cannot read " + nome + ": " + std::strerror(errno));
+        Partida partida;
+        if (!partida.ler(mundo, nome, true)) {
+            avisar(partida.erro());
             falhou = true;
             break;
         }
-        mundo.load(f);
-        std::fclose(f);
+        if (mundo.cicles != ciclos[k]) {
+            avisar(nome + " changed while it was drawn: it is now at cycle " +
+                   std::to_string(mundo.cicles) + ", it was at " + std::to_string(ciclos[k]));
+            falhou = true;
+            break;
+        }
         if (!quadro(mundo)) {
             falhou = true;
             break;
@@ -255,9 +376,14 @@ void Renderizacao::desenharExecucao()
 
 int Renderizacao::terminar()
 {
-    if (!args.video.empty() && !videoConcluido && !video.concluir()) {
-        avisar("cannot write " + args.video + ": " + video.erro());
-        falhou = true;
+    // A failed rendering leaves the video of that name as it was.
+    if (!args.video.empty() && !videoConcluido) {
+        if (falhou) {
+            video.abandonar();
+        } else if (!video.concluir()) {
+            avisar("cannot write " + args.video + ": " + video.erro());
+            falhou = true;
+        }
     }
     const int sinal = Interrupcao::sinal();
     const bool interrompido = sinal != 0 && sinal != SIGPIPE && feitos < total;
@@ -282,8 +408,10 @@ int Renderizacao::terminar()
 
 int Renderizacao::executar()
 {
-    if (!preparar())
-        return LinhaDeComando::Falha;
+    if (!preparar()) {
+        const int sinal = Interrupcao::sinal();
+        return sinal ? 128 + sinal : LinhaDeComando::Falha;
+    }
     const auto inicio = std::chrono::steady_clock::now();
     if (w)
         desenharExecucao();

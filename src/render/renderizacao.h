@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Mundo;
 
@@ -23,16 +24,26 @@ public:
     ~Renderizacao();
     int executar();
 
-    // modelo with {seed}, {tick} and {frame} (six digits at least) replaced.
+    // modelo with {seed}, {tick}, {tick:0N} and {frame} (six digits at least) replaced.
     static std::string nomeDoQuadro(const std::string &modelo, unsigned semente,
                                     std::uint32_t tick, std::uint64_t numero);
 
 private:
     bool preparar();
+    bool prepararMundos();
     bool verificarArquivos();
+    // Reads every file as it will be drawn, refusing the first that is not a simulation,
+    // and keeps its cycle.
+    bool lerArquivos();
+    // Every frame's name, known from the files' cycles: none is another's, a file drawn or
+    // the video.
+    bool verificarQuadros();
     bool montarMundo();
     bool lerRetomada();
     bool verificarSaidas();
+    // The folder of the frame `nome` when missing, with those above it; false, with the
+    // message told, when it cannot be made. The folders made go into criadas when given.
+    bool criarPasta(const std::string &nome, std::vector<std::string> *criadas = nullptr);
     void desenharArquivos();
     void desenharExecucao();
     // Draws w and writes the frame; false, with the message told, when a write fails.
@@ -57,6 +68,9 @@ private:
     double segundos = 0.0;
     bool falhou = false;
     bool videoConcluido = false;  // ffmpeg already waited for, after a failed frame
+    std::vector<std::uint32_t> ciclos;  // of the files, in their order
+    // The frames' folders made before the checks were done, removed when one refuses.
+    std::vector<std::string> pastasCriadas;
 };
 
 #endif

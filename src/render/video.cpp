@@ -1,5 +1,7 @@
 #include "render/video.h"
 
+#include "io/arquivoseguro.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -21,12 +23,68 @@ namespace {
 const char *semFfmpeg = "install Debian's package ffmpeg (apt-get install ffmpeg), or name the "
                         "program with --ffmpeg PATH";
 
+// The name's extension in lower case, ".mp4" of "Run.MP4".
+std::string extensao(const std::string &nome)
+{
+    const auto barra = nome.rfind('/');
+    const auto ponto = nome.rfind('.');
+    if (ponto == std::string::npos || (barra != std::string::npos && ponto < barra))
+        return {};
+    std::string e = nome.substr(ponto);
+    for (char &c : e)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return e;
+}
+
 }  // namespace
+
+Video::Video() = default;
 
 Video::~Video()
 {
     if (processo > 0)
         concluir();
+}
+
+bool Video::ehGif(const std::string &nome)
+{
+    return extensao(nome) == ".gif";
+}
+
+std::vector<std::string> Video::argumentos(const std::string &ffmpeg, const std::string &nome,
+                                           const std::string &saida, int largura, int altura,
+                                           int fps, const Codificacao &c)
+{
+    const std::string tamanho = std::to_string(largura) + "x" + std::to_string(altura);
+    const std::string ritmo = std::to_string(fps);
+    // 32-bit RGB in memory is blue, green, red and a full alpha byte on this machine's order.
+    std::vector<std::string> args = {
+        ffmpeg, "-hide_banner", "-loglevel", "error", "-y",
+        "-f", "rawvideo", "-pix_fmt", "bgra", "-s", tamanho, "-r", ritmo, "-i", "pipe:0", "-an"};
+    if (ehGif(nome)) {
+        // Each frame gets the palette of its own colours; ffmpeg's fixed palette turned black
+        // into yellow, and one palette for the whole video would keep every frame in memory.
+        args.insert(args.end(),
+                    {"-vf", "split[a][b];[a]palettegen=stats_mode=single:reserve_transparent=0[p];"
+                            "[b][p]paletteuse=new=1"});
+    } else {
+        // Converted and tagged as HD video is, so that players show the colours drawn.
+        args.insert(args.end(),
+                    {"-vf",
+                     std::string("scale=out_color_matrix=bt709:out_range=tv,format=") +
+                         (c.corCheia ? "yuv444p" : "yuv420p"),
+                     "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709",
+                     "-color_range", "tv"});
+        const std::string e = extensao(nome);
+        // The index first, so that a player starts before the whole file has come.
+        if (e == ".mp4" || e == ".m4v" || e == ".mov")
+            args.insert(args.end(), {"-movflags", "+faststart"});
+    }
+    args.insert(args.end(), {"-r", ritmo});
+    args.insert(args.end(), c.opcoes.begin(), c.opcoes.end());
+    args.push_back(saida);
+    return args;
 }
 
 bool Video::falhar(std::string texto)
@@ -56,19 +114,28 @@ std::string Video::procurar(const std::string &dado)
 }
 
 bool Video::abrir(const std::string &ffmpeg, const std::string &nome, int largura, int altura,
-                  int fps)
+                  int fps, const Codificacao &codificacao)
 {
+    mensagem.clear();
+    std::string saida = nome;
+    if (nome != "-") {
+        arquivo = std::make_unique<ArquivoSeguro>(QFile::decodeName(nome.c_str()));
+        const QByteArray reservado = arquivo->reservar();
+        if (reservado.isEmpty()) {
+            const std::string porque = arquivo->erro().toStdString();
+            arquivo.reset();
+            return falhar("cannot write " + nome + ": " + porque);
+        }
+        saida = reservado.toStdString();
+    }
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        arquivo.reset();
         return falhar(std::string("cannot start ffmpeg: ") + std::strerror(errno));
+    }
 
-    const std::string tamanho = std::to_string(largura) + "x" + std::to_string(altura);
-    const std::string ritmo = std::to_string(fps);
-    // 32-bit RGB in memory is blue, green, red and a full alpha byte on this machine's order.
-    const std::vector<std::string> args = {
-        ffmpeg, "-hide_banner", "-loglevel", "error", "-y",
-        "-f", "rawvideo", "-pix_fmt", "bgra", "-s", tamanho, "-r", ritmo, "-i", "pipe:0",
-        "-an", "-pix_fmt", "yuv420p", "-r", ritmo, nome};
+    const std::vector<std::string> args =
+        argumentos(ffmpeg, nome, saida, largura, altura, fps, codificacao);
     std::vector<char *> argv;
     for (const std::string &a : args)
         argv.push_back(const_cast<char *>(a.c_str()));
@@ -100,6 +167,7 @@ bool Video::abrir(const std::string &ffmpeg, const std::string &nome, int largur
     if (r != 0) {
         ::close(fds[1]);
         processo = -1;
+        arquivo.reset();
         return falhar("cannot start " + ffmpeg + ": " + std::strerror(r));
     }
     cano = fds[1];
@@ -130,6 +198,23 @@ bool Video::escrever(const QImage &quadro)
 }
 
 bool Video::concluir()
+{
+    const bool feito = esperar();
+    if (!arquivo)
+        return feito;
+    if (feito && !arquivo->concluir())
+        mensagem = arquivo->erro().toStdString();
+    arquivo.reset();
+    return mensagem.empty();
+}
+
+void Video::abandonar()
+{
+    esperar();
+    arquivo.reset();
+}
+
+bool Video::esperar()
 {
     if (cano >= 0) {
         ::close(cano);

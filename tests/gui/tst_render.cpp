@@ -4,9 +4,13 @@
 #include "view/mundoqt.h"
 #include "programa.h"
 #include "render/quadro.h"
+#include "render/renderizacao.h"
+#include "run/conferenciasaidas.h"
 #include "view/zoom.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -15,6 +19,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <csignal>
 #include <cstdlib>
 
@@ -95,13 +101,89 @@ QString ffmpegOuNada()
 }
 
 // Frame count, width and height of the video's first stream, as ffprobe reads them.
-QString sonda(const QString &video)
+QString sonda(const QString &video, const QString &campos = "nb_read_frames,width,height")
 {
     const Rodada r =
         rodar(QStringLiteral("ffprobe"),
               {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-               "stream=nb_read_frames,width,height", "-of", "default=noprint_wrappers=1", video});
+               "stream=" + campos, "-of", "default=noprint_wrappers=1", video});
     return QString::fromLocal8Bit(r.saida).trimmed();
+}
+
+// The video's frames as ffmpeg decodes them, of the given size.
+QList<QImage> quadrosDoVideo(const QString &video, QSize tamanho)
+{
+    const Rodada r = rodar(QStringLiteral("ffmpeg"), {"-v", "error", "-i", video, "-f", "rawvideo",
+                                                      "-pix_fmt", "rgb24", "-"});
+    QList<QImage> quadros;
+    const qsizetype porQuadro = qsizetype(tamanho.width()) * tamanho.height() * 3;
+    for (qsizetype i = 0; i + porQuadro <= r.saida.size(); i += porQuadro)
+        quadros << QImage(reinterpret_cast<const uchar *>(r.saida.constData() + i),
+                          tamanho.width(), tamanho.height(), tamanho.width() * 3,
+                          QImage::Format_RGB888)
+                       .convertToFormat(QImage::Format_RGB32);
+    return quadros;
+}
+
+QImage png(const QString &nome)
+{
+    QImage imagem;
+    imagem.load(nome, "PNG");
+    return imagem.convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels of a and b, of one size, where a channel differs by more than limite.
+int longe(const QImage &a, const QImage &b, int limite)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > limite || std::abs(qGreen(p) - qGreen(q)) > limite ||
+                std::abs(qBlue(p) - qBlue(q)) > limite)
+                ++n;
+        }
+    return n;
+}
+
+// The pixels of a whose colour b has nowhere within one pixel, or the other way round: what a
+// shift of a shape by less than a pixel does not explain.
+int semPar(const QImage &a, const QImage &b)
+{
+    const auto perto = [](const QImage &i, int x, int y, QRgb cor) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (i.valid(x + dx, y + dy) && i.pixel(x + dx, y + dy) == cor)
+                    return true;
+        return false;
+    };
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (p != q && !(perto(b, x, y, p) && perto(a, x, y, q)))
+                ++n;
+        }
+    return n;
+}
+
+// The files and folders in pasta, hidden ones too.
+QStringList conteudoDe(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                     QDir::System,
+                                 QDir::Name);
+}
+
+// A program standing for ffmpeg: it writes a little into the file it is given, then ends as
+// `fim` says (a shell command).
+QString ffmpegFalso(const QString &pasta, const QString &fim)
+{
+    const QString nome = pasta + QStringLiteral("/ffmpeg-falso");
+    escrever(nome, "#!/bin/sh\nfor a; do ultimo=$a; done\nprintf partial > \"$ultimo\"\n" +
+                       fim.toUtf8() + "\n");
+    QFile::setPermissions(nome, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return nome;
 }
 
 }  // namespace
@@ -166,7 +248,8 @@ private slots:
     }
 
     // The same through the program: a simulation file drawn by zentoka-render is what the
-    // window shows after opening it.
+    // window shows after opening it, its limbs where the file has them (the window starts
+    // them at 0 as it opens a file, as the runner does).
     void fileFrameIsTheOpenedWindowsPicture()
     {
         QTemporaryDir pasta;
@@ -176,7 +259,7 @@ private slots:
             montar(w, Paredes);
             escrever(arquivo, salvo(w));
         }
-        const Rodada r = render({"--frames", "f-{tick}.png", "--size", "700x500", "--zoom",
+        const Rodada r = render({"--frames", "f-{tick}.png", "--frame-size", "700x500", "--zoom",
                                     "0.8", "--center", "3000.5,2000", "--quiet", arquivo},
                                    pasta.path());
         QCOMPARE(r.status, 0);
@@ -193,10 +276,112 @@ private slots:
         };
         janela.abrirSimulacao();
         QCOMPARE(janela.cicles, 40u);
+        Mundo comFases;
+        {
+            FILE *f = std::fopen(QFile::encodeName(arquivo).constData(), "r");
+            QVERIFY(f);
+            QVERIFY(comFases.load(f, nullptr, true));
+            std::fclose(f);
+        }
+        QCOMPARE(comFases.biotcount, janela.biotcount);
+        bool algumaFase = false;
+        auto b = comFases.biots.begin();
+        for (Biota &a : janela.biots) {
+            QVERIFY(std::all_of(a.angleposition.begin(), a.angleposition.end(),
+                                [](float f) { return f == 0.0f; }));
+            algumaFase = algumaFase || std::any_of(b->angleposition.begin(), b->angleposition.end(),
+                                                   [](float f) { return f != 0.0f; });
+            a.angleposition = (b++)->angleposition;
+        }
+        QVERIFY(algumaFase);
         QString onde;
         QVERIFY2(mesmosPixels(frame.convertToFormat(QImage::Format_RGB32), retratoDaJanela(janela),
                               onde),
                  qPrintable(onde));
+    }
+
+    // A frame drawn from a save at tick T is the frame the run drew at T, but for what the
+    // file's whole-unit positions and its reversed order of creatures move: every limb stands
+    // where the run had it.
+    void fileFrameIsTheRunsFrame()
+    {
+        QTemporaryDir pasta;
+        const QStringList vista{"--zoom", "1", "--quiet"};
+        Rodada r = render(QStringList{"--seed", "5", "--population", "1500", "--ticks", "60",
+                                      "--every", "60", "--frames", "run-{tick}.png", "--save",
+                                      "s.xml"} + vista,
+                          pasta.path());
+        QVERIFY2(r.status == 0, r.erros.constData());
+        r = render(QStringList{"--frames", "file-{tick}.png", "s.xml"} + vista, pasta.path());
+        QVERIFY2(r.status == 0, r.erros.constData());
+        const QImage daExecucao = png(pasta.filePath("run-60.png"));
+        const QImage doArquivo = png(pasta.filePath("file-60.png"));
+        QCOMPARE(doArquivo.size(), QSize(1280, 900));
+        // Every limb at phase 0 leaves about 33,000 pixels unexplained; the file's positions
+        // and order, about 470.
+        const int n = semPar(daExecucao, doArquivo);
+        QVERIFY2(n < 1200, qPrintable(QString::number(n)));
+    }
+
+    // A file that is not a simulation is refused as the runner refuses it: the file named,
+    // status 1, and no frame nor video, wherever it stands among the files.
+    void unreadableFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<QString>("porque");
+        QByteArray salvoInteiro;
+        {
+            MundoQT w;
+            montar(w, Paredes);
+            salvoInteiro = salvo(w);
+        }
+        const QString xml = QStringLiteral("it is not well-formed XML");
+        QTest::newRow("/dev/null") << "/dev/null" << QByteArray() << xml;
+        QTest::newRow("empty") << "empty.xml" << QByteArray() << xml;
+        QByteArray aleatorio;
+        std::srand(11);
+        for (int i = 0; i < 100000; ++i)
+            aleatorio += char(std::rand() & 0xFF);
+        QTest::newRow("random bytes") << "random.xml" << aleatorio << xml;
+        QTest::newRow("a save cut short") << "cut.xml" << salvoInteiro.left(salvoInteiro.size() / 2)
+                                          << xml;
+        QTest::newRow("100,000 deep")
+            << "deep.xml"
+            << "<simulation>" + QByteArray("<a>").repeated(100000) +
+                   QByteArray("</a>").repeated(100000) + "</simulation>\n"
+            << xml;
+        QTest::newRow("another root") << "biot.xml" << QByteArray("<biot headmass=\"8\"/>\n")
+                                      << "its root element is 'biot'";
+    }
+
+    void unreadableFileIsRefused()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, texto);
+        QFETCH(QString, porque);
+        QTemporaryDir pasta;
+        {
+            MundoQT w;
+            montar(w, Paredes);
+            escrever(pasta.filePath("good.xml"), salvo(w));
+        }
+        if (!nome.startsWith('/'))
+            escrever(pasta.filePath(nome), texto);
+        const QStringList antes = conteudoDe(pasta.path());
+        QStringList saidas{"--frames", "f-{frame}.png"};
+        if (!ffmpegOuNada().isEmpty())
+            saidas << "--video" << "v.mp4";
+        for (const QStringList &arquivos :
+             {QStringList{nome}, QStringList{"good.xml", nome, "good.xml"}}) {
+            const Rodada r = render(saidas + QStringList{"--frame-size", "320x240"} + arquivos,
+                                    pasta.path());
+            const QString erros = QString::fromLocal8Bit(r.erros);
+            QCOMPARE(r.status, 1);
+            QVERIFY2(erros.contains(nome + ": not a simulation file (" + porque + ")"),
+                     qPrintable(erros));
+            QCOMPARE(conteudoDe(pasta.path()), antes);
+        }
     }
 
     void fitsTheLargestStep_data()
@@ -273,7 +458,7 @@ private slots:
                   em(pasta.path()));
         QCOMPARE(lote.status, 0);
         const Rodada r =
-            render(mundo + QStringList{"--every", "40", "--frames", "f-{tick}.png", "--size",
+            render(mundo + QStringList{"--every", "40", "--frames", "f-{tick}.png", "--frame-size",
                                       "320x240", "--save", "render.xml", "--quiet"},
                    pasta.path());
         QVERIFY2(r.status == 0, r.erros.constData());
@@ -291,12 +476,132 @@ private slots:
         if (ffmpegOuNada().isEmpty())
             QSKIP("ffmpeg is not installed");
         QTemporaryDir pasta;
-        const Rodada r = render({"--video", "v.mp4", "--fps", "5", "--size", "320x240",
+        escrever(pasta.filePath("v.mp4"), "an older video");
+        const Rodada r = render({"--video", "v.mp4", "--fps", "5", "--frame-size", "320x240",
                                     "--seed", "3", "--ticks", "30", "--every", "10", "--quiet"},
                                    pasta.path());
         QVERIFY2(r.status == 0, r.erros.constData());
         QCOMPARE(sonda(pasta.filePath("v.mp4")),
                  QStringLiteral("width=320\nheight=240\nnb_read_frames=4"));
+        QCOMPARE(conteudoDe(pasta.path()), QStringList{"v.mp4"});
+    }
+
+    // A video that is not made all the way leaves the file of its name as it was, and no
+    // temporary file: ffmpeg failing, ffmpeg killed, or a frame that cannot be written.
+    void failedVideoKeepsTheOldOne_data()
+    {
+        QTest::addColumn<QString>("fim");  // of the program standing for ffmpeg, if any
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("mensagem");
+        const QStringList run{"--frame-size", "160x120", "--seed", "3", "--ticks", "30",
+                              "--every", "10"};
+        QTest::newRow("ffmpeg fails") << "exit 1" << run << "ffmpeg failed with exit status 1";
+        QTest::newRow("ffmpeg killed") << "kill -9 $$" << run << "ffmpeg was ended by signal 9";
+        QTest::newRow("a frame not written")
+            << "" << run + QStringList{"--frames", "d-{tick}"} << "cannot write d-10";
+    }
+
+    void failedVideoKeepsTheOldOne()
+    {
+        QFETCH(QString, fim);
+        QFETCH(QStringList, args);
+        QFETCH(QString, mensagem);
+        if (fim.isEmpty() && ffmpegOuNada().isEmpty())
+            QSKIP("ffmpeg is not installed");
+        QTemporaryDir pasta;
+        escrever(pasta.filePath("v.mp4"), "an older video");
+        QVERIFY(QDir(pasta.path()).mkdir("d-10"));
+        if (!fim.isEmpty())
+            args << "--ffmpeg" << ffmpegFalso(pasta.path(), fim);
+        const QStringList antes = conteudoDe(pasta.path());
+        const Rodada r = render(args + QStringList{"--video", "v.mp4", "--quiet"}, pasta.path());
+        const QString erros = QString::fromLocal8Bit(r.erros);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(erros.contains(mensagem), qPrintable(erros));
+        QCOMPARE(ler(pasta.filePath("v.mp4")), QByteArray("an older video"));
+        QStringList depois = conteudoDe(pasta.path());
+        depois.removeAll("d-0");
+        QCOMPARE(depois, antes);
+    }
+
+    // A GIF's frames have the PNG frames' colours, from a palette made from each frame, at any
+    // size.
+    void gifHasTheFramesColours()
+    {
+        if (ffmpegOuNada().isEmpty())
+            QSKIP("ffmpeg is not installed");
+        QTemporaryDir pasta;
+        const Rodada r = render({"--video", "v.gif", "--frames", "p-{frame}.png", "--frame-size",
+                                 "321x241", "--seed", "3", "--ticks", "30", "--every", "10",
+                                 "--quiet"},
+                                pasta.path());
+        QVERIFY2(r.status == 0, r.erros.constData());
+        const QList<QImage> quadros = quadrosDoVideo(pasta.filePath("v.gif"), QSize(321, 241));
+        QCOMPARE(quadros.size(), 4);
+        for (int i = 0; i < quadros.size(); ++i) {
+            const QImage quadro = png(pasta.filePath(QStringLiteral("p-%1.png").arg(i, 6, 10, QChar('0'))));
+            const int n = longe(quadro, quadros[i], 0);
+            QVERIFY2(n <= quadro.width() * quadro.height() / 1000,
+                     qPrintable(QStringLiteral("frame %1: %2 pixels differ").arg(i).arg(n)));
+        }
+    }
+
+    // An MP4 has its index before its frames, and its colour space tagged as it is converted.
+    void mp4IsTaggedAndIndexedFirst()
+    {
+        if (ffmpegOuNada().isEmpty())
+            QSKIP("ffmpeg is not installed");
+        QTemporaryDir pasta;
+        const Rodada r = render({"--video", "v.mp4", "--frame-size", "320x240", "--seed", "3",
+                                 "--ticks", "20", "--every", "10", "--quiet"},
+                                pasta.path());
+        QVERIFY2(r.status == 0, r.erros.constData());
+        QCOMPARE(sonda(pasta.filePath("v.mp4"),
+                       "pix_fmt,color_range,color_space,color_transfer,color_primaries"),
+                 QStringLiteral("pix_fmt=yuv420p\ncolor_range=tv\ncolor_space=bt709\n"
+                                "color_transfer=bt709\ncolor_primaries=bt709"));
+        const QByteArray video = ler(pasta.filePath("v.mp4"));
+        QVERIFY(video.indexOf("moov") >= 0);
+        QVERIFY(video.indexOf("moov") < video.indexOf("mdat"));
+    }
+
+    // --full-color keeps the creatures' colours that 4:2:0 shares among four pixels.
+    void fullColorKeepsColours()
+    {
+        if (ffmpegOuNada().isEmpty())
+            QSKIP("ffmpeg is not installed");
+        QTemporaryDir pasta;
+        const QStringList run{"--frame-size", "320x240", "--seed", "3", "--ticks", "0", "--quiet"};
+        Rodada r = render(run + QStringList{"--video", "v420.mp4", "--frames", "p.png"},
+                          pasta.path());
+        QVERIFY2(r.status == 0, r.erros.constData());
+        r = render(run + QStringList{"--video", "v444.mp4", "--full-color"}, pasta.path());
+        QVERIFY2(r.status == 0, r.erros.constData());
+        QCOMPARE(sonda(pasta.filePath("v444.mp4"), "pix_fmt"), QStringLiteral("pix_fmt=yuv444p"));
+        const QImage quadro = png(pasta.filePath("p.png"));
+        const QList<QImage> v420 = quadrosDoVideo(pasta.filePath("v420.mp4"), QSize(320, 240));
+        const QList<QImage> v444 = quadrosDoVideo(pasta.filePath("v444.mp4"), QSize(320, 240));
+        QCOMPARE(v420.size(), 1);
+        QCOMPARE(v444.size(), 1);
+        const int cheia = longe(quadro, v444.front(), 40);
+        const int dividida = longe(quadro, v420.front(), 40);
+        QVERIFY2(cheia * 2 < dividida, qPrintable(QStringLiteral("%1 against %2").arg(cheia).arg(dividida)));
+    }
+
+    // --video-options reach the encoder: H.264 writes the settings it used into the stream.
+    void videoOptionsReachTheEncoder()
+    {
+        if (ffmpegOuNada().isEmpty())
+            QSKIP("ffmpeg is not installed");
+        QTemporaryDir pasta;
+        const Rodada r = render({"--video", "v.mp4", "--video-options",
+                                 " -crf 37  -preset ultrafast -threads 2", "--frame-size",
+                                 "160x120", "--seed", "3", "--ticks", "0", "--quiet"},
+                                pasta.path());
+        QVERIFY2(r.status == 0, r.erros.constData());
+        const QByteArray video = ler(pasta.filePath("v.mp4"));
+        QVERIFY(video.contains(" crf=37.0 "));
+        QVERIFY(video.contains(" threads=2 "));
     }
 
     // Ctrl-C ends the frames, and ffmpeg still finishes a playable file of those drawn.
@@ -308,7 +613,7 @@ private slots:
         QProcess p;
         p.setWorkingDirectory(pasta.path());
         p.start(QStringLiteral(ZENTOKA_RENDER),
-                {"--video", "v.webm", "--frames", "p-{frame}.png", "--size", "160x120", "--seed",
+                {"--video", "v.webm", "--frames", "p-{frame}.png", "--frame-size", "160x120", "--seed",
                  "3", "--ticks", "100000000", "--every", "1", "--quiet"});
         QVERIFY(p.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pasta.filePath("p-000003.png")), 120000);
@@ -334,12 +639,12 @@ private slots:
         QTest::newRow("files and a run")
             << QStringList{"--frames", "f.png", "--seed", "3", "a.xml"} << "" << 2
             << "--seed cannot be used with simulation files";
-        QTest::newRow("size of no pixels") << QStringList{"--frames", "f.png", "--size", "0x10"} + run
-                                           << "" << 2 << "--size: each side of a frame must be";
-        QTest::newRow("size, no height") << QStringList{"--frames", "f.png", "--size", "640x"} + run
+        QTest::newRow("size of no pixels") << QStringList{"--frames", "f.png", "--frame-size", "0x10"} + run
+                                           << "" << 2 << "--frame-size: each side of a frame must be";
+        QTest::newRow("size, no height") << QStringList{"--frames", "f.png", "--frame-size", "640x"} + run
                                          << "" << 2 << "is not of the form WIDTHxHEIGHT";
         QTest::newRow("odd size for a video")
-            << QStringList{"--video", "v.mp4", "--size", "641x480"} + run << "" << 2
+            << QStringList{"--video", "v.mp4", "--frame-size", "641x480"} + run << "" << 2
             << "has an odd side; a video needs even sides";
         for (const char *z : {"0.01", "5", "abc", "nan", "-0.5", "1e0"})
             QTest::addRow("zoom %s", z) << QStringList{"--frames", "f.png", "--zoom", z} + run
@@ -348,9 +653,49 @@ private slots:
                                       << "" << 2 << "--fit and --zoom cannot be used together";
         QTest::newRow("center") << QStringList{"--frames", "f.png", "--center", "10"} + run << ""
                                 << 2 << "is not of the form X,Y";
-        QTest::newRow("frames into no folder")
-            << QStringList{"--frames", "nowhere/f-{tick}.png"} + run << "" << 1
-            << "cannot write nowhere/f-0.png";
+        QTest::newRow("frames under a file")
+            << QStringList{"--frames", "w.xml/f-{tick}.png"} + run << "" << 1
+            << "cannot write w.xml/f-0.png: w.xml is not a folder";
+        QTest::newRow("frames' folder made, then a refusal")
+            << QStringList{"--ticks", "10", "--seed", "1", "--every", "5", "--frames",
+                           "new/deeper/f{tick}.png", "--save", "new/deeper/f10.png"}
+            << "" << 1 << "--frames and --save name the same file at tick 10";
+        QTest::newRow("the runner's --size")
+            << QStringList{"--frames", "f-{tick}.png", "--size", "800x600"} + run << "" << 2
+            << "--size is not an option of zentoka-render, where a frame and a world each have "
+               "a size: give the frame's with --frame-size WxH, the world's with --world-size WxH";
+        QTest::newRow("the runner's --size=")
+            << QStringList{"--frames", "f-{tick}.png", "--size=800x600"} + run << "" << 2
+            << "give the frame's with --frame-size WxH, the world's with --world-size WxH";
+        QTest::newRow("full colour without a video")
+            << QStringList{"--frames", "f-{tick}.png", "--full-color"} + run << "" << 2
+            << "--full-color needs --video FILE";
+        QTest::newRow("video options without a video")
+            << QStringList{"--frames", "f-{tick}.png", "--video-options", "-crf 18"} + run << ""
+            << 2 << "--video-options needs --video FILE";
+        QTest::newRow("full colour for a GIF")
+            << QStringList{"--video", "v.gif", "--full-color"} + run << "" << 2
+            << "--full-color: a GIF's colours come from a palette";
+        QTest::newRow("frame over the file drawn")
+            << QStringList{"--frames", "run-{tick}.xml", "run-3000.xml"} << "" << 1
+            << "--frames would replace run-3000.xml, one of the simulation files drawn";
+        QTest::newRow("frame over a later file drawn")
+            << QStringList{"--frames", "run-{tick}.xml", "a.xml", "run-3000.xml"} << "" << 1
+            << "--frames would replace run-3000.xml at tick 3000, one of the simulation files drawn";
+        QTest::newRow("padded frame over a later file drawn")
+            << QStringList{"--frames", "run-{tick:02}.xml", "a.xml", "run-3000.xml"} << "" << 1
+            << "--frames would replace run-3000.xml at tick 3000, one of the simulation files drawn";
+        QTest::newRow("numbered frame over a later file drawn")
+            << QStringList{"--frames", "f{frame}.xml", "a.xml", "f000001.xml"} << "" << 1
+            << "--frames would replace f000001.xml, one of the simulation files drawn";
+        QTest::newRow("two files at one cycle")
+            << QStringList{"--frames", "f-{tick}.png", "w.xml", "a.xml", "b.xml"} << "" << 1
+            << "--frames: a.xml and b.xml are both at cycle 300, so their frames would both be "
+               "f-300.png; put {frame} into the name";
+        QTest::newRow("one file twice")
+            << QStringList{"--frames", "f-{tick:03}.png", "a.xml", "a.xml"} << "" << 1
+            << "--frames: a.xml and a.xml are both at cycle 300, so their frames would both be "
+               "f-300.png";
         QTest::newRow("frames into a folder") << QStringList{"--frames", "d-{tick}"} + run << ""
                                               << 1 << "cannot write d-0: it is a folder";
         QTest::newRow("one name for every frame") << QStringList{"--frames", "f.png"} + run << ""
@@ -399,13 +744,17 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, mensagem);
         QTemporaryDir pasta;
-        {
-            QFile w(pasta.filePath("w.xml"));
-            QVERIFY(w.open(QIODevice::WriteOnly));
-            w.write("<simulation size=\"800;600\"/>\n");
-        }
+        const std::map<QString, QByteArray> simulacoes = {
+            {"w.xml", "<simulation size=\"800;600\"/>\n"},
+            {"a.xml", "<simulation cicles=\"300\" size=\"800;600\"/>\n"},
+            {"b.xml", "<simulation cicles=\"300\" size=\"800;600\"/>\n"},
+            {"run-3000.xml", "<simulation cicles=\"3000\" size=\"800;600\"/>\n"},
+            {"f000001.xml", "<simulation cicles=\"5\" size=\"800;600\"/>\n"}};
+        for (const auto &[nome, texto] : simulacoes)
+            escrever(pasta.filePath(nome), texto);
         QVERIFY(QFile::link(QStringLiteral("w.xml"), pasta.filePath("l.xml")));
         QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("d-0")));
+        const QStringList antes = conteudoDe(pasta.path());
         ComoRodar como = em(pasta.path());
         if (!semPath.isEmpty())
             como.ambiente << QStringLiteral("PATH=");
@@ -413,8 +762,127 @@ private slots:
         const QString erros = QString::fromLocal8Bit(r.erros);
         QCOMPARE(r.status, status);
         QVERIFY2(erros.contains(mensagem), qPrintable(erros));
-        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
-                 (QStringList{"l.xml", "w.xml"}));
+        QCOMPARE(conteudoDe(pasta.path()), antes);
+        for (const auto &[nome, texto] : simulacoes)
+            QCOMPARE(ler(pasta.filePath(nome)), texto);
+    }
+
+    // --frames makes the folders its names need, one for each frame where the tick is in the
+    // folder's part; {tick:0N} pads the cycle.
+    void framesMakeTheirFolders_data()
+    {
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QStringList>("feitos");
+        QTest::newRow("a folder, padded")
+            << "frames/f-{tick:05}.png"
+            << QStringList{"frames", "frames/f-00000.png", "frames/f-00010.png", "frames/f-00020.png"};
+        QTest::newRow("a folder a frame")
+            << "by/t{tick}/f.png"
+            << QStringList{"by", "by/t0", "by/t0/f.png", "by/t10", "by/t10/f.png", "by/t20",
+                           "by/t20/f.png"};
+    }
+
+    void framesMakeTheirFolders()
+    {
+        QFETCH(QString, modelo);
+        QFETCH(QStringList, feitos);
+        QTemporaryDir pasta;
+        const Rodada r = render({"--frames", modelo, "--frame-size", "64x48", "--seed", "3",
+                                 "--ticks", "20", "--every", "10", "--quiet"},
+                                pasta.path());
+        QVERIFY2(r.status == 0, r.erros.constData());
+        QStringList achados;
+        QDirIterator i(pasta.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+        while (i.hasNext())
+            achados << QDir(pasta.path()).relativeFilePath(i.next());
+        achados.sort();
+        QCOMPARE(achados, feitos);
+    }
+
+    // The names with the tick in them, as the renderer and the runner make them and as the
+    // output check finds the tick at which one names a given file.
+    void tickNames_data()
+    {
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<uint>("tick");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("plain") << "f-{tick}.png" << 42u << "f-42.png";
+        QTest::newRow("padded") << "f-{tick:05}.png" << 42u << "f-00042.png";
+        QTest::newRow("wider than the width") << "f-{tick:02}.png" << 12345u << "f-12345.png";
+        QTest::newRow("widest") << "{tick:010}" << 4294967295u << "4294967295";
+        QTest::newRow("widest, padded") << "{tick:010}" << 7u << "0000000007";
+        QTest::newRow("both, and the seed") << "{seed}/{tick}-{tick:03}" << 7u << "9/7-007";
+        for (const char *literal : {"{tick:011}", "{tick:00}", "{tick:0}", "{tick:5}", "{tick:05",
+                                    "{tick:005}", "{tick:0x}"})
+            QTest::addRow("%s stays", literal) << literal << 3u << literal;
+    }
+
+    void tickNames()
+    {
+        QFETCH(QString, modelo);
+        QFETCH(uint, tick);
+        QFETCH(QString, nome);
+        const std::string m = modelo.toStdString();
+        QCOMPARE(QString::fromStdString(ConferenciaSaidas::nomeDeSaida(m, 9, tick)), nome);
+        QCOMPARE(QString::fromStdString(Renderizacao::nomeDoQuadro(m, 9, tick, 0)), nome);
+        QCOMPARE(ConferenciaSaidas::temTick(m), nome != modelo);
+        if (nome == modelo)
+            return;
+        QTemporaryDir pasta;
+        const std::string em = pasta.path().toStdString() + "/";
+        QCOMPARE(ConferenciaSaidas::tickQueAlcanca(em + m, 9, em + nome.toStdString()),
+                 std::optional<std::uint32_t>(tick));
+        // A name the field cannot write: a padded one unpadded, or zeros in front of more
+        // digits than the width.
+        const std::string outro = modelo.contains(":0")
+                                      ? ConferenciaSaidas::nomeDeSaida(
+                                            modelo.replace(QRegularExpression(":0[0-9]+"), "")
+                                                .toStdString(),
+                                            9, tick)
+                                      : std::string("0") + nome.toStdString();
+        if (outro != nome.toStdString())
+            QCOMPARE(ConferenciaSaidas::tickQueAlcanca(em + m, 9, em + outro), std::nullopt);
+    }
+
+    // No warning about the desktop session's runtime folder, which a renderer in a batch job
+    // has not.
+    void noSessionWarning()
+    {
+        QTemporaryDir pasta;
+        ComoRodar como = em(pasta.path());
+        como.ambiente << QStringLiteral("XDG_RUNTIME_DIR=");
+        const Rodada r = rodar(QStringLiteral(ZENTOKA_RENDER),
+                               {"--frames", "f.png", "--seed", "1", "--ticks", "0", "--quiet",
+                                "--caption"},
+                               como);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.erros, QByteArray());
+    }
+
+    // The caption keeps its size up to the default frame and grows with a larger one.
+    void captionGrowsWithTheFrame()
+    {
+        const auto altura = [](QSize tamanho) {
+            Mundo w;
+            w.width = 800;
+            w.height = 600;
+            Quadro::Vista vista;
+            vista.tamanho = tamanho;
+            vista.legenda = true;
+            Quadro quadro(vista);
+            const QImage imagem = quadro.desenhar(w);
+            int n = 0;
+            while (n < imagem.height() &&
+                   imagem.pixel(0, imagem.height() - 1 - n) == qRgb(240, 240, 240))
+                ++n;
+            return n;
+        };
+        const int padrao = altura(QSize(1280, 900));
+        QVERIFY(padrao > 0);
+        QCOMPARE(altura(QSize(640, 480)), padrao);
+        const int grande = altura(QSize(3840, 2160));
+        QVERIFY2(grande >= 2 * padrao, qPrintable(QStringLiteral("%1 against %2").arg(grande).arg(padrao)));
     }
 };
 
