@@ -228,8 +228,10 @@ bool Renderizacao::prepararMundos()
         return verificarSaidas();
     }
     total = args.arquivos.size();
-    // Every file is read before any frame is written; the names of the frames come from their
-    // cycles.
+    // With --frames every file is read before any frame is written, and the frames' names come
+    // from the files' cycles. A video alone is dropped when a file is refused at its turn.
+    if (args.quadros.empty())
+        return verificarArquivos() && verificarSaidas();
     return verificarArquivos() && lerArquivos() && verificarSaidas() && verificarQuadros();
 }
 
@@ -329,7 +331,7 @@ void Renderizacao::desenharArquivos()
             falhou = true;
             break;
         }
-        if (mundo.cicles != ciclos[k]) {
+        if (k < ciclos.size() && mundo.cicles != ciclos[k]) {
             avisar(nome + " changed while it was drawn: it is now at cycle " +
                    std::to_string(mundo.cicles) + ", it was at " + std::to_string(ciclos[k]));
             falhou = true;

@@ -369,18 +369,20 @@ private slots:
         if (!nome.startsWith('/'))
             escrever(pasta.filePath(nome), texto);
         const QStringList antes = conteudoDe(pasta.path());
-        QStringList saidas{"--frames", "f-{frame}.png"};
+        QList<QStringList> saidas{{"--frames", "f-{frame}.png"}};
         if (!ffmpegOuNada().isEmpty())
-            saidas << "--video" << "v.mp4";
-        for (const QStringList &arquivos :
-             {QStringList{nome}, QStringList{"good.xml", nome, "good.xml"}}) {
-            const Rodada r = render(saidas + QStringList{"--frame-size", "320x240"} + arquivos,
-                                    pasta.path());
-            const QString erros = QString::fromLocal8Bit(r.erros);
-            QCOMPARE(r.status, 1);
-            QVERIFY2(erros.contains(nome + ": not a simulation file (" + porque + ")"),
-                     qPrintable(erros));
-            QCOMPARE(conteudoDe(pasta.path()), antes);
+            saidas << QStringList{"--video", "v.mp4"} << saidas.front() + QStringList{"--video", "v.mp4"};
+        for (const QStringList &para : saidas) {
+            for (const QStringList &arquivos :
+                 {QStringList{nome}, QStringList{"good.xml", nome, "good.xml"}}) {
+                const Rodada r = render(para + QStringList{"--frame-size", "320x240"} + arquivos,
+                                        pasta.path());
+                const QString erros = QString::fromLocal8Bit(r.erros);
+                QCOMPARE(r.status, 1);
+                QVERIFY2(erros.contains(nome + ": not a simulation file (" + porque + ")"),
+                         qPrintable(erros));
+                QCOMPARE(conteudoDe(pasta.path()), antes);
+            }
         }
     }
 
