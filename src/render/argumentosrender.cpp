@@ -50,26 +50,30 @@ void ArgumentosRender::registrar(TabelaOpcoes &t)
     t.texto("Usage: zentoka-render [options] --frames PATTERN|--video FILE SIMULATION...\n"
             "       zentoka-render [options] --frames PATTERN|--video FILE --ticks N [world]\n"
             "Draws worlds as the window draws them, without a window: the simulation files\n"
-            "in the order given, as the window shows each after opening it, or the worlds of\n"
-            "a run made again exactly as zentoka-batch makes it from the same options.\n"
+            "in the order given, as the window shows each after opening it but with the\n"
+            "limbs where the file has them, or the worlds of a run made again exactly as\n"
+            "zentoka-batch makes it from the same options.\n"
             "\n"
             "The frames:\n");
     t.arquivo("--frames PATTERN", quadros,
-              "write each frame as a PNG picture, making its folder\n"
-              "when missing; {tick} stands for the world's cycle,\n"
-              "{tick:08} for it with 8 digits at least (any width\n"
-              "from 1 to 10), {frame} for the frame's number from 0\n"
-              "(six digits), {seed} for the run's seed");
+              "write each frame as a PNG picture, making its\n"
+              "folder when missing; {tick} stands for the\n"
+              "world's cycle, {tick:08} for it with 8 digits at\n"
+              "least (any width from 1 to 10), {frame} for the\n"
+              "frame's number from 0 (six digits), {seed} for\n"
+              "the run's seed");
     t.arquivo("--video FILE", video,
               "write the frames as a video through ffmpeg, in the\n"
-              "format its name asks for (run.mp4, run.webm, run.gif);\n"
-              "a file of that name is replaced once ffmpeg is done");
+              "format its name asks for (run.mp4, run.webm,\n"
+              "run.gif); a file of that name is replaced only\n"
+              "once ffmpeg has made the whole video");
     t.natural("--fps N", 1, 1000, fps,
               "frames a second of the video (default " + std::to_string(fpsPadrao) + ")");
     t.sinal("--full-color", corCheia,
-            "keep every pixel's colour (4:4:4): by default four\n"
-            "pixels share one colour (4:2:0), which greys small\n"
-            "creatures at the fitted zoom; fewer players take it");
+            "keep every pixel's colour (4:4:4), which fewer\n"
+            "players take: by default four pixels share one\n"
+            "colour (4:2:0), which greys small creatures at\n"
+            "the fitted zoom");
     t.valor("--video-options 'OPTIONS'", [this](const std::string &v) {
         opcoesVideo.clear();
         std::size_t i = 0;
@@ -79,9 +83,10 @@ void ArgumentosRender::registrar(TabelaOpcoes &t)
             i = fim;
         }
         return std::string();
-    }, "ffmpeg's output options, separated by spaces, after\n"
-       "the program's own, as '-crf 18 -preset slow -threads 4'\n"
-       "(quality, speed and threads of an H.264 video)");
+    }, "ffmpeg's output options, separated by spaces, put\n"
+       "after the program's own: '-crf 18 -preset slow\n"
+       "-threads 4' sets an H.264 video's quality, speed\n"
+       "and threads");
     t.arquivo("--ffmpeg PATH", ffmpeg, "the ffmpeg to run (default: ffmpeg on PATH)");
     t.texto("\nThe view (as the window's world view):\n");
     t.valor("--frame-size WxH", [this](const std::string &v) {
