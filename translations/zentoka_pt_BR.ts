@@ -56,7 +56,7 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>ArquivoSeguro</name>
     <message>
-        <location filename="../src/io/arquivoseguro.cpp" line="339"/>
+        <location filename="../src/io/arquivoseguro.cpp" line="362"/>
         <source>no program is reading from this pipe</source>
         <translation>nenhum programa está lendo deste pipe</translation>
     </message>
@@ -354,14 +354,14 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>MundoQT</name>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="66"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="58"/>
         <source>Could not open %1:
 %2</source>
         <translation>Não foi possível abrir %1:
 %2</translation>
     </message>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="79"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="68"/>
         <location filename="../src/app/exportacao.cpp" line="28"/>
         <source>Could not save %1:
 %2</source>
@@ -369,44 +369,91 @@ p, li { white-space: pre-wrap; }
 %2</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="96"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="78"/>
+        <source>line %1, column %2</source>
+        <translation>linha %1, coluna %2</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="84"/>
+        <source>it could not be read</source>
+        <translation>não foi possível lê-lo</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="87"/>
+        <source>its text encoding is unknown</source>
+        <translation>a codificação do seu texto é desconhecida</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="93"/>
+        <source>it nests, expands or repeats far beyond any file of the program</source>
+        <translation>ele aninha, expande ou repete muito além de qualquer arquivo do programa</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="97"/>
+        <source>%1 breaks off at %2: %3
+The world holds what was read before that point.</source>
+        <translation>%1 se interrompe em %2: %3
+O mundo tem o que foi lido até esse ponto.</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="101"/>
+        <source>%1 is not a simulation: the file is empty.</source>
+        <translation>%1 não é uma simulação: o arquivo está vazio.</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="103"/>
+        <source>%1 is not a simulation: its root element is &lt;%2&gt;, not &lt;simulation&gt;.</source>
+        <translation>%1 não é uma simulação: seu elemento raiz é &lt;%2&gt;, não &lt;simulation&gt;.</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="105"/>
+        <source>%1 is not a simulation: it is not XML (%2: %3).</source>
+        <translation>%1 não é uma simulação: não é XML (%2: %3).</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="106"/>
+        <source>The world is unchanged.</source>
+        <translation>O mundo não foi alterado.</translation>
+    </message>
+    <message>
+        <location filename="../src/view/mundoqt_commands.cpp" line="99"/>
         <source>Save Biot</source>
         <translation>Salvar biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="97"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="109"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="100"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="112"/>
         <source>Biot</source>
         <translation>Biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="109"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="112"/>
         <source>Open Biot</source>
         <translation>Abrir biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="155"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="157"/>
         <source>Open Simulation</source>
         <translation>Abrir simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="155"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="172"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="159"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="185"/>
         <source>Simulation</source>
         <translation>Simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="170"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="183"/>
         <source>Save Simulation</source>
         <translation>Salvar simulação</translation>
     </message>
     <message>
-        <location filename="../src/stats/exibicaoestatistica.cpp" line="46"/>
+        <location filename="../src/stats/exibicaoestatistica.cpp" line="49"/>
         <source> wens</source>
         <translation> wens</translation>
     </message>
     <message>
-        <location filename="../src/stats/exibicaoestatistica.cpp" line="47"/>
+        <location filename="../src/stats/exibicaoestatistica.cpp" line="50"/>
         <source> %</source>
         <translation> %</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "view/dialogosarquivo.h"
 
 #include "io/arquivoseguro.h"
+#include "io/leiturasimulacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,10 +27,12 @@ QString DialogosArquivo::arquivoParaAbrir(const QString &titulo, const QString &
     return QFileDialog::getOpenFileName(dono, titulo, QDir::homePath(), filtro);
 }
 
-FILE *DialogosArquivo::abrir(const QString &titulo, const QString &filtro)
+FILE *DialogosArquivo::abrir(const QString &titulo, const QString &filtro, QString *nome)
 {
-    const QString nome = arquivoParaAbrir(titulo, filtro);
-    return nome.isNull() ? nullptr : abrirParaLer(nome, titulo);
+    const QString escolhido = arquivoParaAbrir(titulo, filtro);
+    if (nome)
+        *nome = escolhido;
+    return escolhido.isNull() ? nullptr : abrirParaLer(escolhido, titulo);
 }
 
 QString DialogosArquivo::arquivoParaSalvar(const QString &titulo, const QString &filtro)
@@ -63,4 +66,42 @@ void DialogosArquivo::gravar(const QString &nome, const QString &titulo,
     const QString erro = ArquivoSeguro::gravar(nome, escrever);
     if (!erro.isEmpty())
         relatarFalha(titulo, tr("Could not save %1:\n%2").arg(QDir::toNativeSeparators(nome), erro));
+}
+
+QString DialogosArquivo::sobreLeitura(const QString &nome, const LeituraSimulacao &l)
+{
+    using Falha = LeitorXml::Falha;
+    using Resultado = LeituraSimulacao::Resultado;
+    if (l.resultado == Resultado::Lida)
+        return QString();
+    const QString arquivo = QDir::toNativeSeparators(nome);
+    const QString lugar = tr("line %1, column %2").arg(l.linha).arg(l.coluna);
+    QString porque;
+    switch (l.falha) {
+    case Falha::Nenhuma:
+        break;
+    case Falha::Ilegivel:
+        porque = tr("it could not be read");
+        break;
+    case Falha::Codificacao:
+        porque = tr("its text encoding is unknown");
+        break;
+    case Falha::Sintaxe:
+        porque = l.mensagem;
+        break;
+    case Falha::Limite:
+        porque = tr("it nests, expands or repeats far beyond any file of the program");
+        break;
+    }
+    if (l.resultado == Resultado::Interrompida)
+        return tr("%1 breaks off at %2: %3\nThe world holds what was read before that point.")
+            .arg(arquivo, lugar, porque);
+    QString texto;
+    if (l.vazio)
+        texto = tr("%1 is not a simulation: the file is empty.").arg(arquivo);
+    else if (!l.raiz.isEmpty())
+        texto = tr("%1 is not a simulation: its root element is <%2>, not <simulation>.").arg(arquivo, l.raiz);
+    else
+        texto = tr("%1 is not a simulation: it is not XML (%2: %3).").arg(arquivo, lugar, porque);
+    return texto + QLatin1Char('\n') + tr("The world is unchanged.");
 }
