@@ -24,6 +24,7 @@ void MundoQT::limpar()
     }
     if (!running && mutex)
         repaint();
+    mostrarFiguras();
     updateStatus();
 }
 
@@ -36,6 +37,7 @@ void MundoQT::reiniciar()
     }
     selectedbiot = nullptr;
     repintarSeParado();
+    mostrarFiguras();
     updateStatus();
 }
 
@@ -167,8 +169,11 @@ void MundoQT::abrirSimulacao()
         }
     }
     std::fclose(f);
-    if (lida.resultado != LeituraSimulacao::Resultado::Recusada)
+    if (lida.resultado != LeituraSimulacao::Resultado::Recusada) {
         repintarSeParado();
+        mostrarFiguras();
+        updateStatus();
+    }
     if (lida.resultado != LeituraSimulacao::Resultado::Lida)
         dialogos.relatarFalha(titulo, DialogosArquivo::sobreLeitura(nome, lida));
 }
