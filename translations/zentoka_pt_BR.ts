@@ -542,7 +542,7 @@ O mundo tem o que foi lido até esse ponto.</translation>
     <name>Opcoes</name>
     <message>
         <location filename="../src/io/opcoes.ui" line="7"/>
-        <location filename="../src/io/opcoes.cpp" line="61"/>
+        <location filename="../src/io/opcoes.cpp" line="69"/>
         <source>Options</source>
         <translation>Opções</translation>
     </message>
@@ -587,10 +587,13 @@ O mundo tem o que foi lido até esse ponto.</translation>
         <source>Intensity:</source>
         <translation>Intensidade:</translation>
     </message>
-    <message>
-        <location filename="../src/io/opcoes.ui" line="30"/>
+    <message numerus="yes">
+        <location filename="../src/io/opcoes.cpp" line="31"/>
         <source> genes</source>
-        <translation> genes</translation>
+        <translation>
+            <numerusform> gene</numerusform>
+            <numerusform> genes</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../src/io/opcoes.ui" line="32"/>
@@ -619,7 +622,7 @@ O mundo tem o que foi lido até esse ponto.</translation>
         <translation>Tornar &amp;padrão</translation>
     </message>
     <message>
-        <location filename="../src/io/opcoes.cpp" line="62"/>
+        <location filename="../src/io/opcoes.cpp" line="70"/>
         <source>Could not write %1: %2</source>
         <translation>Não foi possível gravar %1: %2</translation>
     </message>

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -239,6 +240,46 @@ private slots:
         QCoreApplication::removeTranslator(&doPrograma);
         QCoreApplication::removeTranslator(&doQt);
         QCOMPARE(vistos, textos);
+    }
+
+    // The options window's unit agrees with its number, in English's plural forms and in the
+    // translation's.
+    void geneCountsAgree_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("valor");
+        QTest::addColumn<QString>("sufixo");
+        QTest::newRow("en, 0") << "en_US" << 0 << " genes";
+        QTest::newRow("en, 1") << "en_US" << 1 << " gene";
+        QTest::newRow("en, 2") << "en_US" << 2 << " genes";
+        QTest::newRow("pt_BR, 1") << "pt_BR" << 1 << " gene";
+        QTest::newRow("pt_BR, 2") << "pt_BR" << 2 << " genes";
+        QTest::newRow("pt_BR, 100") << "pt_BR" << 100 << " genes";
+        QTest::newRow("de_DE, untranslated, 1") << "de_DE" << 1 << " gene";
+    }
+
+    void geneCountsAgree()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, valor);
+        QFETCH(QString, sufixo);
+        QTranslator plurais, doPrograma, doQt;
+        QVERIFY(instalarPluraisDoIngles(plurais));
+        instalarTraducoes(doPrograma, doQt, locale, QFileInfo(programa()).absolutePath());
+        QString visto, depois;
+        {
+            Opcoes opcoes;
+            auto *spin = opcoes.findChild<QSpinBox *>(QStringLiteral("spinIntensidade"));
+            QVERIFY(spin);
+            spin->setValue(valor);
+            visto = spin->suffix();
+            spin->setValue(valor == 1 ? 2 : 1);
+            depois = spin->text();
+        }
+        for (QTranslator *t : {&plurais, &doPrograma, &doQt})
+            QCoreApplication::removeTranslator(t);
+        QCOMPARE(visto, sufixo);
+        QCOMPARE(depois, valor == 1 ? QStringLiteral("2 genes") : QStringLiteral("1 gene"));
     }
 
     void workingDirectoryFirstThenInstalledFolder()
