@@ -354,14 +354,14 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>MundoQT</name>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="58"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="82"/>
         <source>Could not open %1:
 %2</source>
         <translation>Não foi possível abrir %1:
 %2</translation>
     </message>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="68"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="92"/>
         <location filename="../src/app/exportacao.cpp" line="28"/>
         <source>Could not save %1:
 %2</source>
@@ -369,49 +369,49 @@ p, li { white-space: pre-wrap; }
 %2</translation>
     </message>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="78"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="102"/>
         <source>line %1, column %2</source>
         <translation>linha %1, coluna %2</translation>
     </message>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="84"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="108"/>
         <source>it could not be read</source>
         <translation>não foi possível lê-lo</translation>
     </message>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="87"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="111"/>
         <source>its text encoding is unknown</source>
         <translation>a codificação do seu texto é desconhecida</translation>
     </message>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="93"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="117"/>
         <source>it nests, expands or repeats far beyond any file of the program</source>
         <translation>ele aninha, expande ou repete muito além de qualquer arquivo do programa</translation>
     </message>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="97"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="121"/>
         <source>%1 breaks off at %2: %3
 The world holds what was read before that point.</source>
         <translation>%1 se interrompe em %2: %3
 O mundo tem o que foi lido até esse ponto.</translation>
     </message>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="101"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="125"/>
         <source>%1 is not a simulation: the file is empty.</source>
         <translation>%1 não é uma simulação: o arquivo está vazio.</translation>
     </message>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="103"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="127"/>
         <source>%1 is not a simulation: its root element is &lt;%2&gt;, not &lt;simulation&gt;.</source>
         <translation>%1 não é uma simulação: seu elemento raiz é &lt;%2&gt;, não &lt;simulation&gt;.</translation>
     </message>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="105"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="129"/>
         <source>%1 is not a simulation: it is not XML (%2: %3).</source>
         <translation>%1 não é uma simulação: não é XML (%2: %3).</translation>
     </message>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="106"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="130"/>
         <source>The world is unchanged.</source>
         <translation>O mundo não foi alterado.</translation>
     </message>

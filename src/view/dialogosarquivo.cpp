@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include <cerrno>
 #include <cstring>
@@ -16,6 +19,24 @@ namespace {
 QString textoDoErro(int numero)
 {
     return QString::fromLocal8Bit(std::strerror(numero));
+}
+
+// A box fits its text, and the toolkit leaves its title only a little more than its letters;
+// but a window manager draws the title in a bold, often larger font beside an icon and a few
+// buttons, and cuts a title that does not fit ("Salvar...lação"). The box is made as wide as
+// that needs: the title a quarter wider, and an icon, four buttons and margins about two lines
+// of text each.
+void darLugarAoTitulo(QMessageBox &caixa)
+{
+    auto *grade = qobject_cast<QGridLayout *>(caixa.layout());
+    if (!grade)
+        return;
+    QFont negrito = caixa.font();
+    negrito.setBold(true);
+    const QFontMetrics letras(negrito);
+    const int largura = letras.horizontalAdvance(caixa.windowTitle()) * 5 / 4 + 12 * letras.height();
+    grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grade->rowCount(), 0,
+                   1, grade->columnCount());
 }
 
 }  // namespace
@@ -44,10 +65,13 @@ QString DialogosArquivo::arquivoParaSalvar(const QString &titulo, const QString 
 
 void DialogosArquivo::relatarFalha(const QString &titulo, const QString &texto)
 {
-    if (avisarFalha)
+    if (avisarFalha) {
         avisarFalha(titulo, texto);
-    else
-        QMessageBox::warning(dono, titulo, texto);
+        return;
+    }
+    QMessageBox caixa(QMessageBox::Warning, titulo, texto, QMessageBox::Ok, dono);
+    darLugarAoTitulo(caixa);
+    caixa.exec();
 }
 
 FILE *DialogosArquivo::abrirParaLer(const QString &nome, const QString &titulo)

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "io/opcoes.h"
 #include "app/traducao.h"
+#include "view/mundoqt.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -280,6 +282,42 @@ private slots:
             QCoreApplication::removeTranslator(t);
         QCOMPARE(visto, sufixo);
         QCOMPARE(depois, valor == 1 ? QStringLiteral("2 genes") : QStringLiteral("1 gene"));
+    }
+
+    // A failure's box leaves its title room in a window frame: the title in a bold font a size
+    // larger, beside an icon and up to four buttons, each about as wide as a title bar is tall
+    // (two lines of text), with margins. With less, a window manager cuts the title, as
+    // "Salvar...lação" for a short name and reason.
+    void failureBoxesFitTheirTitles()
+    {
+        QTranslator t;
+        QVERIFY(t.load(compilada()));
+        QVERIFY(QCoreApplication::installTranslator(&t));
+        QString titulo;
+        int largura = 0;
+        {
+            MundoQT w;
+            w.dialogos.escolherArquivo = [](const QString &, const QString &, bool) {
+                return QStringLiteral("/n/x");
+            };
+            QTimer vigia;
+            QObject::connect(&vigia, &QTimer::timeout, [&] {
+                if (auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    titulo = caixa->windowTitle();
+                    largura = caixa->frameGeometry().width();
+                    caixa->accept();
+                }
+            });
+            vigia.start(10);
+            w.salvarSimulacao();
+        }
+        QCoreApplication::removeTranslator(&t);
+        QCOMPARE(titulo, QStringLiteral("Salvar simulação"));
+        QFont negrito = QApplication::font();
+        negrito.setBold(true);
+        const QFontMetrics letras(negrito);
+        QVERIFY2(largura >= letras.horizontalAdvance(titulo) * 5 / 4 + 12 * letras.height(),
+                 qPrintable(QString::number(largura)));
     }
 
     void workingDirectoryFirstThenInstalledFolder()
