@@ -375,25 +375,30 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <location filename="../src/view/dialogosarquivo.cpp" line="108"/>
-        <source>it could not be read</source>
-        <translation>não foi possível lê-lo</translation>
+        <source>It could not be read.</source>
+        <translation>Não foi possível lê-lo.</translation>
     </message>
     <message>
         <location filename="../src/view/dialogosarquivo.cpp" line="111"/>
-        <source>its text encoding is unknown</source>
-        <translation>a codificação do seu texto é desconhecida</translation>
+        <source>Its text encoding is unknown.</source>
+        <translation>A codificação do seu texto é desconhecida.</translation>
     </message>
     <message>
         <location filename="../src/view/dialogosarquivo.cpp" line="117"/>
-        <source>it nests, expands or repeats far beyond any file of the program</source>
-        <translation>ele aninha, expande ou repete muito além de qualquer arquivo do programa</translation>
+        <source>It nests, expands or repeats far beyond any file of the program.</source>
+        <translation>Ele aninha, expande ou repete muito além de qualquer arquivo do programa.</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="129"/>
+        <source>%1 is not a simulation: it is not XML. At %2: %3</source>
+        <translation>%1 não é uma simulação: não é XML. Na %2: %3</translation>
     </message>
     <message>
         <location filename="../src/view/dialogosarquivo.cpp" line="121"/>
         <source>%1 breaks off at %2: %3
 The world holds what was read before that point.</source>
-        <translation>%1 se interrompe em %2: %3
-O mundo tem o que foi lido até esse ponto.</translation>
+        <translation>%1 se interrompe na %2: %3
+O mundo contém o que foi lido antes desse ponto.</translation>
     </message>
     <message>
         <location filename="../src/view/dialogosarquivo.cpp" line="125"/>
@@ -404,11 +409,6 @@ O mundo tem o que foi lido até esse ponto.</translation>
         <location filename="../src/view/dialogosarquivo.cpp" line="127"/>
         <source>%1 is not a simulation: its root element is &lt;%2&gt;, not &lt;simulation&gt;.</source>
         <translation>%1 não é uma simulação: seu elemento raiz é &lt;%2&gt;, não &lt;simulation&gt;.</translation>
-    </message>
-    <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="129"/>
-        <source>%1 is not a simulation: it is not XML (%2: %3).</source>
-        <translation>%1 não é uma simulação: não é XML (%2: %3).</translation>
     </message>
     <message>
         <location filename="../src/view/dialogosarquivo.cpp" line="130"/>

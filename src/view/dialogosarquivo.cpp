@@ -105,16 +105,16 @@ QString DialogosArquivo::sobreLeitura(const QString &nome, const LeituraSimulaca
     case Falha::Nenhuma:
         break;
     case Falha::Ilegivel:
-        porque = tr("it could not be read");
+        porque = tr("It could not be read.");
         break;
     case Falha::Codificacao:
-        porque = tr("its text encoding is unknown");
+        porque = tr("Its text encoding is unknown.");
         break;
     case Falha::Sintaxe:
         porque = l.mensagem;
         break;
     case Falha::Limite:
-        porque = tr("it nests, expands or repeats far beyond any file of the program");
+        porque = tr("It nests, expands or repeats far beyond any file of the program.");
         break;
     }
     if (l.resultado == Resultado::Interrompida)
@@ -126,6 +126,6 @@ QString DialogosArquivo::sobreLeitura(const QString &nome, const LeituraSimulaca
     else if (!l.raiz.isEmpty())
         texto = tr("%1 is not a simulation: its root element is <%2>, not <simulation>.").arg(arquivo, l.raiz);
     else
-        texto = tr("%1 is not a simulation: it is not XML (%2: %3).").arg(arquivo, lugar, porque);
+        texto = tr("%1 is not a simulation: it is not XML. At %2: %3").arg(arquivo, lugar, porque);
     return texto + QLatin1Char('\n') + tr("The world is unchanged.");
 }

@@ -320,7 +320,7 @@ private slots:
         QTest::addColumn<QString>("porque");
         QTest::addColumn<bool>("erro");  // "XML Parser error." on standard error
         QTest::newRow("junk") << "lixo.xml" << QByteArray("not a simulation at all\n")
-                              << "is not XML (line 1, column 1: " << true;
+                              << "is not XML. At line 1, column 1: Start tag expected." << true;
         QTest::newRow("empty") << "vazio.xml" << QByteArray() << "the file is empty" << true;
         QTest::newRow("only white space") << "branco.xml" << QByteArray(" \n\t\n") << "the file is empty"
                                           << true;
@@ -334,7 +334,7 @@ private slots:
             << "entidades.xml"
             << "<!DOCTYPE simulation [<!ENTITY % p \"<!-- " + QByteArray(4000, 'a') + " -->\">" +
                    QByteArray("%p;").repeated(20000) + "]><simulation/>"
-            << "it nests, expands or repeats far beyond" << true;
+            << "It nests, expands or repeats far beyond" << true;
         QByteArray aleatorio(1 << 20, '\0');
         QRandomGenerator gerador(33);
         for (char &c : aleatorio)
