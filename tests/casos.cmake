@@ -2,8 +2,8 @@
 # `ctest -R` picks one. Run after each build of the program as
 #   cmake -DPROGRAMA=<exe> -DNOME=<name> -DTIPO=qtest|gtest -DCASAS=<homes> -DSAIDA=<file> -P casos.cmake
 # The cases are listed by the program itself (QtTest's -functions, GoogleTest's
-# --gtest_list_tests); each runs in a home folder of its own, also its working folder, so that
-# cases running at once never share a file.
+# --gtest_list_tests); each runs in a home folder of its own, also its working folder and where
+# the settings go, so that cases running at once never share a file.
 
 set(ENV{QT_QPA_PLATFORM} offscreen)
 set(ENV{LC_ALL} C.UTF-8)
@@ -56,7 +56,7 @@ foreach(caso ${casos})
   endif()
   string(APPEND texto "add_test([==[${teste}]==] ${comando})\n"
     "set_tests_properties([==[${teste}]==] PROPERTIES ENVIRONMENT "
-    "[==[HOME=${casa};QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8]==] "
+    "[==[HOME=${casa};XDG_CONFIG_HOME=${casa}/.config;QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8]==] "
     "WORKING_DIRECTORY [==[${casa}]==] TIMEOUT 600 LABELS [==[${NOME}]==])\n")
 endforeach()
 file(WRITE "${SAIDA}" "${texto}")

@@ -56,7 +56,7 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>ArquivoSeguro</name>
     <message>
-        <location filename="../src/io/arquivoseguro.cpp" line="339"/>
+        <location filename="../src/io/arquivoseguro.cpp" line="362"/>
         <source>no program is reading from this pipe</source>
         <translation>nenhum programa está lendo deste pipe</translation>
     </message>
@@ -354,14 +354,14 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>MundoQT</name>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="66"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="82"/>
         <source>Could not open %1:
 %2</source>
         <translation>Não foi possível abrir %1:
 %2</translation>
     </message>
     <message>
-        <location filename="../src/view/dialogosarquivo.cpp" line="79"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="92"/>
         <location filename="../src/app/exportacao.cpp" line="28"/>
         <source>Could not save %1:
 %2</source>
@@ -369,44 +369,91 @@ p, li { white-space: pre-wrap; }
 %2</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="96"/>
+        <location filename="../src/view/dialogosarquivo.cpp" line="102"/>
+        <source>line %1, column %2</source>
+        <translation>linha %1, coluna %2</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="108"/>
+        <source>It could not be read.</source>
+        <translation>Não foi possível lê-lo.</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="111"/>
+        <source>Its text encoding is unknown.</source>
+        <translation>A codificação do seu texto é desconhecida.</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="117"/>
+        <source>It nests, expands or repeats far beyond any file of the program.</source>
+        <translation>Ele aninha, expande ou repete muito além de qualquer arquivo do programa.</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="129"/>
+        <source>%1 is not a simulation: it is not XML. At %2: %3</source>
+        <translation>%1 não é uma simulação: não é XML. Na %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="121"/>
+        <source>%1 breaks off at %2: %3
+The world holds what was read before that point.</source>
+        <translation>%1 se interrompe na %2: %3
+O mundo contém o que foi lido antes desse ponto.</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="125"/>
+        <source>%1 is not a simulation: the file is empty.</source>
+        <translation>%1 não é uma simulação: o arquivo está vazio.</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="127"/>
+        <source>%1 is not a simulation: its root element is &lt;%2&gt;, not &lt;simulation&gt;.</source>
+        <translation>%1 não é uma simulação: seu elemento raiz é &lt;%2&gt;, não &lt;simulation&gt;.</translation>
+    </message>
+    <message>
+        <location filename="../src/view/dialogosarquivo.cpp" line="130"/>
+        <source>The world is unchanged.</source>
+        <translation>O mundo não foi alterado.</translation>
+    </message>
+    <message>
+        <location filename="../src/view/mundoqt_commands.cpp" line="99"/>
         <source>Save Biot</source>
         <translation>Salvar biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="97"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="109"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="100"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="112"/>
         <source>Biot</source>
         <translation>Biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="109"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="112"/>
         <source>Open Biot</source>
         <translation>Abrir biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="155"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="157"/>
         <source>Open Simulation</source>
         <translation>Abrir simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="155"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="172"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="159"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="185"/>
         <source>Simulation</source>
         <translation>Simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="170"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="183"/>
         <source>Save Simulation</source>
         <translation>Salvar simulação</translation>
     </message>
     <message>
-        <location filename="../src/stats/exibicaoestatistica.cpp" line="46"/>
+        <location filename="../src/stats/exibicaoestatistica.cpp" line="49"/>
         <source> wens</source>
         <translation> wens</translation>
     </message>
     <message>
-        <location filename="../src/stats/exibicaoestatistica.cpp" line="47"/>
+        <location filename="../src/stats/exibicaoestatistica.cpp" line="50"/>
         <source> %</source>
         <translation> %</translation>
     </message>
@@ -495,7 +542,7 @@ p, li { white-space: pre-wrap; }
     <name>Opcoes</name>
     <message>
         <location filename="../src/io/opcoes.ui" line="7"/>
-        <location filename="../src/io/opcoes.cpp" line="61"/>
+        <location filename="../src/io/opcoes.cpp" line="69"/>
         <source>Options</source>
         <translation>Opções</translation>
     </message>
@@ -540,10 +587,13 @@ p, li { white-space: pre-wrap; }
         <source>Intensity:</source>
         <translation>Intensidade:</translation>
     </message>
-    <message>
-        <location filename="../src/io/opcoes.ui" line="30"/>
+    <message numerus="yes">
+        <location filename="../src/io/opcoes.cpp" line="31"/>
         <source> genes</source>
-        <translation> genes</translation>
+        <translation>
+            <numerusform> gene</numerusform>
+            <numerusform> genes</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../src/io/opcoes.ui" line="32"/>
@@ -572,7 +622,7 @@ p, li { white-space: pre-wrap; }
         <translation>Tornar &amp;padrão</translation>
     </message>
     <message>
-        <location filename="../src/io/opcoes.cpp" line="62"/>
+        <location filename="../src/io/opcoes.cpp" line="70"/>
         <source>Could not write %1: %2</source>
         <translation>Não foi possível gravar %1: %2</translation>
     </message>

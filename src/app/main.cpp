@@ -12,8 +12,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     // They outlive the event loop, as the application keeps only pointers to them.
+    QTranslator plurais;
     QTranslator translator;
     QTranslator qtTranslator;
+    instalarPluraisDoIngles(plurais);
     const QString locale = QLocale::system().name();
     if (!instalarTraducoes(translator, qtTranslator, locale, QCoreApplication::applicationDirPath()) &&
         precisaDeTraducao(locale))

@@ -3,6 +3,7 @@
 #include "app/ajuda.h"
 #include "app/exportacao.h"
 #include "app/info.h"
+#include "app/lugarjanela.h"
 #include "view/mundoqt.h"
 #include "io/opcoes.h"
 #include "stats/stat.h"
@@ -28,6 +29,9 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
     widget->statdialog = stat;
     widget->historico = &historico;
     exportacao = std::make_unique<Exportacao>(*widget, historico);
+    new LugarJanela(stat, this, QStringLiteral("statistics"));
+    new LugarJanela(opcoes, this, QStringLiteral("options"));
+    new LugarJanela(ajuda, this, QStringLiteral("help"));
 
     criarBarrasDeFerramentas();
 

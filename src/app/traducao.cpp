@@ -43,3 +43,11 @@ bool instalarTraducoes(QTranslator &doPrograma, QTranslator &doQt, const QString
     QCoreApplication::installTranslator(&doPrograma);
     return true;
 }
+
+bool instalarPluraisDoIngles(QTranslator &tradutor)
+{
+    if (!tradutor.load(QStringLiteral(":/translations/zentoka_en.qm")))
+        return false;
+    QCoreApplication::installTranslator(&tradutor);
+    return true;
+}

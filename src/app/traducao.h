@@ -18,6 +18,11 @@ bool carregarTraducaoDoQt(QTranslator &tradutor, const QString &nomeDoLocale);
 bool instalarTraducoes(QTranslator &doPrograma, QTranslator &doQt, const QString &nomeDoLocale,
                        const QString &pastaDoPrograma);
 
+// English's own singular and plural forms of the texts that change with a number, built into
+// the program; installed first, so that the locale's translation, searched before it, takes
+// their place where it has them.
+bool instalarPluraisDoIngles(QTranslator &tradutor);
+
 // The installed translations' folder for an executable in `pastaDoPrograma`.
 QString pastaDasTraducoes(const QString &pastaDoPrograma);
 

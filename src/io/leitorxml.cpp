@@ -11,8 +11,10 @@ constexpr std::size_t pedaco = 1 << 16;
 LeitorXml::LeitorXml(FILE *arquivo) : f(arquivo), vigia(QXmlStreamReader().entityExpansionLimit())
 {
     r.setNamespaceProcessing(false);
-    if (!f)
+    if (!f) {
         erro = true;
+        causa = Falha::Ilegivel;
+    }
 }
 
 LeitorXml::LeitorXml(const QByteArray &texto)
@@ -45,8 +47,10 @@ void LeitorXml::escolherLeitura(const QByteArray &inicio)
         decodificador.emplace(declarada.toLatin1().constData());
     else
         decodificador.emplace(oito ? QStringConverter::Utf8 : *detectada);
-    if (!decodificador->isValid())
+    if (!decodificador->isValid()) {
         erro = true;
+        causa = Falha::Codificacao;
+    }
 }
 
 bool LeitorXml::alimentar()
@@ -102,6 +106,7 @@ QXmlStreamReader::TokenType LeitorXml::proximo()
     // Text kept from entities and declared defaults, counted as the document builder keeps it.
     if (guardados > r.characterOffset() + VigiaXml::expansaoMaxima) {
         erro = true;
+        causa = Falha::Limite;
         return QXmlStreamReader::Invalid;
     }
     for (;;) {
@@ -130,6 +135,7 @@ QXmlStreamReader::TokenType LeitorXml::proximo()
         case QXmlStreamReader::StartElement: {
             if (abertos >= profundidadeMaxima) {
                 erro = true;
+                causa = Falha::Limite;
                 return QXmlStreamReader::Invalid;
             }
             ++abertos;
@@ -158,6 +164,15 @@ QXmlStreamReader::TokenType LeitorXml::proximo()
         }
         return t;
     }
+}
+
+LeitorXml::Falha LeitorXml::falha() const
+{
+    if (vigia.excedido())
+        return Falha::Limite;
+    if (causa != Falha::Nenhuma)
+        return causa;
+    return falhou() ? Falha::Sintaxe : Falha::Nenhuma;
 }
 
 bool LeitorXml::conferir(FILE *f, std::string *raiz)

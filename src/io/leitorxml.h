@@ -31,6 +31,9 @@ public:
     const QXmlStreamReader &xml() const { return r; }
     // True when the stream was unreadable, not well-formed or passed a bound.
     bool falhou() const { return erro || r.hasError() || vigia.excedido(); }
+    // Why it failed, for telling the user; the parser's own message and place are in xml().
+    enum class Falha { Nenhuma, Ilegivel, Codificacao, Sintaxe, Limite };
+    Falha falha() const;
     // How deep the last token lies: 1 for the root element and what lies directly in it.
     int profundidade() const { return abertos; }
 
@@ -55,6 +58,7 @@ private:
     bool iniciado = false;
     bool fimDosDados = false;
     bool erro = false;
+    Falha causa = Falha::Nenhuma;  // of erro
     bool aposFim = false;
     bool terminado = false;
     int abertos = 0;

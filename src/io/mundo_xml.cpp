@@ -3,6 +3,7 @@
 #include "io/elementos_xml.h"
 #include "io/leitorxml.h"
 #include "io/leiturarapida.h"
+#include "io/leiturasimulacao.h"
 #include "core/parametros.h"
 
 #include "io/formato.h"
@@ -45,8 +46,9 @@ void Mundo::save(FILE *f)
 
 namespace {
 
-// The world from the parser's tokens.
-bool lerFluxo(Mundo &w, LeitorXml &leitor, std::string *raiz, bool fases)
+// The world from the parser's tokens. With limparNaRaiz the world is cleared only when the
+// root element is a simulation: a file without one leaves it as it was.
+bool lerFluxo(Mundo &w, LeitorXml &leitor, std::string *raiz, bool fases, bool limparNaRaiz = false)
 {
     const QXmlStreamReader &r = leitor.xml();
     bool naSimulacao = false;
@@ -69,6 +71,8 @@ bool lerFluxo(Mundo &w, LeitorXml &leitor, std::string *raiz, bool fases)
                 if (raiz)
                     *raiz = nome.toString().toStdString();
                 naSimulacao = nome == QLatin1String("simulation");
+                if (naSimulacao && limparNaRaiz)
+                    w.clear();
                 if (naSimulacao)
                     elementos::simulacao(w, elementos::AtributosFluxo{r.attributes()});
             } else if (nivel == 2 && naSimulacao) {
@@ -111,6 +115,39 @@ bool lerInteiro(FILE *f, QByteArray &texto)
     return true;
 }
 
+// Where and why the reader stopped.
+void anotar(LeituraSimulacao &l, const LeitorXml &leitor)
+{
+    const QXmlStreamReader &r = leitor.xml();
+    l.falha = leitor.falha();
+    l.mensagem = r.hasError() ? r.errorString() : QString();
+    l.linha = r.lineNumber();
+    // The parser counts the characters it has read on the line: the last one's column.
+    l.coluna = std::max<qint64>(1, r.columnNumber());
+}
+
+// A regular file's whole text, into a world already cleared: the quick way when the text is
+// laid out as the program writes it, else the parser's; its verdict goes to relato.
+bool lerTexto(Mundo &w, const QByteArray &texto, std::string *raiz, bool fases, LeituraSimulacao *relato)
+{
+    const std::uint32_t linhagens = Biota::linhagensCriadas();
+    const Parametros antes = Parametros::doMundo(w);
+    if (lerComoEscrito(w, texto, fases)) {
+        if (raiz)
+            *raiz = "simulation";
+        return true;
+    }
+    // What the quick reading made goes, as if it had never been.
+    w.clear();
+    Biota::definirLinhagensCriadas(linhagens);
+    antes.aplicar(w);
+    LeitorXml leitor(texto);
+    const bool lido = lerFluxo(w, leitor, raiz, fases);
+    if (relato)
+        anotar(*relato, leitor);
+    return lido;
+}
+
 }  // namespace
 
 bool Mundo::load(FILE *f, std::string *raiz, bool fasesDoArquivo)
@@ -123,19 +160,51 @@ bool Mundo::load(FILE *f, std::string *raiz, bool fasesDoArquivo)
         LeitorXml leitor(f);
         return lerFluxo(*this, leitor, raiz, fasesDoArquivo);
     }
-    const std::uint32_t linhagens = Biota::linhagensCriadas();
-    const Parametros antes = Parametros::doMundo(*this);
-    if (lerComoEscrito(*this, texto, fasesDoArquivo)) {
-        if (raiz)
-            *raiz = "simulation";
-        return true;
+    return lerTexto(*this, texto, raiz, fasesDoArquivo, nullptr);
+}
+
+LeituraSimulacao lerSimulacao(Mundo &w, FILE *f)
+{
+    LeituraSimulacao l;
+    std::string raiz;
+    bool lido = true;
+    QByteArray texto;
+    if (!lerInteiro(f, texto)) {
+        LeitorXml leitor(f);
+        lido = lerFluxo(w, leitor, &raiz, false, true);
+        anotar(l, leitor);
+        l.vazio = leitor.xml().characterOffset() == 0;
+    } else {
+        // The root first, before the world is touched; a file without a simulation is read
+        // on to its end only to tell whether it is well-formed.
+        LeitorXml sonda(texto);
+        for (;;) {
+            const QXmlStreamReader::TokenType t = sonda.proximo();
+            if (t == QXmlStreamReader::Invalid || t == QXmlStreamReader::EndDocument)
+                break;
+            if (t == QXmlStreamReader::StartElement && sonda.profundidade() == 1) {
+                raiz = sonda.xml().qualifiedName().toString().toStdString();
+                if (raiz == "simulation")
+                    break;
+            }
+        }
+        l.vazio = texto.trimmed().isEmpty();
+        if (raiz == "simulation") {
+            w.clear();
+            lido = lerTexto(w, texto, nullptr, false, &l);
+        } else {
+            lido = !sonda.falhou();
+            anotar(l, sonda);
+        }
     }
-    // What the quick reading made goes, as if it had never been.
-    clear();
-    Biota::definirLinhagensCriadas(linhagens);
-    antes.aplicar(*this);
-    LeitorXml leitor(texto);
-    return lerFluxo(*this, leitor, raiz, fasesDoArquivo);
+    l.raiz = QString::fromStdString(raiz);
+    if (raiz != "simulation")
+        l.resultado = LeituraSimulacao::Resultado::Recusada;
+    else if (l.falha != LeitorXml::Falha::Nenhuma)
+        l.resultado = LeituraSimulacao::Resultado::Interrompida;
+    if (!lido)
+        std::fputs("XML Parser error.\n", stderr);
+    return l;
 }
 
 void Mundo::load(FILE *f)

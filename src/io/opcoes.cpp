@@ -26,6 +26,14 @@ Opcoes::Opcoes(QWidget *parent, Qt::WindowFlags f) : QWidget(parent, f)
     setWindowFlags(f & ~Qt::WindowMaximizeButtonHint);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &Opcoes::aceitou);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QWidget::close);
+    // The unit agrees with the number: 1 gene, 2 genes, in each language's plural forms.
+    const auto genes = [this](int n) {
+        const QString sufixo = tr(" genes", nullptr, n);
+        if (spinIntensidade->suffix() != sufixo)
+            spinIntensidade->setSuffix(sufixo);
+    };
+    connect(spinIntensidade, &QSpinBox::valueChanged, this, genes);
+    genes(spinIntensidade->value());
 }
 
 void Opcoes::showEvent(QShowEvent *event)

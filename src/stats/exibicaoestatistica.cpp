@@ -29,13 +29,21 @@ void ExibicaoEstatistica::mostrar(Stat &s, const Amostra &a)
         exibir();
 }
 
-void ExibicaoEstatistica::exibir()
+void ExibicaoEstatistica::renovar(Stat &s, const Amostra &a)
 {
-    if (!pendente || !janela || !janela->isVisible())
+    janela = &s;
+    pendente = Mostrado{a.media, a.maximo, a.graosPorBiota()};
+    exibir(exibiu);
+}
+
+void ExibicaoEstatistica::exibir(bool mesmoOculta)
+{
+    if (!pendente || !janela || !(janela->isVisible() || mesmoOculta))
         return;
     const Mostrado a = *pendente;
     pendente.reset();
     adiado.start();
+    exibiu = true;
     Stat &s = *janela;
     // In the context these texts have always been translated in.
     const QString wens = QCoreApplication::translate("MundoQT", " wens");

@@ -26,6 +26,9 @@ public:
     // Shows a in s at once when no refresh happened in the last interval, or else at that
     // interval's end, unless a later sample takes its place by then.
     void mostrar(Stat &s, const Amostra &a);
+    // Shows a in s now, whatever the last refresh: the world the window showed is gone. Hidden,
+    // the window takes the figures too once it has shown any, so that opening it shows them.
+    void renovar(Stat &s, const Amostra &a);
 
 private:
     // What the window shows of a sample; the lineages, which are not shown here, are not kept.
@@ -35,11 +38,12 @@ private:
         double graosPorBiota;
     };
 
-    void exibir();
+    void exibir(bool mesmoOculta = false);
 
     QPointer<Stat> janela;
     std::optional<Mostrado> pendente;
     QTimer adiado;  // runs for an interval after each refresh
+    bool exibiu = false;  // the labels hold a sample's figures, no longer the form's texts
 };
 
 #endif

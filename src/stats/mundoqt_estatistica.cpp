@@ -103,6 +103,17 @@ void MundoQT::estatistica()
         exibicao.mostrar(s, amostra);
 }
 
+void MundoQT::mostrarFiguras()
+{
+    if (!statdialog)
+        return;
+    const Amostra amostra = [this] {
+        const auto trava = travar();
+        return Amostra(*this);
+    }();
+    exibicao.renovar(*statdialog, amostra);
+}
+
 void MundoQT::novoHistorico()
 {
     if (historico)

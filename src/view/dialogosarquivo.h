@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+struct LeituraSimulacao;
 
 // The file dialogs and failure reports of the world's file commands and exports, with the
 // toolkit's modal dialogs over the world widget unless a test answers in their place.
@@ -24,10 +25,14 @@ public:
     std::function<void(const QString &titulo, const QString &texto)> avisarFalha;
 
     // Asks for a file and opens it for reading, reporting one that cannot be opened or is a
-    // folder; null when the dialog was cancelled or the file could not be opened.
-    FILE *abrir(const QString &titulo, const QString &filtro);
+    // folder; null when the dialog was cancelled or the file could not be opened. The name
+    // chosen goes to nome when given.
+    FILE *abrir(const QString &titulo, const QString &filtro, QString *nome = nullptr);
     QString arquivoParaSalvar(const QString &titulo, const QString &filtro);
     void relatarFalha(const QString &titulo, const QString &texto);
+    // What the user is told of a simulation file that was refused or broke off; empty for
+    // one read whole.
+    static QString sobreLeitura(const QString &nome, const LeituraSimulacao &leitura);
     // Writes through a safe replacement and reports a save that could not be completed.
     void gravar(const QString &nome, const QString &titulo,
                 const std::function<void(FILE *)> &escrever);

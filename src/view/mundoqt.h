@@ -116,6 +116,9 @@ private:
     void novoHistorico();
     // Repaints at once while paused; the repaint timer draws while the simulation runs.
     void repintarSeParado();
+    // The statistics window's figures of the world as it is now, drawing no column into the
+    // graphs: the world was replaced, and while paused no sample would show the new one.
+    void mostrarFiguras();
 
     // Mouse: wall picking and dragging.
     bool selecionarParede(Vetor p);

@@ -1,6 +1,7 @@
 #include "view/mundoqt.h"
 
 #include "core/listas.h"
+#include "io/leiturasimulacao.h"
 #include "app/mainwindow.h"
 
 #include <cstdio>
@@ -23,6 +24,7 @@ void MundoQT::limpar()
     }
     if (!running && mutex)
         repaint();
+    mostrarFiguras();
     updateStatus();
 }
 
@@ -35,6 +37,7 @@ void MundoQT::reiniciar()
     }
     selectedbiot = nullptr;
     repintarSeParado();
+    mostrarFiguras();
     updateStatus();
 }
 
@@ -151,18 +154,28 @@ void MundoQT::autoSelecionar()
 
 void MundoQT::abrirSimulacao()
 {
-    FILE *f =
-        dialogos.abrir(tr("Open Simulation"), tr("Simulation") + QStringLiteral("(*.xml)"));
+    const QString titulo = tr("Open Simulation");
+    QString nome;
+    FILE *f = dialogos.abrir(titulo, tr("Simulation") + QStringLiteral("(*.xml)"), &nome);
     if (!f)
         return;
+    LeituraSimulacao lida;
     {
         const auto trava = travar();
-        load(f);
-        selectedwall = nullptr;
-        novoHistorico();
+        lida = lerSimulacao(*this, f);
+        if (lida.resultado != LeituraSimulacao::Resultado::Recusada) {
+            selectedwall = nullptr;
+            novoHistorico();
+        }
     }
     std::fclose(f);
-    repintarSeParado();
+    if (lida.resultado != LeituraSimulacao::Resultado::Recusada) {
+        repintarSeParado();
+        mostrarFiguras();
+        updateStatus();
+    }
+    if (lida.resultado != LeituraSimulacao::Resultado::Lida)
+        dialogos.relatarFalha(titulo, DialogosArquivo::sobreLeitura(nome, lida));
 }
 
 void MundoQT::salvarSimulacao()

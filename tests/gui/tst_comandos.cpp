@@ -1,7 +1,11 @@
 #include "app/mainwindow.h"
 #include "view/mundoqt.h"
 
+#include "arquivo_texto.h"
+
 #include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QTimer>
 #include <QtTest>
@@ -37,6 +41,23 @@ struct Dialogos {
 };
 
 using Comando = void (MundoQT::*)();
+
+// What fazer wrote on standard error.
+template <class F>
+QByteArray erroPadrao(F fazer)
+{
+    FILE *erros = std::tmpfile();
+    std::fflush(stderr);
+    const int antigo = ::dup(2);
+    ::dup2(::fileno(erros), 2);
+    fazer();
+    std::fflush(stderr);
+    ::dup2(antigo, 2);
+    ::close(antigo);
+    const QByteArray texto = conteudo(erros);
+    std::fclose(erros);
+    return texto;
+}
 
 }  // namespace
 
@@ -280,10 +301,129 @@ private slots:
         povoar(w);
         w.walls.push_front(Parede());
         w.selectedwall = &w.walls.front();
+        QVERIFY(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        arquivo.write("<?xml version=\"1.0\"?>\n<simulation><grain position=\"1;2\"/></simulation>\n");
+        arquivo.close();
         w.abrirSimulacao();
-        QVERIFY(d.falhas.isEmpty());
+        QVERIFY2(d.falhas.isEmpty(), qPrintable(d.falhas.join(QLatin1Char('\n'))));
+        QCOMPARE(w.graincount, 1u);
         QCOMPARE(w.selectedwall, nullptr);
         QCOMPARE(w.selectedbiot, nullptr);
+    }
+
+    // A file without a simulation element in it leaves the world as it was and says why, with
+    // the parser's diagnostic on standard error as before.
+    void openSimulationRefusesWhatIsNotOne_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<QString>("porque");
+        QTest::addColumn<bool>("erro");  // "XML Parser error." on standard error
+        QTest::newRow("junk") << "lixo.xml" << QByteArray("not a simulation at all\n")
+                              << "is not XML. At line 1, column 1: Start tag expected." << true;
+        QTest::newRow("empty") << "vazio.xml" << QByteArray() << "the file is empty" << true;
+        QTest::newRow("only white space") << "branco.xml" << QByteArray(" \n\t\n") << "the file is empty"
+                                          << true;
+        QTest::newRow("a creature file")
+            << "biota.xml" << QByteArray("<?xml version=\"1.0\"?>\n<biot headmass=\"7\"/>\n")
+            << "its root element is <biot>" << false;
+        QTest::newRow("another root, broken further on")
+            << "outra.xml" << QByteArray("<Simulation><grain position=\"1;2\"/>") << "its root element is <Simulation>"
+            << true;
+        QTest::newRow("bounds passed before the root")
+            << "entidades.xml"
+            << "<!DOCTYPE simulation [<!ENTITY % p \"<!-- " + QByteArray(4000, 'a') + " -->\">" +
+                   QByteArray("%p;").repeated(20000) + "]><simulation/>"
+            << "It nests, expands or repeats far beyond" << true;
+        QByteArray aleatorio(1 << 20, '\0');
+        QRandomGenerator gerador(33);
+        for (char &c : aleatorio)
+            c = char(gerador.bounded(256));
+        QTest::newRow("1 MB of random bytes") << "aleatorio.xml" << aleatorio << "is not XML" << true;
+        QTest::newRow("a device, read as a stream") << "/dev/null" << QByteArray() << "the file is empty" << true;
+    }
+
+    void openSimulationRefusesWhatIsNotOne()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, texto);
+        QFETCH(QString, porque);
+        QFETCH(bool, erro);
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        if (!nome.startsWith(QLatin1String("/dev/"))) {
+            nome = pasta.filePath(nome);
+            escrever(nome, texto);
+        }
+        MundoQT w;
+        preparar(w);
+        povoar(w);
+        w.cicles = 103;
+        w.grainenergy = 77;
+        w.selectedbiot = &w.biots.front();
+        w.selectedwall = &w.walls.front();
+        const QByteArray antes = salvo(w);
+        Dialogos d;
+        d.resposta = nome;
+        d.ligar(w);
+        const QByteArray mensagem = erroPadrao([&] { w.abrirSimulacao(); });
+        QCOMPARE(salvo(w), antes);
+        QCOMPARE(w.selectedbiot, &w.biots.front());
+        QCOMPARE(w.selectedwall, &w.walls.front());
+        QCOMPARE(d.falhas.size(), 1);
+        const QString &falha = d.falhas.front();
+        QVERIFY2(falha.startsWith(nome + QStringLiteral(" is not a simulation: ")), qPrintable(falha));
+        QVERIFY2(falha.contains(porque), qPrintable(falha));
+        QVERIFY2(falha.endsWith(QStringLiteral("The world is unchanged.")), qPrintable(falha));
+        QCOMPARE(mensagem, erro ? QByteArray("XML Parser error.\n") : QByteArray());
+    }
+
+    // A file that breaks off inside its simulation element gives what can be read of it, and
+    // the message says where it broke.
+    void openSimulationSaysWhereAFileBrokeOff_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<uint>("graos");
+        QTest::addColumn<QString>("onde");
+        Mundo mundo;
+        mundo.clear();
+        for (int i = 0; i < 3; ++i)
+            mundo.addGrain(Vetor(float(10 * i), 5.0f));
+        const QByteArray inteiro = salvo(mundo);
+        // Cut inside the third grain, on the file's eighth line.
+        const qsizetype corte = inteiro.indexOf("<grain position=\"20") + 8;
+        QTest::newRow("a save cut short") << inteiro.left(corte) << 2u << "line 8, column 9";
+        QTest::newRow("cut inside a tag")
+            << QByteArray("<simulation size=\"900;900\"><grain position=\"1;2\"/>\n<grain position=\"3;4\"/><gra")
+            << 2u << "line 2, column 27";
+        QTest::newRow("something after the simulation")
+            << QByteArray("<simulation><grain/></simulation>\n<simulation/>") << 1u << "line 2, column 1";
+    }
+
+    void openSimulationSaysWhereAFileBrokeOff()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(uint, graos);
+        QFETCH(QString, onde);
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QString nome = pasta.filePath(QStringLiteral("cortado.xml"));
+        escrever(nome, texto);
+        MundoQT w;
+        preparar(w);
+        povoar(w);
+        Dialogos d;
+        d.resposta = nome;
+        d.ligar(w);
+        const QByteArray mensagem = erroPadrao([&] { w.abrirSimulacao(); });
+        QCOMPARE(mensagem, QByteArray("XML Parser error.\n"));
+        QCOMPARE(w.graincount, graos);
+        QCOMPARE(w.biotcount, 0u);
+        QCOMPARE(d.falhas.size(), 1);
+        const QString &falha = d.falhas.front();
+        QVERIFY2(falha.startsWith(nome + QStringLiteral(" breaks off at ") + onde), qPrintable(falha));
+        QVERIFY2(falha.endsWith(QStringLiteral("The world holds what was read before that point.")),
+                 qPrintable(falha));
     }
 
     // A 4,000-character entity referenced 200,000 times: the window's Open Simulation keeps what

@@ -1,5 +1,12 @@
 #include "app/mainwindow.h"
+#include "stats/grafico.h"
+#include "stats/stat.h"
 #include "view/mundoqt.h"
+
+#include "biota_medida.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QMenu>
@@ -109,6 +116,78 @@ private slots:
         QTRY_COMPARE(janela.statusBar()->currentMessage(), QStringLiteral("a hint"));
         menu->hide();
         QTRY_COMPARE(janela.statusBar()->currentMessage(), estado);
+    }
+
+    // Opened while paused, a world shows its own figures at once: the statistics window's
+    // labels and the status line, with no column added to the graphs; cleaning it too. Hidden,
+    // the window takes them only once it has shown figures; before that it keeps its form's texts.
+    void replacedWorldShowsAtOnceWhilePaused_data()
+    {
+        QTest::addColumn<bool>("abrir");     // Open Simulation, else Clean
+        QTest::addColumn<bool>("mostrada");  // the window showed a sample before
+        QTest::addColumn<bool>("visivel");   // and is open when the world is replaced
+        QTest::addColumn<QString>("idade");
+        QTest::addColumn<QString>("geracao");
+        QTest::addColumn<QString>("estado");
+        const QString aberto = QStringLiteral("382 Cicles, 2 Biots, 1 Grains.");
+        QTest::newRow("opened, window open") << true << true << true << "2673" << "1.5" << aberto;
+        QTest::newRow("opened, window closed after showing figures")
+            << true << true << false << "2673" << "1.5" << aberto;
+        QTest::newRow("opened, window never shown")
+            << true << false << false << "TextLabel" << "TextLabel" << aberto;
+        QTest::newRow("cleaned, window open") << false << true << true << "0" << "0"
+                                              << "0 Cicles, 0 Biots, 0 Grains.";
+    }
+
+    void replacedWorldShowsAtOnceWhilePaused()
+    {
+        QFETCH(bool, abrir);
+        QFETCH(bool, mostrada);
+        QFETCH(bool, visivel);
+        QFETCH(QString, idade);
+        QFETCH(QString, geracao);
+        QFETCH(QString, estado);
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QString nome = pasta.filePath(QStringLiteral("outro.xml"));
+        {
+            Mundo outro;
+            outro.clear();
+            outro.cicles = 382;
+            outro.insertBiota(biotaMedida(2, 8, 300, 0.5f, 2673, 10.0f, 1, 0));
+            outro.insertBiota(biotaMedida(2, 8, 300, 0.5f, 7, 10.0f, 2, 0));
+            outro.addGrain(Vetor(5.0f, 5.0f));
+            FILE *f = std::fopen(QFile::encodeName(nome).constData(), "w");
+            QVERIFY(f);
+            outro.save(f);
+            std::fclose(f);
+        }
+        MainWindow janela;
+        MundoQT *w = janela.findChild<MundoQT *>(QStringLiteral("widget"));
+        Stat *s = w->statdialog;
+        QVERIFY(s);
+        for (int i = 0; i < 3; ++i)
+            w->tick();
+        if (mostrada) {
+            s->show();
+            QVERIFY(QTest::qWaitForWindowExposed(s));
+            w->estatistica();
+            QCOMPARE(s->labelIdade_2->text(), QStringLiteral("3"));
+        }
+        s->setVisible(visivel);
+        janela.startStop();
+        const QImage biotasGraos = s->imgBiotasGraos->image;
+        const QImage especies = s->imgEspecies->image;
+        w->dialogos.escolherArquivo = [&](const QString &, const QString &, bool) { return nome; };
+        if (abrir)
+            w->abrirSimulacao();
+        else
+            w->limpar();
+        QCOMPARE(janela.statusBar()->currentMessage(), estado);
+        QCOMPARE(s->labelIdade_2->text(), idade);
+        QCOMPARE(s->labelGeracao->text(), geracao);
+        QCOMPARE(s->imgBiotasGraos->image, biotasGraos);
+        QCOMPARE(s->imgEspecies->image, especies);
     }
 
     void scrollBarsMoveTheView()

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "io/opcoes.h"
 #include "app/traducao.h"
+#include "view/mundoqt.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -16,7 +17,9 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -239,6 +242,82 @@ private slots:
         QCoreApplication::removeTranslator(&doPrograma);
         QCoreApplication::removeTranslator(&doQt);
         QCOMPARE(vistos, textos);
+    }
+
+    // The options window's unit agrees with its number, in English's plural forms and in the
+    // translation's.
+    void geneCountsAgree_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("valor");
+        QTest::addColumn<QString>("sufixo");
+        QTest::newRow("en, 0") << "en_US" << 0 << " genes";
+        QTest::newRow("en, 1") << "en_US" << 1 << " gene";
+        QTest::newRow("en, 2") << "en_US" << 2 << " genes";
+        QTest::newRow("pt_BR, 1") << "pt_BR" << 1 << " gene";
+        QTest::newRow("pt_BR, 2") << "pt_BR" << 2 << " genes";
+        QTest::newRow("pt_BR, 100") << "pt_BR" << 100 << " genes";
+        QTest::newRow("de_DE, untranslated, 1") << "de_DE" << 1 << " gene";
+    }
+
+    void geneCountsAgree()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, valor);
+        QFETCH(QString, sufixo);
+        QTranslator plurais, doPrograma, doQt;
+        QVERIFY(instalarPluraisDoIngles(plurais));
+        instalarTraducoes(doPrograma, doQt, locale, QFileInfo(programa()).absolutePath());
+        QString visto, depois;
+        {
+            Opcoes opcoes;
+            auto *spin = opcoes.findChild<QSpinBox *>(QStringLiteral("spinIntensidade"));
+            QVERIFY(spin);
+            spin->setValue(valor);
+            visto = spin->suffix();
+            spin->setValue(valor == 1 ? 2 : 1);
+            depois = spin->text();
+        }
+        for (QTranslator *t : {&plurais, &doPrograma, &doQt})
+            QCoreApplication::removeTranslator(t);
+        QCOMPARE(visto, sufixo);
+        QCOMPARE(depois, valor == 1 ? QStringLiteral("2 genes") : QStringLiteral("1 gene"));
+    }
+
+    // A failure's box leaves its title room in a window frame: the title in a bold font a size
+    // larger, beside an icon and up to four buttons, each about as wide as a title bar is tall
+    // (two lines of text), with margins. With less, a window manager cuts the title, as
+    // "Salvar...lação" for a short name and reason.
+    void failureBoxesFitTheirTitles()
+    {
+        QTranslator t;
+        QVERIFY(t.load(compilada()));
+        QVERIFY(QCoreApplication::installTranslator(&t));
+        QString titulo;
+        int largura = 0;
+        {
+            MundoQT w;
+            w.dialogos.escolherArquivo = [](const QString &, const QString &, bool) {
+                return QStringLiteral("/n/x");
+            };
+            QTimer vigia;
+            QObject::connect(&vigia, &QTimer::timeout, [&] {
+                if (auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    titulo = caixa->windowTitle();
+                    largura = caixa->frameGeometry().width();
+                    caixa->accept();
+                }
+            });
+            vigia.start(10);
+            w.salvarSimulacao();
+        }
+        QCoreApplication::removeTranslator(&t);
+        QCOMPARE(titulo, QStringLiteral("Salvar simulação"));
+        QFont negrito = QApplication::font();
+        negrito.setBold(true);
+        const QFontMetrics letras(negrito);
+        QVERIFY2(largura >= letras.horizontalAdvance(titulo) * 5 / 4 + 12 * letras.height(),
+                 qPrintable(QString::number(largura)));
     }
 
     void workingDirectoryFirstThenInstalledFolder()
