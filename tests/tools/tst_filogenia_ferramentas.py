@@ -3,8 +3,9 @@
 
 Usage: tst_filogenia_ferramentas.py ZENTOKA_BATCH
 
-Seeded runs through the program; pandas reads the CSV files and DendroPy the Newick. The
-pruning to the ancestors of the living is done here, independently of the program.
+Seeded runs through the program; pandas reads the CSV files and DendroPy the Newick of every
+node (its three readers read the default Newick in tst_newick.py). The pruning to the ancestors
+of the living is done here, independently of the program.
 """
 import io
 import os
@@ -50,7 +51,7 @@ class Filogenia(unittest.TestCase):
                   "--genomes", "g.csv", "--genomes-every", "250")
         assert r.returncode == 0, r.stderr
         r = rodar(p, *MUNDO, "--ticks", str(TICKS), "--phylogeny", "viva.csv",
-                  "--phylogeny-extent", "living")
+                  "--phylogeny-extent", "living", "--newick", "nos.nwk", "--newick-form", "nodes")
         assert r.returncode == 0, r.stderr
         cls.todos = ler_csv(os.path.join(p, "all.csv"))
         cls.viva = ler_csv(os.path.join(p, "viva.csv"))
@@ -129,8 +130,8 @@ class Filogenia(unittest.TestCase):
         self.assertEqual(viva.getvalue(), buf.getvalue())
         self.assertLess(len(self.viva), len(self.todos))
 
-    def test_newick_is_the_living_forest(self):
-        with open(self.caminho("t.nwk")) as f:
+    def test_newick_of_nodes_is_the_living_forest(self):
+        with open(self.caminho("nos.nwk")) as f:
             linhas = f.read().splitlines()
         raizes = self.viva[self.viva["ancestor_list"] == "[]"]
         self.assertEqual(len(linhas), len(raizes))
@@ -165,6 +166,8 @@ class Filogenia(unittest.TestCase):
             viva = f.read()
         with open(self.caminho("t.nwk"), "rb") as f:
             newick = f.read()
+        with open(self.caminho("nos.nwk"), "rb") as f:
+            nos = f.read()
         r = rodar(p, *MUNDO, "--ticks", str(CORTE), "--phylogeny", "r-all.csv",
                   "--checkpoint", "r.ckpt")
         self.assertEqual(r.returncode, 0, r.stderr)
@@ -173,9 +176,10 @@ class Filogenia(unittest.TestCase):
                   "--newick", "r.nwk")
         self.assertEqual(r.returncode, 0, r.stderr)
         r = rodar(p, "--resume", "r.ckpt", "--ticks", resto, "--phylogeny", "r-viva.csv",
-                  "--phylogeny-extent", "living")
+                  "--phylogeny-extent", "living", "--newick", "r-nos.nwk", "--newick-form", "nodes")
         self.assertEqual(r.returncode, 0, r.stderr)
-        for nome, esperado in (("r-all.csv", inteiro), ("r-viva.csv", viva), ("r.nwk", newick)):
+        for nome, esperado in (("r-all.csv", inteiro), ("r-viva.csv", viva), ("r.nwk", newick),
+                               ("r-nos.nwk", nos)):
             with open(self.caminho(nome), "rb") as f:
                 self.assertEqual(f.read(), esperado, nome)
         # Under a new name: the rows of what ends after the split, then the living.
