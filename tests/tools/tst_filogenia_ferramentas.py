@@ -15,6 +15,9 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 
+JUNTAR = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
+                      "scripts", "zentoka-join-phylogeny")
+
 import dendropy
 import pandas as pd
 
@@ -189,6 +192,58 @@ class Filogenia(unittest.TestCase):
         depois = self.todos[(self.todos["fate"] == "alive") |
                             (self.todos["destruction_time"] > CORTE)]
         self.assertEqual(list(novo["id"]), list(depois["id"]))
+
+    def juntar(self, *partes):
+        return subprocess.run([sys.executable, JUNTAR, *partes], cwd=self.pasta,
+                              capture_output=True)
+
+    def test_parts_written_across_resumes_join_into_the_unbroken_file(self):
+        p = self.pasta
+        with open(self.caminho("all.csv"), "rb") as f:
+            inteiro = f.read()
+        r = rodar(p, *MUNDO, "--ticks", str(CORTE), "--phylogeny", "j1.csv",
+                  "--checkpoint", "j.ckpt")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        r = rodar(p, "--resume", "j.ckpt", "--ticks", str(TICKS - 700), "--phylogeny", "j2.csv",
+                  "--checkpoint", "j.ckpt")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        r = rodar(p, "--resume", "j.ckpt", "--ticks", str(700 - CORTE), "--phylogeny", "j3.csv")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        j = self.juntar("j1.csv", "j2.csv", "j3.csv")
+        self.assertEqual(j.returncode, 0, j.stderr)
+        self.assertEqual(j.stdout, inteiro)
+        # Without its first part the file names ancestors it does not hold.
+        j = self.juntar("j2.csv", "j3.csv")
+        self.assertEqual(j.returncode, 1)
+        self.assertIn(b"which no part holds: is a part missing?", j.stderr)
+        self.assertEqual(j.stdout, b"")
+
+    def test_a_killed_part_joins_with_the_run_resumed_from_its_checkpoint(self):
+        p = self.pasta
+        with open(self.caminho("all.csv"), "rb") as f:
+            inteiro = f.read()
+        r = rodar(p, *MUNDO, "--ticks", str(TICKS), "--phylogeny", "k1.csv",
+                  "--checkpoint", "k-{tick}.ckpt", "--checkpoint-every", "300")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        # What a kill after cycle 600 leaves: the rows written so far, the last one cut short,
+        # and none of the living.
+        k1 = ler_csv(self.caminho("k1.csv"))
+        depois = k1.index[k1["destruction_time"] > 600][0]
+        with open(self.caminho("k1.csv"), "rb") as f:
+            linhas = f.read().split(b"\n")
+        morto = b"\n".join(linhas[:depois + 1]) + b"\n" + linhas[depois + 1][:20]
+        with open(self.caminho("k1.csv"), "wb") as f:
+            f.write(morto)
+        r = rodar(p, "--resume", "k-300.ckpt", "--ticks", str(TICKS - 300), "--phylogeny",
+                  "k2.csv")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        j = self.juntar("k1.csv", "k2.csv")
+        self.assertEqual(j.returncode, 0, j.stderr)
+        self.assertEqual(j.stdout, inteiro)
+        j = self.juntar("-o", "k.csv", "k1.csv", "k2.csv")
+        self.assertEqual((j.returncode, j.stdout, j.stderr), (0, b"", b""))
+        with open(self.caminho("k.csv"), "rb") as f:
+            self.assertEqual(f.read(), inteiro)
 
     def test_genome_snapshots(self):
         g = pd.read_csv(self.caminho("g.csv"))
