@@ -56,8 +56,20 @@ void Argumentos::registrar(TabelaOpcoes &t)
             "rows written as creatures end; living: only the\n"
             "creatures alive at the end and their ancestors");
     t.arquivo("--newick FILE", newick,
-              "write the tree of the living in Newick, one\n"
-              "line per surviving root, branch lengths in cycles");
+              "write the tree of the living in Newick, branch\n"
+              "lengths in cycles");
+    t.valor("--newick-form X",
+            [this](const std::string &v) {
+                newickNos = v == "nodes";
+                return v == "tips" || v == "nodes"
+                           ? std::string()
+                           : "--newick-form: '" + v + "' is neither tips nor nodes";
+            },
+            "tips (the default): one tree, every living\n"
+            "creature a leaf at the end of the run, lines\n"
+            "without a split folded into one branch; nodes:\n"
+            "one line per surviving root, every creature of\n"
+            "the tree a node at its birth");
     t.arquivo("--genomes FILE", genomas,
               "write every living creature's genes and state\n"
               "as CSV at the start and the end, and its limbs\n"
@@ -103,6 +115,8 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
         return falhar("--checkpoint-every needs --checkpoint FILE");
     if (t.dada("--phylogeny-extent") && filogenia.empty())
         return falhar("--phylogeny-extent needs --phylogeny FILE");
+    if (t.dada("--newick-form") && newick.empty())
+        return falhar("--newick-form needs --newick FILE");
     if (genomasCada && genomas.empty())
         return falhar("--genomes-every needs --genomes FILE");
     int naSaida = 0;

@@ -1,8 +1,10 @@
 #include "io/tabelafilogenia.h"
 
+#include "core/arvoreviva.h"
 #include "core/csv.h"
 #include "core/mundo.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +20,31 @@ const char *destino(Filogenia::Fim f)
     default:
         return "alive";
     }
+}
+
+// One branch below a node of the tree of the living: a creature's own leaf at the present, or
+// the node where a line of the tree splits or reaches a living creature.
+struct Ramo {
+    int no;
+    bool folha;
+};
+
+std::vector<Ramo> abaixo(const ArvoreViva &a, int i)
+{
+    std::vector<Ramo> r;
+    if (a.vivo(i))
+        r.push_back({i, true});
+    for (const int f : a.ramos(i)) {
+        const int d = a.fimDoRamo(f);
+        r.push_back({d, a.vivo(d) && a.ramos(d).empty()});
+    }
+    return r;
+}
+
+void nome(std::string &s, const ArvoreViva &a, int i)
+{
+    s += 'b';
+    csv::numero(s, a.no(i).id);
 }
 
 }  // namespace
@@ -82,7 +109,7 @@ void TabelaFilogenia::escreverVivos(FILE *f, const Mundo &w)
     }
 }
 
-void TabelaFilogenia::escreverNewick(FILE *f, const Filogenia &t)
+void TabelaFilogenia::escreverNewickNos(FILE *f, const Filogenia &t)
 {
     const std::vector<const Filogenia::No *> nos = t.porId();
     // Children listed by id, since the nodes come sorted.
@@ -125,4 +152,65 @@ void TabelaFilogenia::escreverNewick(FILE *f, const Filogenia &t)
         s += ";\n";
         std::fputs(s.c_str(), f);
     }
+}
+
+void TabelaFilogenia::escreverNewick(FILE *f, const Filogenia &t, std::uint32_t agora)
+{
+    const ArvoreViva a(t);
+    std::vector<Ramo> raizes;
+    std::uint32_t inicio = agora;
+    for (const int r : a.raizes()) {
+        if (a.vivos(r) > 0) {
+            raizes.push_back({r, false});
+            inicio = std::min(inicio, a.no(r).origem);
+        }
+    }
+    if (raizes.empty())
+        return;
+    // A node being written: where it stands, what hangs below it and how far that has got.
+    struct Quadro {
+        int no;  // ArvoreViva::nenhum for the forest
+        std::uint32_t ciclo;
+        std::uint32_t comprimento;
+        std::vector<Ramo> ramos;
+        std::size_t proximo;
+    };
+    std::vector<Quadro> pilha;
+    if (raizes.size() == 1)
+        pilha.push_back({raizes[0].no, a.no(raizes[0].no).origem, 0, abaixo(a, raizes[0].no), 0});
+    else
+        pilha.push_back({ArvoreViva::nenhum, inicio, 0, std::move(raizes), 0});
+    // Without recursion, as deep as the tree is.
+    std::string s;
+    while (!pilha.empty()) {
+        Quadro &q = pilha.back();
+        if (q.proximo < q.ramos.size()) {
+            s += q.proximo == 0 ? '(' : ',';
+            const Ramo r = q.ramos[q.proximo++];
+            const std::uint32_t ciclo = q.ciclo;
+            if (r.folha) {
+                nome(s, a, r.no);
+                s += ':';
+                csv::numero(s, agora - ciclo);
+            } else {
+                const std::uint32_t origem = a.no(r.no).origem;
+                pilha.push_back({r.no, origem, origem - ciclo, abaixo(a, r.no), 0});
+            }
+            continue;
+        }
+        s += ')';
+        if (pilha.size() > 1) {
+            s += ':';
+            csv::numero(s, q.comprimento);
+        }
+        s += "[&&NHX:name=";
+        if (q.no == ArvoreViva::nenhum)
+            s += "forest";
+        else
+            nome(s, a, q.no);
+        s += ']';
+        pilha.pop_back();
+    }
+    s += ";\n";
+    std::fputs(s.c_str(), f);
 }

@@ -3,6 +3,7 @@
 
 #include "core/filogenia.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -21,9 +22,17 @@ public:
     static void escreverViva(FILE *f, const Filogenia &t);
     // The rows of the creatures alive in w, in its list order.
     static void escreverVivos(FILE *f, const Mundo &w);
-    // One tree a line for each root of the living forest, in the order of the roots' ids;
-    // every node labelled with its id, a branch as long as the cycles between the two births.
-    static void escreverNewick(FILE *f, const Filogenia &t);
+    // The tree of the living as one tree, at cycle agora: every living creature a leaf b<id>
+    // reaching agora, hung at its parent's birth, or at its own where it has descendants; an
+    // ancestor with one line towards the living folded into the branch through it; every other
+    // node named b<id> in an NHX comment, since ete3's default format reads a plain inner label
+    // only as a number. Several roots hang, each kept whole, under one node named forest, at the
+    // earliest root's birth. Nothing for a world without living.
+    static void escreverNewick(FILE *f, const Filogenia &t, std::uint32_t agora);
+    // The earlier form: one tree a line for each root of the living forest, in the order of the
+    // roots' ids; every node labelled with its id, a branch as long as the cycles between the
+    // two births.
+    static void escreverNewickNos(FILE *f, const Filogenia &t);
 };
 
 #endif

@@ -53,6 +53,8 @@ void Execucao::registrar()
     opcoes["phylogeny_extent"] =
         args.filogenia.empty() ? QJsonValue() : QJsonValue(args.filogeniaViva ? "living" : "all");
     opcoes["newick"] = texto(args.newick);
+    opcoes["newick_form"] =
+        args.newick.empty() ? QJsonValue() : QJsonValue(args.newickNos ? "nodes" : "tips");
     opcoes["genomes"] = texto(args.genomas);
     opcoes["genomes_every"] = static_cast<double>(args.genomasCada);
     opcoes["quiet"] = quieto;

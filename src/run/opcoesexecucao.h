@@ -29,6 +29,7 @@ public:
     std::string filogenia;           // --phylogeny
     bool filogeniaViva = false;      // --phylogeny-extent living
     std::string newick;              // --newick
+    bool newickNos = false;          // --newick-form nodes
     std::string genomas;             // --genomes
     std::uint32_t genomasCada = 0;   // --genomes-every, 0 for the start and the end only
     std::vector<std::string> originais;  // the arguments as given

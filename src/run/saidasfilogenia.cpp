@@ -274,7 +274,11 @@ bool SaidasFilogenia::concluir(const Mundo &w, bool snapshotFeito)
         bom = inteiro(args.filogenia,
                       [&w](FILE *f) { TabelaFilogenia::escreverViva(f, w.filogenia); }) && bom;
     if (!args.newick.empty())
-        bom = inteiro(args.newick, [&w](FILE *f) { TabelaFilogenia::escreverNewick(f, w.filogenia); }) &&
-              bom;
+        bom = inteiro(args.newick, [&](FILE *f) {
+                  if (args.newickNos)
+                      TabelaFilogenia::escreverNewickNos(f, w.filogenia);
+                  else
+                      TabelaFilogenia::escreverNewick(f, w.filogenia, w.cicles);
+              }) && bom;
     return bom;
 }

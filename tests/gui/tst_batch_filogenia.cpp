@@ -110,6 +110,12 @@ private slots:
         QTest::newRow("unknown extent")
             << mundo + QStringList{"--phylogeny", "p2.csv", "--phylogeny-extent", "some"} << 2
             << "--phylogeny-extent: 'some' is neither all nor living (see --help)";
+        QTest::newRow("newick form without a file")
+            << mundo + QStringList{"--newick-form", "nodes"} << 2
+            << "--newick-form needs --newick FILE (see --help)";
+        QTest::newRow("unknown newick form")
+            << mundo + QStringList{"--newick", "t.nwk", "--newick-form", "leaves"} << 2
+            << "--newick-form: 'leaves' is neither tips nor nodes (see --help)";
         QTest::newRow("genomes-every without a file")
             << mundo + QStringList{"--genomes-every", "3"} << 2
             << "--genomes-every needs --genomes FILE (see --help)";

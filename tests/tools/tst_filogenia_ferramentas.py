@@ -3,8 +3,9 @@
 
 Usage: tst_filogenia_ferramentas.py ZENTOKA_BATCH
 
-Seeded runs through the program; pandas reads the CSV files and DendroPy the Newick. The
-pruning to the ancestors of the living is done here, independently of the program.
+Seeded runs through the program; pandas reads the CSV files and DendroPy the Newick of every
+node (its three readers read the default Newick in tst_newick.py). The pruning to the ancestors
+of the living is done here, independently of the program.
 """
 import io
 import os
@@ -13,6 +14,9 @@ import sys
 import tempfile
 import unittest
 import xml.etree.ElementTree as ET
+
+JUNTAR = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
+                      "scripts", "zentoka-join-phylogeny")
 
 import dendropy
 import pandas as pd
@@ -50,7 +54,7 @@ class Filogenia(unittest.TestCase):
                   "--genomes", "g.csv", "--genomes-every", "250")
         assert r.returncode == 0, r.stderr
         r = rodar(p, *MUNDO, "--ticks", str(TICKS), "--phylogeny", "viva.csv",
-                  "--phylogeny-extent", "living")
+                  "--phylogeny-extent", "living", "--newick", "nos.nwk", "--newick-form", "nodes")
         assert r.returncode == 0, r.stderr
         cls.todos = ler_csv(os.path.join(p, "all.csv"))
         cls.viva = ler_csv(os.path.join(p, "viva.csv"))
@@ -129,8 +133,8 @@ class Filogenia(unittest.TestCase):
         self.assertEqual(viva.getvalue(), buf.getvalue())
         self.assertLess(len(self.viva), len(self.todos))
 
-    def test_newick_is_the_living_forest(self):
-        with open(self.caminho("t.nwk")) as f:
+    def test_newick_of_nodes_is_the_living_forest(self):
+        with open(self.caminho("nos.nwk")) as f:
             linhas = f.read().splitlines()
         raizes = self.viva[self.viva["ancestor_list"] == "[]"]
         self.assertEqual(len(linhas), len(raizes))
@@ -165,6 +169,8 @@ class Filogenia(unittest.TestCase):
             viva = f.read()
         with open(self.caminho("t.nwk"), "rb") as f:
             newick = f.read()
+        with open(self.caminho("nos.nwk"), "rb") as f:
+            nos = f.read()
         r = rodar(p, *MUNDO, "--ticks", str(CORTE), "--phylogeny", "r-all.csv",
                   "--checkpoint", "r.ckpt")
         self.assertEqual(r.returncode, 0, r.stderr)
@@ -173,9 +179,10 @@ class Filogenia(unittest.TestCase):
                   "--newick", "r.nwk")
         self.assertEqual(r.returncode, 0, r.stderr)
         r = rodar(p, "--resume", "r.ckpt", "--ticks", resto, "--phylogeny", "r-viva.csv",
-                  "--phylogeny-extent", "living")
+                  "--phylogeny-extent", "living", "--newick", "r-nos.nwk", "--newick-form", "nodes")
         self.assertEqual(r.returncode, 0, r.stderr)
-        for nome, esperado in (("r-all.csv", inteiro), ("r-viva.csv", viva), ("r.nwk", newick)):
+        for nome, esperado in (("r-all.csv", inteiro), ("r-viva.csv", viva), ("r.nwk", newick),
+                               ("r-nos.nwk", nos)):
             with open(self.caminho(nome), "rb") as f:
                 self.assertEqual(f.read(), esperado, nome)
         # Under a new name: the rows of what ends after the split, then the living.
@@ -185,6 +192,58 @@ class Filogenia(unittest.TestCase):
         depois = self.todos[(self.todos["fate"] == "alive") |
                             (self.todos["destruction_time"] > CORTE)]
         self.assertEqual(list(novo["id"]), list(depois["id"]))
+
+    def juntar(self, *partes):
+        return subprocess.run([sys.executable, JUNTAR, *partes], cwd=self.pasta,
+                              capture_output=True)
+
+    def test_parts_written_across_resumes_join_into_the_unbroken_file(self):
+        p = self.pasta
+        with open(self.caminho("all.csv"), "rb") as f:
+            inteiro = f.read()
+        r = rodar(p, *MUNDO, "--ticks", str(CORTE), "--phylogeny", "j1.csv",
+                  "--checkpoint", "j.ckpt")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        r = rodar(p, "--resume", "j.ckpt", "--ticks", str(TICKS - 700), "--phylogeny", "j2.csv",
+                  "--checkpoint", "j.ckpt")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        r = rodar(p, "--resume", "j.ckpt", "--ticks", str(700 - CORTE), "--phylogeny", "j3.csv")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        j = self.juntar("j1.csv", "j2.csv", "j3.csv")
+        self.assertEqual(j.returncode, 0, j.stderr)
+        self.assertEqual(j.stdout, inteiro)
+        # Without its first part the file names ancestors it does not hold.
+        j = self.juntar("j2.csv", "j3.csv")
+        self.assertEqual(j.returncode, 1)
+        self.assertIn(b"which no part holds: is a part missing?", j.stderr)
+        self.assertEqual(j.stdout, b"")
+
+    def test_a_killed_part_joins_with_the_run_resumed_from_its_checkpoint(self):
+        p = self.pasta
+        with open(self.caminho("all.csv"), "rb") as f:
+            inteiro = f.read()
+        r = rodar(p, *MUNDO, "--ticks", str(TICKS), "--phylogeny", "k1.csv",
+                  "--checkpoint", "k-{tick}.ckpt", "--checkpoint-every", "300")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        # What a kill after cycle 600 leaves: the rows written so far, the last one cut short,
+        # and none of the living.
+        k1 = ler_csv(self.caminho("k1.csv"))
+        depois = k1.index[k1["destruction_time"] > 600][0]
+        with open(self.caminho("k1.csv"), "rb") as f:
+            linhas = f.read().split(b"\n")
+        morto = b"\n".join(linhas[:depois + 1]) + b"\n" + linhas[depois + 1][:20]
+        with open(self.caminho("k1.csv"), "wb") as f:
+            f.write(morto)
+        r = rodar(p, "--resume", "k-300.ckpt", "--ticks", str(TICKS - 300), "--phylogeny",
+                  "k2.csv")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        j = self.juntar("k1.csv", "k2.csv")
+        self.assertEqual(j.returncode, 0, j.stderr)
+        self.assertEqual(j.stdout, inteiro)
+        j = self.juntar("-o", "k.csv", "k1.csv", "k2.csv")
+        self.assertEqual((j.returncode, j.stdout, j.stderr), (0, b"", b""))
+        with open(self.caminho("k.csv"), "rb") as f:
+            self.assertEqual(f.read(), inteiro)
 
     def test_genome_snapshots(self):
         g = pd.read_csv(self.caminho("g.csv"))
