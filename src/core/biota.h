@@ -88,6 +88,9 @@ public:
     Vetor empurrar(float dx, float dy);
 
     void salvar(FILE *f, bool estado, int nivel) const;
+    // The same where the walls of the creature's world, which bound its spin and its energy,
+    // are already counted.
+    void salvar(FILE *f, bool estado, int nivel, std::size_t paredes) const;
     void abrir(const QDomNode &e);
     void abrir(FILE *f);
 

@@ -3,6 +3,7 @@
 #include "io/configuracao.h"
 #include "core/mundo.h"
 #include "programa.h"
+#include "teto_energia.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -89,16 +90,17 @@ private slots:
         QTest::newRow("distribution as written") << d << "0.4300" << double(0.43f);
 
         const char *e = "energy";
-        // The threshold plus a hundred ticks of a 1000-wen grain and of the head mass, and 1.
-        const double topo = 200 + 100 * (1000 + 5) + 1;
+        // The threshold and head mass with the three passes of a mutation, and what a tick
+        // gives at most, once over for a share of one half.
+        const double topo = tetoEnergia(200 + 3, 5 + 3, 1.0);
         QTest::newRow("energy inf") << e << "inf" << topo;
         QTest::newRow("energy -inf") << e << "-inf" << -topo;
         QTest::newRow("energy 1e39") << e << "1e39" << topo;
         QTest::newRow("energy 3e38") << e << "3e38" << topo;
-        QTest::newRow("energy just above") << e << "100702" << topo;
+        QTest::newRow("energy just above") << e << "1284" << topo;
         QTest::newRow("energy nan") << e << "nan" << 0.0;
         QTest::newRow("energy as written") << e << "1234.5678" << double(1234.5678f);
-        QTest::newRow("energy a run may reach") << e << "100700.0000" << 100700.0;
+        QTest::newRow("energy a run may reach") << e << "1283.0000" << 1283.0;
         QTest::newRow("energy below zero") << e << "-1.0000" << -1.0;
 
         const char *t = "reproductionthreshold";
@@ -128,8 +130,9 @@ private slots:
         QTest::newRow("collision turn huge") << g << "-3e38" << double(-6.3f);
         QTest::newRow("collision turn a turn, as written") << g << "6.2832" << double(6.2832f);
         const char *w = "angularvelocity";
-        QTest::newRow("spin -2^31") << w << "-2147483648" << -64.0;
-        QTest::newRow("spin huge") << w << "1e30" << 64.0;
+        QTest::newRow("spin -2^31") << w << "-2147483648" << -128.0;
+        QTest::newRow("spin huge") << w << "1e30" << 128.0;
+        QTest::newRow("spin of a world without walls, highest") << w << "-128.0000" << -128.0;
         QTest::newRow("spin as written") << w << "-0.4779" << double(-0.4779f);
 
         const char *m = "mutationintensity";
@@ -193,12 +196,13 @@ private slots:
     }
 
     // A threshold below zero adds nothing to the energy bound: such a creature splits at every
-    // tick while it has energy, and two billion wens would make it a billion creatures.
+    // tick while it has energy, and two billion wens would make it a billion creatures. Its
+    // share, absent, is the lowest: it keeps 99% of its energy, 99 ticks over.
     void energyOfAThresholdBelowZero()
     {
         Mundo w;
         carregar(w, "<simulation><biot headmass=\"5\" reproductionthreshold=\"-2147483648\" energy=\"2e9\"/></simulation>");
-        QCOMPARE(w.biots.front().energy, float(100 * (1000 + 5) + 1));
+        QCOMPARE(w.biots.front().energy, tetoEnergia(0 + 1, 5 + 1, 99.0));
     }
 
     // A world changed in code may hold what no file gives: it is written as numbers that read
@@ -222,7 +226,9 @@ private slots:
         const QByteArray primeiro = salvo(w);
         QVERIFY2(soNumeros(primeiro), primeiro.constData());
         QVERIFY(primeiro.contains("energydistribution=\"0.0100\""));
-        QVERIFY(primeiro.contains("energy=\"100551.0000\""));
+        char energia[64];
+        std::snprintf(energia, sizeof energia, "energy=\"%.4f\"", double(tetoEnergia(150 + 1, 4 + 1, 99.0)));
+        QVERIFY2(primeiro.contains(energia), energia);
         Mundo w2, w3;
         carregar(w2, primeiro);
         carregar(w3, salvo(w2));
