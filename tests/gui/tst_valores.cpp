@@ -3,6 +3,7 @@
 #include "io/configuracao.h"
 #include "core/mundo.h"
 #include "programa.h"
+#include "checkpoint_memoria.h"
 #include "teto_energia.h"
 
 #include <QRegularExpression>
@@ -233,6 +234,101 @@ private slots:
         carregar(w2, primeiro);
         carregar(w3, salvo(w2));
         QCOMPARE(semFases(salvo(w3)), semFases(primeiro));
+    }
+
+    // Inputs whose reading is fixed can make births run away: a threshold read as 0 or below
+    // splits a creature at every tick, a grain energy kept as the bit pattern of -1 gives a meal
+    // four billion wens. The run ends after the tick that leaves more creatures than
+    // --max-biots, with a status of its own and a message naming the bound, and its outputs are
+    // those of that tick, the same as a run told to stop there.
+    void populationBoundEndsTheRun_data()
+    {
+        QTest::addColumn<QByteArray>("mundo");  // a simulation file, or empty for the checkpoint
+        const auto limiar = [](const char *texto) {
+            return "<simulation size=\"400;400\"><biot headmass=\"5\" position=\"200;200\" energydistribution=\"0.5\" "
+                   "energy=\"1000\" reproductionthreshold=\"" + QByteArray(texto) + "\"/></simulation>";
+        };
+        for (const char *texto : {"nan", "inf", "-0", "1e39", "1e-45", "-2147483649"})
+            QTest::newRow(qPrintable(QStringLiteral("threshold ") + QLatin1String(texto))) << limiar(texto);
+        const auto grao = [](const char *texto) {
+            return "<simulation size=\"400;400\" grainenergy=\"" + QByteArray(texto) + "\"><biot headmass=\"5\" "
+                   "position=\"200;200\" energydistribution=\"0.5\" reproductionthreshold=\"200\"/>"
+                   "<grain position=\"200;200\"/></simulation>";
+        };
+        QTest::newRow("grain energy 2147483647") << grao("2147483647");
+        QTest::newRow("grain energy -1") << grao("-1");
+        QTest::newRow("grain energy 4294967295 in a checkpoint") << QByteArray();
+    }
+
+    void populationBoundEndsTheRun()
+    {
+        QFETCH(QByteArray, mundo);
+        QTemporaryDir pasta;
+        QStringList entrada;
+        if (mundo.isEmpty()) {
+            Mundo w;
+            w.width = w.height = 400;
+            w.grainenergy = 4294967295u;
+            Biota b;
+            b.headmass = 5;
+            b.reproductionthreshold = 200;
+            b.energydistribution = 0.5f;
+            b.position = Vetor(200.0f, 200.0f);
+            w.insertBiota(b);
+            w.addGrain(b.position);
+            const std::string c = checkpointDe(w, {7, 0, 1, 0, 0});
+            escrever(pasta.filePath("c.ckpt"), QByteArray(c.data(), qsizetype(c.size())));
+            entrada = QStringList{"--resume", pasta.filePath("c.ckpt")};
+        } else {
+            escrever(pasta.filePath("m.xml"), mundo);
+            entrada = QStringList{"--load", pasta.filePath("m.xml"), "--seed", "7"};
+        }
+        const auto rodada = [&](const QString &nome, const QStringList &mais) {
+            ComoRodar como;
+            como.prazo = 60000;
+            return rodar(QStringLiteral(ZENTOKA_BATCH),
+                         entrada + QStringList{"--stats", pasta.filePath(nome + ".csv"), "--every", "1", "--save",
+                                               pasta.filePath(nome + ".xml"), "--quiet"} + mais, como);
+        };
+        const Rodada r = rodada("limitada", {"--ticks", "1000", "--max-biots", "50"});
+        QCOMPARE(r.status, 4);
+        const QList<QByteArray> linhas = ler(pasta.filePath("limitada.csv")).trimmed().split('\n');
+        const QList<QByteArray> ultima = linhas.last().split(',');
+        QVERIFY(ultima.at(1).toUInt() > 50);
+        QVERIFY(linhas.at(linhas.size() - 2).split(',').at(1).toUInt() <= 50);
+        QVERIFY2(r.erros.contains("zentoka-batch: the population passed --max-biots 50 at cycle " + ultima.at(0) +
+                                  ", with " + ultima.at(1) + " biots; the run ends there\n"),
+                 r.erros.constData());
+        QVERIFY(ler(pasta.filePath("limitada.xml")).contains("<simulation cicles=\"" + ultima.at(0) + "\""));
+
+        // Below the bound the run is the one without it.
+        const QString ticks = QString::number(linhas.size() - 2);
+        const Rodada livre = rodada("livre", {"--ticks", ticks});
+        QCOMPARE(livre.status, 0);
+        QCOMPARE(ler(pasta.filePath("livre.csv")), ler(pasta.filePath("limitada.csv")));
+        QCOMPARE(ler(pasta.filePath("livre.xml")), ler(pasta.filePath("limitada.xml")));
+    }
+
+    // An energy far above its threshold, which no run gives a creature, is brought to what the
+    // creature's genes let a run reach: a world whose every energy reads as infinite grows about
+    // thirty-fold, where each creature's hundred thousand wens made hundreds of creatures.
+    void energyFarAboveThresholdsBreedsNoCrowd()
+    {
+        QTemporaryDir pasta;
+        const QString nome = pasta.filePath("w.xml");
+        ComoRodar como;
+        como.prazo = 60000;
+        QCOMPARE(rodar(QStringLiteral(ZENTOKA_BATCH), {"--seed", "5", "--size", "4000x3000", "--ticks", "0", "--save", nome,
+                                                      "--quiet"}, como).status, 0);
+        const QByteArray texto =
+            QString::fromUtf8(ler(nome)).replace(QRegularExpression(QStringLiteral(" energy=\"[^\"]*\"")), QStringLiteral(" energy=\"inf\"")).toUtf8();
+        QVERIFY(texto.count(" energy=\"inf\"") > 40);
+        Mundo w;
+        carregar(w, texto);
+        const std::uint32_t antes = w.biotcount;
+        for (int i = 0; i < 15; ++i)
+            w.tick();
+        QVERIFY2(w.biotcount < 100 * antes, qPrintable(QString::number(w.biotcount)));
     }
 
     // Entities referenced many times: the runner refuses the file within ten times its size
