@@ -99,7 +99,8 @@ void MainWindow::pararAlemDoMaximo()
     if (widget->running)
         startStop();
     if (!avisoMaximo) {
-        avisoMaximo = new QMessageBox(QMessageBox::Warning, tr("Population"), QString(), QMessageBox::Ok, this);
+        avisoMaximo =
+            new QMessageBox(QMessageBox::Warning, tr("Population"), QString(), QMessageBox::Ok, this);
         avisoMaximo->setAttribute(Qt::WA_DeleteOnClose);
         // The user may remove biots, or open or reset a world, while it is shown.
         avisoMaximo->setWindowModality(Qt::NonModal);

@@ -60,7 +60,8 @@ float energiaMaxima(int reproductionthreshold, int headmass, float energydistrib
     const double passes = double(std::min(mutationintensity, intensidadeMaxima));
     const double limiar = double(std::max(reproductionthreshold, 0)) + passes;
     const double cabeca = double(tamanho(headmass)) + passes;
-    const double ganho = std::max(double(grainenergy), 1000.0) + direcao * cabeca * double(maiorVelocidadeAngular(paredes));
+    const double ganho =
+        std::max(double(grainenergy), 1000.0) + direcao * cabeca * double(maiorVelocidadeAngular(paredes));
     const double d = double(distribuicao(energydistribution));
     const double m = std::min(std::max(d, 1.0 - d), 0.99);
     return float(1.001 * (limiar + ganho * m / (1.0 - m)) + 1.0);
@@ -69,7 +70,8 @@ float energiaMaxima(int reproductionthreshold, int headmass, float energydistrib
 float energiaMaxima(const Biota &b, std::size_t paredes)
 {
     return energiaMaxima(b.reproductionthreshold, b.headmass, b.energydistribution,
-                         b.mundo ? b.mundo->grainenergy : 0, b.mundo ? b.mundo->mutationintensity : 0, paredes);
+                         b.mundo ? b.mundo->grainenergy : 0, b.mundo ? b.mundo->mutationintensity : 0,
+                         paredes);
 }
 
 float energia(float v, float maxima)
@@ -109,7 +111,8 @@ std::vector<const char *> ajustar(Biota &b, std::size_t paredes)
     pelo(b.position.y, finito, "position", m);
     pelo(b.velocity.x, finito, "velocity", m);
     pelo(b.velocity.y, finito, "velocity", m);
-    pelo(b.angularvelocity, [paredes](float v) { return velocidadeAngular(v, paredes); }, "angularvelocity", m);
+    pelo(
+        b.angularvelocity, [paredes](float v) { return velocidadeAngular(v, paredes); }, "angularvelocity", m);
     pelo(b.anglecicle, finito, "anglecicle", m);
     const float maxima = energiaMaxima(b, paredes);
     pelo(b.energy, [maxima](float e) { return energia(e, maxima); }, "energy", m);

@@ -55,9 +55,11 @@ void Biota::salvar(FILE *f, bool estado, int nivel, std::size_t paredes) const
                      "\n%s      position=\"%d;%d\" velocity=\"%.2f;%.2f\" angularvelocity=\"%.4f\" "
                      "anglecicle=\"%.4f\"\n",
                      t, formato::truncar(position.x), formato::truncar(position.y), double(paraFinito(velocity.x)),
-                     double(paraFinito(velocity.y)), double(faixa::velocidadeAngular(angularvelocity, paredes)), double(paraFinito(anglecicle)));
+                     double(paraFinito(velocity.y)), double(faixa::velocidadeAngular(angularvelocity, paredes)),
+                     double(paraFinito(anglecicle)));
         std::fprintf(f, "%s      energy=\"%.4f\" age=\"%d\" generation=\"%d\" offsprings=\"%d\"", t,
-                     double(faixa::energia(paraFinito(energy), faixa::energiaMaxima(*this, paredes))), formato::comSinal(age), formato::comSinal(generation),
+                     double(faixa::energia(paraFinito(energy), faixa::energiaMaxima(*this, paredes))),
+                     formato::comSinal(age), formato::comSinal(generation),
                      formato::comSinal(offsprings));
     }
     std::fprintf(f, ">\n");

@@ -113,8 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"energy", [](Biota &b) { b.energydistribution = 0.5f; b.energy = inf; },
              [](const Biota &b) { return b.energy == tetoEnergia(201, b.headmass + 1, 1.0); }},
         // A threshold below 0 adds nothing; a share of 0.9 keeps nine tenths, nine times over.
-        Caso{"energy", [](Biota &b) { b.reproductionthreshold = -2000000000; b.energydistribution = 0.9f; b.energy = 2e9f; },
-             [](const Biota &b) { return b.energy == tetoEnergia(1, b.headmass + 1, double(0.9f) / (1.0 - double(0.9f))); }},
+        Caso{"energy",
+             [](Biota &b) {
+                 b.reproductionthreshold = -2000000000;
+                 b.energydistribution = 0.9f;
+                 b.energy = 2e9f;
+             },
+             [](const Biota &b) {
+                 return b.energy == tetoEnergia(1, b.headmass + 1, double(0.9f) / (1.0 - double(0.9f)));
+             }},
         Caso{"energy", [](Biota &b) { b.energydistribution = 1.0f; b.energy = -inf; },
              [](const Biota &b) { return b.energy == -tetoEnergia(201, b.headmass + 1, 99.0); }}),
     [](const ::testing::TestParamInfo<Caso> &i) { return std::string(i.param.nome) + std::to_string(i.index); });

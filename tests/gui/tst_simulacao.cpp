@@ -382,7 +382,8 @@ private slots:
         QVERIFY2(texto.contains(estado), estado);
         Mundo lido, relido;
         carregar(lido, texto);
-        QCOMPARE(lido.biots.front().angularvelocity, float(std::strtod(texto.mid(texto.lastIndexOf("angularvelocity=\"") + 17).constData(), nullptr)));
+        const QByteArray escrito = texto.mid(texto.lastIndexOf("angularvelocity=\"") + 17);
+        QCOMPARE(lido.biots.front().angularvelocity, float(std::strtod(escrito.constData(), nullptr)));
         carregar(relido, salvo(lido));  // a second reading puts the list back in its order
         QCOMPARE(salvo(relido), texto);
 

@@ -320,8 +320,8 @@ private slots:
         como.prazo = 60000;
         QCOMPARE(rodar(QStringLiteral(ZENTOKA_BATCH), {"--seed", "5", "--size", "4000x3000", "--ticks", "0", "--save", nome,
                                                       "--quiet"}, como).status, 0);
-        const QByteArray texto =
-            QString::fromUtf8(ler(nome)).replace(QRegularExpression(QStringLiteral(" energy=\"[^\"]*\"")), QStringLiteral(" energy=\"inf\"")).toUtf8();
+        const QRegularExpression energia(QStringLiteral(" energy=\"[^\"]*\""));
+        const QByteArray texto = QString::fromUtf8(ler(nome)).replace(energia, QStringLiteral(" energy=\"inf\"")).toUtf8();
         QVERIFY(texto.count(" energy=\"inf\"") > 40);
         Mundo w;
         carregar(w, texto);
