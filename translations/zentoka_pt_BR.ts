@@ -350,6 +350,16 @@ p, li { white-space: pre-wrap; }
         <source>&amp;Export</source>
         <translation>E&amp;xportar</translation>
     </message>
+    <message>
+        <location filename="../src/app/mainwindow.cpp" line="98"/>
+        <source>Population</source>
+        <translation>População</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.cpp" line="103"/>
+        <source>The world holds %1 biots after cycle %2, more than %3: the simulation is paused.</source>
+        <translation>O mundo tem %1 biotas após o ciclo %2, mais que %3: a simulação está pausada.</translation>
+    </message>
 </context>
 <context>
     <name>MundoQT</name>

@@ -54,6 +54,7 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
             barra->showMessage(estadoDoMundo);
     });
     conectarEncontrar();
+    connect(widget, &MundoQT::populacaoAlemDoMaximo, this, &MainWindow::pararAlemDoMaximo);
 
     criarMenusDeContexto();
 
@@ -91,6 +92,24 @@ MainWindow::~MainWindow()
 {
     if (mainWindow == this)
         mainWindow = nullptr;
+}
+
+void MainWindow::pararAlemDoMaximo()
+{
+    if (widget->running)
+        startStop();
+    if (!avisoMaximo) {
+        avisoMaximo =
+            new QMessageBox(QMessageBox::Warning, tr("Population"), QString(), QMessageBox::Ok, this);
+        avisoMaximo->setAttribute(Qt::WA_DeleteOnClose);
+        // The user may remove biots, or open or reset a world, while it is shown.
+        avisoMaximo->setWindowModality(Qt::NonModal);
+    }
+    avisoMaximo->setText(tr("The world holds %1 biots after cycle %2, more than %3: the simulation is paused.")
+                             .arg(widget->biotcount)
+                             .arg(widget->cicles)
+                             .arg(widget->maximoBiotas));
+    avisoMaximo->show();
 }
 
 void MainWindow::startStop()

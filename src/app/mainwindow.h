@@ -5,6 +5,8 @@
 #include "ui_mainwindow.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 
 #include <memory>
 
@@ -48,6 +50,8 @@ private:
     // One cycle more toward the next sample, which at Fast and Fastest follows every 10 cycles.
     void contarCiclo();
     void passo();
+    // Pauses a simulation whose population passed the world widget's bound, and says so.
+    void pararAlemDoMaximo();
 
     QTimer *timerRepaint = nullptr;
     QTimer *timerAtualizar = nullptr;
@@ -62,6 +66,7 @@ private:
     std::unique_ptr<Exportacao> exportacao;
 
     QString estadoDoMundo;  // the world's last status text, shown again after a menu's hint
+    QPointer<QMessageBox> avisoMaximo;  // the one message of a population past the bound
 
     Velocidade ritmo = Velocidade::Normal;
     int ciclosSemAmostra = 0;  // cycles since the last sample at Fast and Fastest

@@ -128,7 +128,7 @@ void MainWindow::depoisDoCiclo()
         return;
     QElapsedTimer relogio;
     relogio.start();
-    while (relogio.elapsed() < fatiaMaxima) {
+    while (widget->running && relogio.elapsed() < fatiaMaxima) {
         widget->atualizar();
         contarCiclo();
     }

@@ -21,6 +21,7 @@ void Argumentos::registrar(TabelaOpcoes &t)
     t.natural("--ticks N", 0, maior, ticks, "run N ticks (required; with --resume, N more)");
     registrarSemente(t);
     t.sinal("--stop-when-extinct", pararExtinto, "end the run at the first tick without biots");
+    registrarMaximoBiotas(t);
     registrarRetomada(t);
     t.texto("\n"
             "The outputs (each file replaced only once it is complete; a pipe or device is\n"
@@ -87,8 +88,11 @@ void Argumentos::registrar(TabelaOpcoes &t)
             "Ctrl-C, a hang-up, a polite kill or a closed output pipe stops the run at the end\n"
             "of the current tick and still writes the outputs; a second Ctrl-C stops at once,\n"
             "leaving only outputs that were already complete.\n"
-            "Exit status: 0 done, 1 failure, 2 bad arguments; interrupted: 128 plus the\n"
-            "signal's number, 129 hang-up, 130 Ctrl-C, 141 closed pipe, 143 kill (SIGTERM).\n");
+            "A run whose population passes --max-biots ends after that tick, its outputs\n"
+            "written as at an interruption.\n"
+            "Exit status: 0 done, 1 failure, 2 bad arguments, 4 past --max-biots; interrupted:\n"
+            "128 plus the signal's number, 129 hang-up, 130 Ctrl-C, 141 closed pipe, 143 kill\n"
+            "(SIGTERM).\n");
 }
 
 bool Argumentos::analisar(const std::vector<std::string> &args)

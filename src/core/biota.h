@@ -88,6 +88,11 @@ public:
     Vetor empurrar(float dx, float dy);
 
     void salvar(FILE *f, bool estado, int nivel) const;
+    // The same where the walls of the creature's world, which bound its spin and its energy,
+    // are already counted.
+    void salvar(FILE *f, bool estado, int nivel, std::size_t paredes) const;
+    // Reads a biot element; its spin and energy are bounded by the reader of the world once
+    // the world's walls are read, the spin of a creature file by the walls of its world.
     void abrir(const QDomNode &e);
     void abrir(FILE *f);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace faixa {
 
@@ -30,9 +31,15 @@ float giro(float v)
     return std::isnan(v) ? 0.0f : std::clamp(v, -maiorGiro, maiorGiro);
 }
 
-float velocidadeAngular(float v)
+float maiorVelocidadeAngular(std::size_t paredes)
 {
-    return std::isnan(v) ? 0.0f : std::clamp(v, -maiorVelocidadeAngular, maiorVelocidadeAngular);
+    return float(128.0 + 32.0 * double(paredes));
+}
+
+float velocidadeAngular(float v, std::size_t paredes)
+{
+    const float maior = maiorVelocidadeAngular(paredes);
+    return std::isnan(v) ? 0.0f : std::clamp(v, -maior, maior);
 }
 
 float distribuicao(float v)
@@ -45,20 +52,36 @@ float finito(float v)
     return std::isfinite(v) ? v : 0.0f;
 }
 
-float energiaMaxima(int reproductionthreshold, int headmass, std::uint32_t grainenergy)
+float energiaMaxima(int reproductionthreshold, int headmass, float energydistribution,
+                    std::uint32_t grainenergy, std::uint32_t mutationintensity, std::size_t paredes)
 {
-    const double grao = std::max(double(grainenergy), 1000.0);
-    return float(double(std::max(reproductionthreshold, 0)) + 100.0 * (grao + std::fabs(double(headmass))) + 1.0);
+    // What steering costs or gives for each unit of head mass and of spin.
+    constexpr double direcao = 0.06 / 0.7853982;
+    const double passes = double(std::min(mutationintensity, intensidadeMaxima));
+    const double limiar = double(std::max(reproductionthreshold, 0)) + passes;
+    const double cabeca = double(tamanho(headmass)) + passes;
+    const double ganho =
+        std::max(double(grainenergy), 1000.0) + direcao * cabeca * double(maiorVelocidadeAngular(paredes));
+    const double d = double(distribuicao(energydistribution));
+    const double m = std::min(std::max(d, 1.0 - d), 0.99);
+    return float(1.001 * (limiar + ganho * m / (1.0 - m)) + 1.0);
 }
 
-float energiaMaxima(const Biota &b)
+float energiaMaxima(const Biota &b, std::size_t paredes)
 {
-    return energiaMaxima(b.reproductionthreshold, b.headmass, b.mundo ? b.mundo->grainenergy : 0);
+    return energiaMaxima(b.reproductionthreshold, b.headmass, b.energydistribution,
+                         b.mundo ? b.mundo->grainenergy : 0, b.mundo ? b.mundo->mutationintensity : 0,
+                         paredes);
 }
 
 float energia(float v, float maxima)
 {
     return std::isnan(v) ? 0.0f : std::clamp(v, -maxima, maxima);
+}
+
+std::size_t paredes(const Mundo *w)
+{
+    return w ? static_cast<std::size_t>(std::distance(w->walls.begin(), w->walls.end())) : 0;
 }
 
 namespace {
@@ -77,7 +100,7 @@ void pelo(T &v, F funcao, const char *nome, std::vector<const char *> &mudados)
 
 }  // namespace
 
-std::vector<const char *> ajustar(Biota &b)
+std::vector<const char *> ajustar(Biota &b, std::size_t paredes)
 {
     std::vector<const char *> m;
     pelo(b.headmass, tamanho, "headmass", m);
@@ -88,9 +111,10 @@ std::vector<const char *> ajustar(Biota &b)
     pelo(b.position.y, finito, "position", m);
     pelo(b.velocity.x, finito, "velocity", m);
     pelo(b.velocity.y, finito, "velocity", m);
-    pelo(b.angularvelocity, velocidadeAngular, "angularvelocity", m);
+    pelo(
+        b.angularvelocity, [paredes](float v) { return velocidadeAngular(v, paredes); }, "angularvelocity", m);
     pelo(b.anglecicle, finito, "anglecicle", m);
-    const float maxima = energiaMaxima(b);
+    const float maxima = energiaMaxima(b, paredes);
     pelo(b.energy, [maxima](float e) { return energia(e, maxima); }, "energy", m);
     for (Segmento &s : b.segmentos) {
         pelo(s.mass, tamanho, "mass", m);
@@ -105,11 +129,11 @@ std::vector<const char *> ajustar(Biota &b)
     return m;
 }
 
-const char *foraDaFaixa(const Biota &b)
+const char *foraDaFaixa(const Biota &b, std::size_t paredes)
 {
     Biota copia(b);
     copia.angleposition = b.angleposition;  // a copy starts its phases at 0
-    const std::vector<const char *> m = ajustar(copia);
+    const std::vector<const char *> m = ajustar(copia, paredes);
     return m.empty() ? nullptr : m.front();
 }
 

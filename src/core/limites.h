@@ -14,4 +14,11 @@ constexpr std::uint32_t intensidadeMaxima = 1000;
 constexpr float distribuicaoMinima = 0.01f;
 constexpr float distribuicaoMaxima = 1.0f;
 
+// The most creatures a world goes on with, unless a run asks for another bound. Past it births
+// have run away, as inputs whose reading is fixed make them: a threshold read as 0 splits a
+// creature at every tick, a grain energy kept as the bit pattern of -1 gives each meal four
+// billion wens. A million creatures take about a gigabyte and seconds a tick, and each tick
+// after that could double them.
+constexpr std::uint32_t biotasMaximas = 1000000;
+
 #endif

@@ -19,10 +19,6 @@ namespace {
 
 const char *const enderecoDtd = "http://zentoka.sourceforge.net/dtd/zentoka.biot.dtd";
 
-float energiaEscrita(const Biota &b)
-{
-    return faixa::energia(paraFinito(b.energy), faixa::energiaMaxima(b));
-}
 
 }  // namespace
 
@@ -34,6 +30,11 @@ Biota::Biota(Mundo *w, Vetor p, FILE *f) : Biota(w)
 }
 
 void Biota::salvar(FILE *f, bool estado, int nivel) const
+{
+    salvar(f, estado, nivel, estado ? faixa::paredes(mundo) : 0);
+}
+
+void Biota::salvar(FILE *f, bool estado, int nivel, std::size_t paredes) const
 {
     const formato::NumerosComPonto ponto;
     const QByteArray tabs(std::max(nivel, 0), '\t');
@@ -54,9 +55,11 @@ void Biota::salvar(FILE *f, bool estado, int nivel) const
                      "\n%s      position=\"%d;%d\" velocity=\"%.2f;%.2f\" angularvelocity=\"%.4f\" "
                      "anglecicle=\"%.4f\"\n",
                      t, formato::truncar(position.x), formato::truncar(position.y), double(paraFinito(velocity.x)),
-                     double(paraFinito(velocity.y)), double(faixa::velocidadeAngular(angularvelocity)), double(paraFinito(anglecicle)));
+                     double(paraFinito(velocity.y)), double(faixa::velocidadeAngular(angularvelocity, paredes)),
+                     double(paraFinito(anglecicle)));
         std::fprintf(f, "%s      energy=\"%.4f\" age=\"%d\" generation=\"%d\" offsprings=\"%d\"", t,
-                     double(energiaEscrita(*this)), formato::comSinal(age), formato::comSinal(generation),
+                     double(faixa::energia(paraFinito(energy), faixa::energiaMaxima(*this, paredes))),
+                     formato::comSinal(age), formato::comSinal(generation),
                      formato::comSinal(offsprings));
     }
     std::fprintf(f, ">\n");
@@ -110,5 +113,6 @@ void Biota::abrir(FILE *f)
             break;
         }
     }
+    angularvelocity = faixa::velocidadeAngular(angularvelocity, faixa::paredes(mundo));
     energy = static_cast<float>(qint64(reproductionthreshold) - 1);
 }

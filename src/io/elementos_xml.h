@@ -15,6 +15,7 @@
 #include <QXmlStreamAttributes>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdint>
 #include <list>
 #include <optional>
@@ -77,7 +78,9 @@ inline int tamanho(QStringView texto)
     return faixa::tamanho(formato::inteiro(texto));
 }
 
-// The biot element's own attributes; its limbs start empty and come with segmento().
+// The biot element's own attributes; its limbs start empty and come with segmento(). Its spin
+// and energy are only numbers here: their bounds depend on the walls of the world, which a
+// file lists after the creatures, and come with limitar().
 template <class A>
 void biota(Biota &b, const A &a)
 {
@@ -96,17 +99,16 @@ void biota(Biota &b, const A &a)
     b.position = Vetor(real(p.at(0)), real(p.at(1)));
     p = formato::partes(ou(a, QLatin1String("velocity"), zeros), 2, zeros);
     b.velocity = Vetor(real(p.at(0)), real(p.at(1)));
-    b.angularvelocity = faixa::velocidadeAngular(real(ou(a, QLatin1String("angularvelocity"), u"0")));
+    b.angularvelocity = real(ou(a, QLatin1String("angularvelocity"), u"0"));
     b.anglecicle = real(ou(a, QLatin1String("anglecicle"), u"0"));
     b.generation = static_cast<std::uint32_t>(inteiro(ou(a, QLatin1String("generation"), u"1")));
     b.offsprings = static_cast<std::uint32_t>(inteiro(ou(a, QLatin1String("offsprings"), u"0")));
     b.age = static_cast<std::uint32_t>(inteiro(ou(a, QLatin1String("age"), u"0")));
-    const float maxima = faixa::energiaMaxima(b);
     QStringView energia;
     const QString padrao = a.ler(QLatin1String("energy"), energia)
                                ? QString()
                                : QString::number(qint64(b.reproductionthreshold) - 1);
-    b.energy = formato::realEntre(padrao.isNull() ? energia : QStringView(padrao), -maxima, maxima);
+    b.energy = formato::realEntre(padrao.isNull() ? energia : QStringView(padrao), -FLT_MAX, FLT_MAX);
     b.segmentos.clear();
     b.angleposition.clear();
 }
@@ -136,6 +138,17 @@ inline void entrar(Mundo &w, const Biota &b, bool fases)
     w.insertBiota(b);
     if (fases)
         w.biots.front().angleposition = b.angleposition;
+}
+
+// The spins and energies of w's creatures within the bounds of w and its walls, once all of it
+// is read.
+inline void limitar(Mundo &w)
+{
+    const std::size_t paredes = faixa::paredes(&w);
+    for (Biota &b : w.biots) {
+        b.angularvelocity = faixa::velocidadeAngular(b.angularvelocity, paredes);
+        b.energy = faixa::energia(b.energy, faixa::energiaMaxima(b, paredes));
+    }
 }
 
 namespace detalhe {

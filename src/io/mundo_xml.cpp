@@ -5,6 +5,7 @@
 #include "io/leiturarapida.h"
 #include "io/leiturasimulacao.h"
 #include "core/parametros.h"
+#include "core/faixa.h"
 
 #include "io/formato.h"
 #include "core/limites.h"
@@ -34,8 +35,9 @@ void Mundo::save(FILE *f)
                  comSinal(energyceil), comSinal(grainenergy), comSinal(mutationprobability));
     std::fprintf(f, " mutationintensity=\"%d\" size=\"%d;%d\">\n", comSinal(mutationintensity),
                  comSinal(width), comSinal(height));
+    const std::size_t paredes = faixa::paredes(this);
     for (const Biota &b : biots)
-        b.salvar(f, true, 1);
+        b.salvar(f, true, 1, paredes);
     for (const Vetor &g : grains)
         std::fprintf(f, "\t<grain position=\"%d;%d\"/>\n", truncar(g.x), truncar(g.y));
     for (const Parede &w : walls)
@@ -52,6 +54,7 @@ bool lerFluxo(Mundo &w, LeitorXml &leitor, std::string *raiz, bool fases, bool l
 {
     const QXmlStreamReader &r = leitor.xml();
     bool naSimulacao = false;
+    bool simulacao = false;  // whether a simulation element was read into w
     elementos::Colocacao colocar{w, {}};
     // A creature read so far: it enters the world at its end tag, or where the file breaks off.
     std::optional<Biota> lendo;
@@ -71,6 +74,7 @@ bool lerFluxo(Mundo &w, LeitorXml &leitor, std::string *raiz, bool fases, bool l
                 if (raiz)
                     *raiz = nome.toString().toStdString();
                 naSimulacao = nome == QLatin1String("simulation");
+                simulacao = simulacao || naSimulacao;
                 if (naSimulacao && limparNaRaiz)
                     w.clear();
                 if (naSimulacao)
@@ -94,6 +98,8 @@ bool lerFluxo(Mundo &w, LeitorXml &leitor, std::string *raiz, bool fases, bool l
         }
     }
     entrar();
+    if (simulacao)
+        elementos::limitar(w);
     return !leitor.falhou();
 }
 
@@ -135,6 +141,7 @@ bool lerTexto(Mundo &w, const QByteArray &texto, std::string *raiz, bool fases, 
     if (lerComoEscrito(w, texto, fases)) {
         if (raiz)
             *raiz = "simulation";
+        elementos::limitar(w);
         return true;
     }
     // What the quick reading made goes, as if it had never been.

@@ -379,16 +379,17 @@ std::string foraDasRegras(const Mundo &w)
     if (w.mutationintensity > intensidadeMaxima)
         return "mutation intensity " + std::to_string(w.mutationintensity) + ", at most " +
                std::to_string(intensidadeMaxima);
+    const std::size_t paredes = faixa::paredes(&w);
     std::size_t i = 0;
     for (const Biota &b : w.biots) {
         ++i;
         // Nearly every creature is within range: the field by field account is made only for
         // one that is not.
-        if (!faixa::foraDaFaixa(b))
+        if (!faixa::foraDaFaixa(b, paredes))
             continue;
         Biota limitada = b;
         limitada.angleposition = b.angleposition;  // a copy starts its phases afresh
-        faixa::ajustar(limitada);
+        faixa::ajustar(limitada, paredes);
         const auto lidos = camposLimitados(b);
         const auto certos = camposLimitados(limitada);
         for (std::size_t k = 0; k < lidos.size(); ++k) {

@@ -279,12 +279,15 @@ py::object tabelaFilogenia(const std::string &csv)
 
 // Ticks in slices of a few hundredths of a second, each without the interpreter's lock and
 // with the module's: between two slices Ctrl-C is looked for, which raises KeyboardInterrupt
-// between ticks, and other threads may use their worlds.
-void tick(MundoPython &m, py::handle n)
+// between ticks, and other threads may use their worlds. A tick that leaves more creatures than
+// max_biots ends the call with RuntimeError.
+void tick(MundoPython &m, py::handle n, py::handle max_biots)
 {
     const std::uint64_t total = inteiro(n, "n", 0, 0x7FFFFFFFFFFFFFFFull);
+    const std::uint32_t maximo = natural(max_biots, "max_biots");
     std::uint64_t feitos = 0;
-    while (feitos < total) {
+    std::string alem;
+    while (feitos < total && alem.empty()) {
         {
             const py::gil_scoped_release semInterpretador;
             const std::lock_guard<VezPorOrdem> trava(travaModulo);
@@ -293,11 +296,14 @@ void tick(MundoPython &m, py::handle n)
             do {
                 m.mundo().tick();
                 ++feitos;
-            } while (feitos < total && std::chrono::steady_clock::now() < limite);
+                alem = m.alemDoMaximo(maximo);
+            } while (alem.empty() && feitos < total && std::chrono::steady_clock::now() < limite);
         }
         if (PyErr_CheckSignals() != 0)
             throw py::error_already_set();
     }
+    if (!alem.empty())
+        throw std::runtime_error(alem);
 }
 
 template <class Linha>
@@ -449,12 +455,14 @@ starts at the checkpoint; a checkpoint without ancestry, of an older version,
 makes its creatures roots, with a warning).
 OSError when the file cannot be read, ValueError when it is no valid checkpoint.)");
 
-    mundo.def("tick", &tick, py::arg("n") = 1,
-              R"(tick(n=1)
+    mundo.def("tick", &tick, py::arg("n") = 1, py::kw_only(), py::arg("max_biots") = biotasMaximas,
+              R"(tick(n=1, *, max_biots=1000000)
 
 Runs n ticks. Other Python threads run meanwhile, and every few hundredths of a
 second they may use their own worlds; Ctrl-C stops the run between two ticks and
-raises KeyboardInterrupt, the ticks done being kept.)");
+raises KeyboardInterrupt, the ticks done being kept. A tick that leaves more than
+max_biots creatures ends the run with RuntimeError, the ticks done being kept, as
+zentoka-batch --max-biots does.)");
 
     mundo.def_property_readonly("seed", [](const MundoPython &m) { return m.semente(); },
                                 "The seed the world's random generator was started with.");

@@ -254,6 +254,14 @@ std::vector<std::string> MundoPython::estatisticas() const
     return camposCsv(EscritorCsv::formatar(*w, Amostra(*w)));
 }
 
+std::string MundoPython::alemDoMaximo(std::uint32_t maximo) const
+{
+    if (w->biotcount <= maximo)
+        return {};
+    return "the population passed max_biots=" + std::to_string(maximo) + " at cycle " +
+           std::to_string(w->cicles) + ", with " + std::to_string(w->biotcount) + " biots";
+}
+
 std::vector<std::string> MundoPython::camposCsv(const std::string &linha)
 {
     std::vector<std::string> c(1);

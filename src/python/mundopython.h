@@ -145,6 +145,9 @@ public:
     static std::vector<std::string> camposCsv(const std::string &linha);
     std::vector<std::string> estatisticas() const;
 
+    // What a run says when the world holds more creatures than maximo, or an empty text.
+    std::string alemDoMaximo(std::uint32_t maximo) const;
+
 private:
     explicit MundoPython(Arvore a) : guarda(a) {}
     // As the runner makes its world from its options: a fresh one or a simulation file.

@@ -134,6 +134,7 @@ void ArgumentosRender::registrar(TabelaOpcoes &t)
                          "world's with --world-size WxH");
     registrarSemente(t);
     registrarRetomada(t);
+    registrarMaximoBiotas(t);
     t.arquivo("--save FILE", salvar,
               "write the run's final world as a simulation file\n"
               "({tick}, {tick:08} and {seed} as for --frames)");
@@ -142,8 +143,10 @@ void ArgumentosRender::registrar(TabelaOpcoes &t)
     t.texto("\n"
             "Ctrl-C, a hang-up or a polite kill stops at the end of the current frame and\n"
             "still finishes the video, playable up to its last frame.\n"
-            "Exit status: 0 done, 1 failure, 2 bad arguments; interrupted: 128 plus the\n"
-            "signal's number, 129 hang-up, 130 Ctrl-C, 143 kill (SIGTERM).\n");
+            "A run whose population passes --max-biots ends after that tick with its last\n"
+            "frame.\n"
+            "Exit status: 0 done, 1 failure, 2 bad arguments, 4 past --max-biots; interrupted:\n"
+            "128 plus the signal's number, 129 hang-up, 130 Ctrl-C, 143 kill (SIGTERM).\n");
     t.restantes(arquivos);
 }
 
@@ -176,7 +179,7 @@ bool ArgumentosRender::analisar(const std::vector<std::string> &args)
         for (const char *o : {"--ticks", "--every", "--save", "--load", "--config",
                               "--world-size", "--grain-energy", "--energy-ceil",
                               "--mutation-probability", "--mutation-intensity", "--population",
-                              "--seed", "--resume"}) {
+                              "--seed", "--resume", "--max-biots"}) {
             if (t.dada(o))
                 return falhar(std::string(o) +
                               " cannot be used with simulation files: the files are the worlds "

@@ -366,6 +366,9 @@ void Renderizacao::desenharExecucao()
             desenhado = true;
         }
         barra.atualizar(feitos);
+        alemDoMaximo = args.alemDoMaximo(*w);
+        if (!alemDoMaximo.empty())
+            break;
     }
     barra.terminar();
     if (!falhou && !desenhado && !quadro(*w))
@@ -387,10 +390,12 @@ int Renderizacao::terminar()
             falhou = true;
         }
     }
+    if (!alemDoMaximo.empty())
+        avisar(alemDoMaximo);
     const int sinal = Interrupcao::sinal();
-    const bool interrompido = sinal != 0 && sinal != SIGPIPE && feitos < total;
+    const bool interrompido = sinal != 0 && sinal != SIGPIPE && feitos < total && alemDoMaximo.empty();
     const double ritmo = segundos > 0 ? static_cast<double>(numero) / segundos : 0.0;
-    FILE *resumo = falhou ? erros : saida;
+    FILE *resumo = falhou || !alemDoMaximo.empty() ? erros : saida;
     char linha[200];
     std::snprintf(linha, sizeof linha, "%llu %s in %.3f s, %.1f frames/s",
                   static_cast<unsigned long long>(numero), numero == 1 ? "frame" : "frames",
@@ -405,6 +410,8 @@ int Renderizacao::terminar()
     std::fflush(resumo);
     if (falhou)
         return LinhaDeComando::Falha;
+    if (!alemDoMaximo.empty())
+        return LinhaDeComando::AlemDoMaximo;
     return interrompido ? 128 + sinal : LinhaDeComando::Pronto;
 }
 

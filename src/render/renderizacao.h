@@ -71,6 +71,7 @@ private:
     std::vector<std::uint32_t> ciclos;  // of the files, in their order
     // The frames' folders made before the checks were done, removed when one refuses.
     std::vector<std::string> pastasCriadas;
+    std::string alemDoMaximo;  // what the run says when its population passed --max-biots
 };
 
 #endif

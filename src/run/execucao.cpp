@@ -221,7 +221,7 @@ void Execucao::rodar()
         linhaAtual = true;
     }
     extinto = args.pararExtinto && w->biotcount == 0;
-    while (feitos < total && !extinto && !Interrupcao::pedida()) {
+    while (feitos < total && !extinto && alemDoMaximo.empty() && !Interrupcao::pedida()) {
         w->tick();
         ++feitos;
         linhaAtual = false;
@@ -236,7 +236,8 @@ void Execucao::rodar()
             break;
         }
         extinto = args.pararExtinto && w->biotcount == 0;
-        const bool ultimo = feitos == total || extinto;
+        alemDoMaximo = args.alemDoMaximo(*w);
+        const bool ultimo = feitos == total || extinto || !alemDoMaximo.empty();
         if (!ultimo && naGrade(plano.salvarCada) && !args.salvar.empty() && !salvarMundo(*w)) {
             falhou = true;
             break;
@@ -284,8 +285,10 @@ void Execucao::terminar()
 
 int Execucao::resumir()
 {
-    // One stream for every summary; never standard output when the run failed.
-    FILE *resumo = falhou ? erros : info;
+    if (!alemDoMaximo.empty())
+        avisar(alemDoMaximo);
+    // One stream for every summary; never standard output when the run failed or was ended.
+    FILE *resumo = falhou || !alemDoMaximo.empty() ? erros : info;
     char linha[200];
     std::snprintf(linha, sizeof linha, "%llu ticks in %.3f s, %.1f ticks/s, seed %u",
                   static_cast<unsigned long long>(feitos), segundos, ritmo(), semente);
@@ -303,5 +306,7 @@ int Execucao::resumir()
     std::fflush(resumo);
     if (falhou)
         return LinhaDeComando::Falha;
+    if (!alemDoMaximo.empty())
+        return LinhaDeComando::AlemDoMaximo;
     return interrompido() ? 128 + sinal : LinhaDeComando::Pronto;
 }

@@ -48,7 +48,7 @@ private:
     // Whether the run draws its own seed, which it then tells.
     bool sementeSorteada() const { return !args.semente && args.retomadaEntrada.empty(); }
     // Whether a signal stopped the ticks before the last one.
-    bool interrompido() const { return sinal != 0 && feitos < total && !extinto; }
+    bool interrompido() const { return sinal != 0 && feitos < total && !extinto && alemDoMaximo.empty(); }
     double ritmo() const { return segundos > 0 ? static_cast<double>(feitos) / segundos : 0.0; }
 
     OpcoesExecucao args;
@@ -74,6 +74,7 @@ private:
     bool linhaAtual = false;  // whether the CSV's last row is of the world's current cycle
     bool genomasAtuais = true;  // whether the last genome snapshot is of the current cycle
     bool extinto = false;
+    std::string alemDoMaximo;  // what the run says when its population passed --max-biots
     bool falhou = false;
     int sinal = 0;
 };

@@ -42,6 +42,7 @@ void Execucao::registrar()
     opcoes["population"] =
         args.populacao ? QJsonValue(static_cast<double>(*args.populacao)) : QJsonValue();
     opcoes["stop_when_extinct"] = args.pararExtinto;
+    opcoes["max_biots"] = static_cast<double>(args.maximoBiotas);
     opcoes["save"] = texto(args.salvar);
     opcoes["save_every"] = static_cast<double>(plano.salvarCada);
     opcoes["stats"] = texto(args.estatisticas);
@@ -92,6 +93,7 @@ void Execucao::registrar()
     m["end_reason"] = falhou ? "failed"
                       : interrompido() ? QString::fromLatin1(nomeDoSinal(sinal))
                       : extinto ? "extinct"
+                      : !alemDoMaximo.empty() ? "max_biots"
                                 : "done";
     m["final"] = contagem;
     const QByteArray json = QJsonDocument(m).toJson();

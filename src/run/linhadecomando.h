@@ -11,8 +11,9 @@ class TabelaOpcoes;
 // them, a refusal in one line, --help, --version, --quiet and the exit statuses.
 class LinhaDeComando {
 public:
-    // An interrupted run ends with 128 plus the signal's number, as the shell reports it.
-    enum Saida { Pronto = 0, Falha = 1, ArgumentosRuins = 2 };
+    // An interrupted run ends with 128 plus the signal's number, as the shell reports it; a run
+    // whose population passed its bound, with a status of its own.
+    enum Saida { Pronto = 0, Falha = 1, ArgumentosRuins = 2, AlemDoMaximo = 4 };
 
     virtual ~LinhaDeComando() = default;
 

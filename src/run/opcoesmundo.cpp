@@ -1,6 +1,7 @@
 #include "run/opcoesmundo.h"
 
 #include "core/limites.h"
+#include "core/mundo.h"
 #include "core/parametros.h"
 #include "run/tabelaopcoes.h"
 
@@ -59,6 +60,22 @@ void OpcoesMundo::registrarSemente(TabelaOpcoes &t)
               "seed the random generator with N; the same seed,\n"
               "inputs and options give identical outputs. Without\n"
               "it a seed is drawn from the system, and printed.");
+}
+
+void OpcoesMundo::registrarMaximoBiotas(TabelaOpcoes &t)
+{
+    t.natural("--max-biots N", 0, maior, maximoBiotas,
+              "end the run with exit status 4 when a tick leaves\n"
+              "more than N biots " + padrao(biotasMaximas));
+}
+
+std::string OpcoesMundo::alemDoMaximo(const Mundo &w) const
+{
+    if (w.biotcount <= maximoBiotas)
+        return {};
+    return "the population passed --max-biots " + std::to_string(maximoBiotas) + " at cycle " +
+           std::to_string(w.cicles) + ", with " + std::to_string(w.biotcount) +
+           " biots; the run ends there";
 }
 
 void OpcoesMundo::registrarRetomada(TabelaOpcoes &t)

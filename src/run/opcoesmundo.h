@@ -1,10 +1,13 @@
 #ifndef ZENTOKA_OPCOESMUNDO_H
 #define ZENTOKA_OPCOESMUNDO_H
 
+#include "core/limites.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
+class Mundo;
 class TabelaOpcoes;
 struct Parametros;
 
@@ -27,6 +30,11 @@ public:
     void registrarSemente(TabelaOpcoes &t);
     // Adds --resume, with its help.
     void registrarRetomada(TabelaOpcoes &t);
+    // Adds --max-biots, with its help.
+    void registrarMaximoBiotas(TabelaOpcoes &t);
+    // What a run says when a tick has left w with more creatures than --max-biots allows, or an
+    // empty text. It draws nothing, so a run below the bound goes exactly as without it.
+    std::string alemDoMaximo(const Mundo &w) const;
     // After the parsing: the message of options that cannot go together, or an empty text.
     // Brings an intensity above the bound down to it.
     std::string verificar(const TabelaOpcoes &t);
@@ -41,6 +49,7 @@ public:
     std::optional<std::uint32_t> grainenergy, energyceil, mutationprobability, mutationintensity;
     std::optional<std::uint32_t> semente;
     std::optional<std::uint32_t> populacao;
+    std::uint32_t maximoBiotas = biotasMaximas;  // --max-biots
 
 private:
     std::string opcaoTamanho = "--size";

@@ -4,6 +4,7 @@
 #include "view/arremesso.h"
 #include "view/dialogosarquivo.h"
 #include "stats/exibicaoestatistica.h"
+#include "core/limites.h"
 #include "core/mundo.h"
 #include "core/parede.h"
 #include "core/vetor.h"
@@ -64,6 +65,9 @@ public:
     Info *infodialog = nullptr;
     Stat *statdialog = nullptr;
 
+    // The most creatures a cycle may leave before the simulation pauses.
+    std::uint32_t maximoBiotas = biotasMaximas;
+
     // Where each statistics sample is kept, when the main window keeps them.
     HistoricoEstatistico *historico = nullptr;
     // The file commands' dialogs and failure reports.
@@ -73,6 +77,8 @@ signals:
     void changeHorizontalBar(int value);
     void changeVerticalBar(int value);
     void estadoModificado(QString texto);
+    // A cycle left more creatures than maximoBiotas.
+    void populacaoAlemDoMaximo();
 
 public slots:
     void offsetxChanged(int value);

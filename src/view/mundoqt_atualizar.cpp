@@ -30,4 +30,6 @@ void MundoQT::atualizar()
         }
     }
     updateStatus();
+    if (biotcount > maximoBiotas)
+        emit populacaoAlemDoMaximo();
 }

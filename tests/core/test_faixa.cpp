@@ -1,5 +1,6 @@
 #include "core/faixa.h"
 #include "core/mundo.h"
+#include "teto_energia.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,30 @@ TEST(Faixa, RealCreaturesStayAsTheyAre)
             b.espelhar();
             Biota copia(b);
             copia.angleposition = b.angleposition;
-            EXPECT_TRUE(faixa::ajustar(copia).empty());
-            EXPECT_EQ(faixa::foraDaFaixa(b), nullptr);
+            EXPECT_TRUE(faixa::ajustar(copia, 0).empty());
+            EXPECT_EQ(faixa::foraDaFaixa(b, 0), nullptr);
         }
     }
     w.tick();
     for (const Biota &b : w.biots)
-        EXPECT_EQ(faixa::foraDaFaixa(b), nullptr);
+        EXPECT_EQ(faixa::foraDaFaixa(b, 0), nullptr);
+}
+
+// Each wall of a world may turn a creature at every step: the spin and the energy it gives
+// steering are bounded by the walls there are.
+TEST(Faixa, WallsWidenTheSpinAndTheEnergy)
+{
+    Mundo w;
+    std::srand(3);
+    Biota b(&w);
+    b.energydistribution = 0.5f;
+    b.angularvelocity = -440.0f;  // 128 + 32 for each of 10 walls is 448
+    b.energy = tetoEnergia(201, b.headmass + 1, 1.0, 10) - 1.0f;
+    EXPECT_EQ(faixa::foraDaFaixa(b, 10), nullptr);
+    EXPECT_STREQ(faixa::foraDaFaixa(b, 9), "angularvelocity");
+    b.angularvelocity = 0.0f;
+    EXPECT_STREQ(faixa::foraDaFaixa(b, 9), "energy");
+    EXPECT_FLOAT_EQ(faixa::energiaMaxima(b, 10), tetoEnergia(201, b.headmass + 1, 1.0, 10));
 }
 
 struct Caso {
@@ -51,12 +69,12 @@ TEST_P(ValoresFora, AreBroughtInAndNamed)
     std::srand(3);
     Biota b(&w);
     GetParam().estragar(b);
-    ASSERT_STREQ(faixa::foraDaFaixa(b), GetParam().nome);
-    const auto mudados = faixa::ajustar(b);
+    ASSERT_STREQ(faixa::foraDaFaixa(b, 0), GetParam().nome);
+    const auto mudados = faixa::ajustar(b, 0);
     ASSERT_EQ(mudados.size(), 1u);
     EXPECT_STREQ(mudados.front(), GetParam().nome);
     EXPECT_TRUE(GetParam().ajustado(b));
-    EXPECT_TRUE(faixa::ajustar(b).empty());
+    EXPECT_TRUE(faixa::ajustar(b, 0).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,17 +102,28 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"reproductionangle", [](Biota &b) { b.reproductionangle = inf; },
              [](const Biota &b) { return b.reproductionangle == 0.0f; }},
         Caso{"angularvelocity", [](Biota &b) { b.angularvelocity = -2147483648.0f; },
-             [](const Biota &b) { return b.angularvelocity == -faixa::maiorVelocidadeAngular; }},
+             [](const Biota &b) { return b.angularvelocity == -128.0f; }},
         Caso{"anglecicle", [](Biota &b) { b.anglecicle = nan; }, [](const Biota &b) { return b.anglecicle == 0.0f; }},
         Caso{"velocity", [](Biota &b) { b.velocity.y = -inf; }, [](const Biota &b) { return b.velocity.y == 0.0f; }},
         Caso{"position", [](Biota &b) { b.position.x = nan; }, [](const Biota &b) { return b.position.x == 0.0f; }},
         Caso{"angleposition", [](Biota &b) { b.angleposition[0] = nan; },
              [](const Biota &b) { return b.angleposition[0] == 0.0f; }},
-        // The threshold plus a hundred ticks of a 1000-wen grain and of the head mass, and 1.
-        Caso{"energy", [](Biota &b) { b.energy = inf; },
-             [](const Biota &b) { return b.energy == float(200 + 100 * (1000 + b.headmass) + 1); }},
-        Caso{"energy", [](Biota &b) { b.reproductionthreshold = -2000000000; b.energy = 2e9f; },
-             [](const Biota &b) { return b.energy == float(100 * (1000 + b.headmass) + 1); }}),
+        // Threshold and head mass with the one pass of a mutation, and a 1000-wen grain and the
+        // steering at 128 radians a step once over (a share of one half), and a thousandth, and 1.
+        Caso{"energy", [](Biota &b) { b.energydistribution = 0.5f; b.energy = inf; },
+             [](const Biota &b) { return b.energy == tetoEnergia(201, b.headmass + 1, 1.0); }},
+        // A threshold below 0 adds nothing; a share of 0.9 keeps nine tenths, nine times over.
+        Caso{"energy",
+             [](Biota &b) {
+                 b.reproductionthreshold = -2000000000;
+                 b.energydistribution = 0.9f;
+                 b.energy = 2e9f;
+             },
+             [](const Biota &b) {
+                 return b.energy == tetoEnergia(1, b.headmass + 1, double(0.9f) / (1.0 - double(0.9f)));
+             }},
+        Caso{"energy", [](Biota &b) { b.energydistribution = 1.0f; b.energy = -inf; },
+             [](const Biota &b) { return b.energy == -tetoEnergia(201, b.headmass + 1, 99.0); }}),
     [](const ::testing::TestParamInfo<Caso> &i) { return std::string(i.param.nome) + std::to_string(i.index); });
 
 }  // namespace

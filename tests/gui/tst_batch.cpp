@@ -186,7 +186,7 @@ private slots:
         for (const char *o : {"--load FILE", "--config FILE", "--size WxH", "--grain-energy N",
                               "--energy-ceil N", "--mutation-probability N",
                               "--mutation-intensity N", "--ticks N", "--seed N", "--save FILE",
-                              "--save-every K", "--stats FILE", "--every K", "--quiet", "--help"})
+                              "--save-every K", "--stats FILE", "--every K", "--max-biots N", "--quiet", "--help"})
             QVERIFY2(r.saida.contains(QLatin1String(o)), o);
     }
 

@@ -472,6 +472,26 @@ private slots:
         QCOMPARE(feitos, quadros);
     }
 
+    // A run whose births run away (a threshold read as 0 splits a creature at every tick) ends
+    // after the tick that passes --max-biots, with its frame and its save, status 4 and a
+    // message naming the bound.
+    void populationBoundEndsTheRun()
+    {
+        QTemporaryDir pasta;
+        escrever(pasta.filePath("m.xml"), "<simulation size=\"400;400\"><biot headmass=\"5\" position=\"200;200\" "
+                                          "energydistribution=\"0.5\" energy=\"1000\" reproductionthreshold=\"0\"/></simulation>");
+        const Rodada r = render({"--load", "m.xml", "--seed", "1", "--ticks", "1000", "--every", "100", "--max-biots", "50",
+                                 "--frames", "f-{tick}.png", "--frame-size", "64x48", "--save", "s.xml", "--quiet"},
+                                pasta.path());
+        QCOMPARE(r.status, 4);
+        // Each tick doubles the creatures: 64 after the sixth.
+        QVERIFY2(r.erros.contains("zentoka-render: the population passed --max-biots 50 at cycle 6, with 64 biots; the run "
+                                  "ends there\n"),
+                 r.erros.constData());
+        QCOMPARE(QDir(pasta.path()).entryList({"f-*.png"}, QDir::Files), (QStringList{"f-0.png", "f-6.png"}));
+        QVERIFY(ler(pasta.filePath("s.xml")).contains("<simulation cicles=\"6\""));
+    }
+
     // A short video made end to end, read back by ffprobe.
     void videoThroughFfmpeg()
     {
@@ -641,6 +661,9 @@ private slots:
         QTest::newRow("files and a run")
             << QStringList{"--frames", "f.png", "--seed", "3", "a.xml"} << "" << 2
             << "--seed cannot be used with simulation files";
+        QTest::newRow("files and a bound on the run's population")
+            << QStringList{"--frames", "f.png", "--max-biots", "10", "a.xml"} << "" << 2
+            << "--max-biots cannot be used with simulation files";
         QTest::newRow("size of no pixels") << QStringList{"--frames", "f.png", "--frame-size", "0x10"} + run
                                            << "" << 2 << "--frame-size: each side of a frame must be";
         QTest::newRow("size, no height") << QStringList{"--frames", "f.png", "--frame-size", "640x"} + run

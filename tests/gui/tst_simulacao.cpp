@@ -1,9 +1,13 @@
 #include "arquivo_texto.h"
+#include "checkpoint_memoria.h"
+#include "teto_energia.h"
 #include "core/mundo.h"
 
 #include <QtTest>
 
 #include <clocale>
+#include <cstdlib>
+#include <iterator>
 #include <cstdio>
 
 // The simulation file: its exact lines, its lenient reading and the round trips.
@@ -336,10 +340,64 @@ private slots:
         QCOMPARE(b->velocity.y, 0.0f);
         ++b;
         QCOMPARE(b->headmass, 1);
-        QCOMPARE(b->energy, 100102.0f);  // infinity is the bound: |threshold| + 100 * (1000 + 1) + 1
+        // Infinity is the bound: a threshold of 0 and a head mass of 1, a pass of mutation added
+        // to each, and the lowest share, which keeps 99% of what a tick gives 99 ticks over.
+        QCOMPARE(b->energy, tetoEnergia(0 + 1, 1 + 1, 99.0));
         QCOMPARE(b->segmentos[0].mass, 1);
         QCOMPARE(b->segmentos[0].length, 1);
         QVERIFY(salvo(w).contains("position=\"2147483647;-2147483648\""));
+    }
+
+    // A world as a run leaves it is saved as it is. A creature on the point where 5,000 walls
+    // meet is turned by each of them at every step: it spins at tens of thousands of radians a
+    // step, and steering at that spin gives it hundreds of thousands of wens in one tick. The
+    // save, what reading it gives and the checkpoint all keep that.
+    void spinAmongWallsIsSavedAsItIs()
+    {
+        Mundo w;
+        std::srand(1);
+        w.width = w.height = 400;
+        Biota b;
+        b.headmass = 100;
+        b.reproductionthreshold = 100;
+        b.energydistribution = 0.01f;
+        b.colisionturnangle = -6.28f;
+        b.position = Vetor(200.0f, 200.0f);
+        b.energy = 50.0f;
+        w.insertBiota(b);
+        w.addGrain(Vetor(200.0f, 350.0f));  // in sight, out of reach
+        for (int i = 0; i < 5000; ++i)
+            w.walls.push_front(Parede(Vetor(200.0f, 200.0f), Vetor(200.0f, 200.0f)));
+        w.tick();
+        QCOMPARE(w.biotcount, 2u);
+        const Biota &girando = *std::next(w.biots.begin());  // the parent; its offspring is first
+        QVERIFY2(girando.angularvelocity < -30000.0f, qPrintable(QString::number(girando.angularvelocity)));
+        QVERIFY2(girando.energy > 200000.0f, qPrintable(QString::number(girando.energy)));
+
+        const QByteArray texto = salvo(w);
+        char estado[160];
+        std::snprintf(estado, sizeof estado, "angularvelocity=\"%.4f\"", double(girando.angularvelocity));
+        QVERIFY2(texto.contains(estado), estado);
+        std::snprintf(estado, sizeof estado, "energy=\"%.4f\"", double(girando.energy));
+        QVERIFY2(texto.contains(estado), estado);
+        Mundo lido, relido;
+        carregar(lido, texto);
+        const QByteArray escrito = texto.mid(texto.lastIndexOf("angularvelocity=\"") + 17);
+        QCOMPARE(lido.biots.front().angularvelocity, float(std::strtod(escrito.constData(), nullptr)));
+        carregar(relido, salvo(lido));  // a second reading puts the list back in its order
+        QCOMPARE(salvo(relido), texto);
+
+        const std::string c = checkpointDe(w, {});
+        FILE *f = fmemopen(const_cast<char *>(c.data()), c.size(), "rb");
+        Mundo retomado;
+        Retomada::Plano plano;
+        Retomada r;
+        const bool aceito = r.ler(f, retomado, plano);
+        std::fclose(f);
+        QVERIFY2(aceito, r.erro().c_str());
+        const Biota &continua = *std::next(retomado.biots.begin());
+        QCOMPARE(continua.angularvelocity, girando.angularvelocity);
+        QCOMPARE(continua.energy, girando.energy);
     }
 
     // Whatever a file holds, the world it gives can be stepped and saved again.

@@ -3,6 +3,8 @@
 #include "io/configuracao.h"
 #include "core/mundo.h"
 #include "programa.h"
+#include "checkpoint_memoria.h"
+#include "teto_energia.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -89,16 +91,17 @@ private slots:
         QTest::newRow("distribution as written") << d << "0.4300" << double(0.43f);
 
         const char *e = "energy";
-        // The threshold plus a hundred ticks of a 1000-wen grain and of the head mass, and 1.
-        const double topo = 200 + 100 * (1000 + 5) + 1;
+        // The threshold and head mass with the three passes of a mutation, and what a tick
+        // gives at most, once over for a share of one half.
+        const double topo = tetoEnergia(200 + 3, 5 + 3, 1.0);
         QTest::newRow("energy inf") << e << "inf" << topo;
         QTest::newRow("energy -inf") << e << "-inf" << -topo;
         QTest::newRow("energy 1e39") << e << "1e39" << topo;
         QTest::newRow("energy 3e38") << e << "3e38" << topo;
-        QTest::newRow("energy just above") << e << "100702" << topo;
+        QTest::newRow("energy just above") << e << "1284" << topo;
         QTest::newRow("energy nan") << e << "nan" << 0.0;
         QTest::newRow("energy as written") << e << "1234.5678" << double(1234.5678f);
-        QTest::newRow("energy a run may reach") << e << "100700.0000" << 100700.0;
+        QTest::newRow("energy a run may reach") << e << "1283.0000" << 1283.0;
         QTest::newRow("energy below zero") << e << "-1.0000" << -1.0;
 
         const char *t = "reproductionthreshold";
@@ -128,8 +131,9 @@ private slots:
         QTest::newRow("collision turn huge") << g << "-3e38" << double(-6.3f);
         QTest::newRow("collision turn a turn, as written") << g << "6.2832" << double(6.2832f);
         const char *w = "angularvelocity";
-        QTest::newRow("spin -2^31") << w << "-2147483648" << -64.0;
-        QTest::newRow("spin huge") << w << "1e30" << 64.0;
+        QTest::newRow("spin -2^31") << w << "-2147483648" << -128.0;
+        QTest::newRow("spin huge") << w << "1e30" << 128.0;
+        QTest::newRow("spin of a world without walls, highest") << w << "-128.0000" << -128.0;
         QTest::newRow("spin as written") << w << "-0.4779" << double(-0.4779f);
 
         const char *m = "mutationintensity";
@@ -193,12 +197,13 @@ private slots:
     }
 
     // A threshold below zero adds nothing to the energy bound: such a creature splits at every
-    // tick while it has energy, and two billion wens would make it a billion creatures.
+    // tick while it has energy, and two billion wens would make it a billion creatures. Its
+    // share, absent, is the lowest: it keeps 99% of its energy, 99 ticks over.
     void energyOfAThresholdBelowZero()
     {
         Mundo w;
         carregar(w, "<simulation><biot headmass=\"5\" reproductionthreshold=\"-2147483648\" energy=\"2e9\"/></simulation>");
-        QCOMPARE(w.biots.front().energy, float(100 * (1000 + 5) + 1));
+        QCOMPARE(w.biots.front().energy, tetoEnergia(0 + 1, 5 + 1, 99.0));
     }
 
     // A world changed in code may hold what no file gives: it is written as numbers that read
@@ -222,11 +227,108 @@ private slots:
         const QByteArray primeiro = salvo(w);
         QVERIFY2(soNumeros(primeiro), primeiro.constData());
         QVERIFY(primeiro.contains("energydistribution=\"0.0100\""));
-        QVERIFY(primeiro.contains("energy=\"100551.0000\""));
+        char energia[64];
+        std::snprintf(energia, sizeof energia, "energy=\"%.4f\"", double(tetoEnergia(150 + 1, 4 + 1, 99.0)));
+        QVERIFY2(primeiro.contains(energia), energia);
         Mundo w2, w3;
         carregar(w2, primeiro);
         carregar(w3, salvo(w2));
         QCOMPARE(semFases(salvo(w3)), semFases(primeiro));
+    }
+
+    // Inputs whose reading is fixed can make births run away: a threshold read as 0 or below
+    // splits a creature at every tick, a grain energy kept as the bit pattern of -1 gives a meal
+    // four billion wens. The run ends after the tick that leaves more creatures than
+    // --max-biots, with a status of its own and a message naming the bound, and its outputs are
+    // those of that tick, the same as a run told to stop there.
+    void populationBoundEndsTheRun_data()
+    {
+        QTest::addColumn<QByteArray>("mundo");  // a simulation file, or empty for the checkpoint
+        const auto limiar = [](const char *texto) {
+            return "<simulation size=\"400;400\"><biot headmass=\"5\" position=\"200;200\" energydistribution=\"0.5\" "
+                   "energy=\"1000\" reproductionthreshold=\"" + QByteArray(texto) + "\"/></simulation>";
+        };
+        for (const char *texto : {"nan", "inf", "-0", "1e39", "1e-45", "-2147483649"})
+            QTest::newRow(qPrintable(QStringLiteral("threshold ") + QLatin1String(texto))) << limiar(texto);
+        const auto grao = [](const char *texto) {
+            return "<simulation size=\"400;400\" grainenergy=\"" + QByteArray(texto) + "\"><biot headmass=\"5\" "
+                   "position=\"200;200\" energydistribution=\"0.5\" reproductionthreshold=\"200\"/>"
+                   "<grain position=\"200;200\"/></simulation>";
+        };
+        QTest::newRow("grain energy 2147483647") << grao("2147483647");
+        QTest::newRow("grain energy -1") << grao("-1");
+        QTest::newRow("grain energy 4294967295 in a checkpoint") << QByteArray();
+    }
+
+    void populationBoundEndsTheRun()
+    {
+        QFETCH(QByteArray, mundo);
+        QTemporaryDir pasta;
+        QStringList entrada;
+        if (mundo.isEmpty()) {
+            Mundo w;
+            w.width = w.height = 400;
+            w.grainenergy = 4294967295u;
+            Biota b;
+            b.headmass = 5;
+            b.reproductionthreshold = 200;
+            b.energydistribution = 0.5f;
+            b.position = Vetor(200.0f, 200.0f);
+            w.insertBiota(b);
+            w.addGrain(b.position);
+            const std::string c = checkpointDe(w, {7, 0, 1, 0, 0});
+            escrever(pasta.filePath("c.ckpt"), QByteArray(c.data(), qsizetype(c.size())));
+            entrada = QStringList{"--resume", pasta.filePath("c.ckpt")};
+        } else {
+            escrever(pasta.filePath("m.xml"), mundo);
+            entrada = QStringList{"--load", pasta.filePath("m.xml"), "--seed", "7"};
+        }
+        const auto rodada = [&](const QString &nome, const QStringList &mais) {
+            ComoRodar como;
+            como.prazo = 60000;
+            return rodar(QStringLiteral(ZENTOKA_BATCH),
+                         entrada + QStringList{"--stats", pasta.filePath(nome + ".csv"), "--every", "1", "--save",
+                                               pasta.filePath(nome + ".xml"), "--quiet"} + mais, como);
+        };
+        const Rodada r = rodada("limitada", {"--ticks", "1000", "--max-biots", "50"});
+        QCOMPARE(r.status, 4);
+        const QList<QByteArray> linhas = ler(pasta.filePath("limitada.csv")).trimmed().split('\n');
+        const QList<QByteArray> ultima = linhas.last().split(',');
+        QVERIFY(ultima.at(1).toUInt() > 50);
+        QVERIFY(linhas.at(linhas.size() - 2).split(',').at(1).toUInt() <= 50);
+        QVERIFY2(r.erros.contains("zentoka-batch: the population passed --max-biots 50 at cycle " + ultima.at(0) +
+                                  ", with " + ultima.at(1) + " biots; the run ends there\n"),
+                 r.erros.constData());
+        QVERIFY(ler(pasta.filePath("limitada.xml")).contains("<simulation cicles=\"" + ultima.at(0) + "\""));
+
+        // Below the bound the run is the one without it.
+        const QString ticks = QString::number(linhas.size() - 2);
+        const Rodada livre = rodada("livre", {"--ticks", ticks});
+        QCOMPARE(livre.status, 0);
+        QCOMPARE(ler(pasta.filePath("livre.csv")), ler(pasta.filePath("limitada.csv")));
+        QCOMPARE(ler(pasta.filePath("livre.xml")), ler(pasta.filePath("limitada.xml")));
+    }
+
+    // An energy far above its threshold, which no run gives a creature, is brought to what the
+    // creature's genes let a run reach: a world whose every energy reads as infinite grows about
+    // thirty-fold, where each creature's hundred thousand wens made hundreds of creatures.
+    void energyFarAboveThresholdsBreedsNoCrowd()
+    {
+        QTemporaryDir pasta;
+        const QString nome = pasta.filePath("w.xml");
+        ComoRodar como;
+        como.prazo = 60000;
+        QCOMPARE(rodar(QStringLiteral(ZENTOKA_BATCH), {"--seed", "5", "--size", "4000x3000", "--ticks", "0", "--save", nome,
+                                                      "--quiet"}, como).status, 0);
+        const QRegularExpression energia(QStringLiteral(" energy=\"[^\"]*\""));
+        const QByteArray texto = QString::fromUtf8(ler(nome)).replace(energia, QStringLiteral(" energy=\"inf\"")).toUtf8();
+        QVERIFY(texto.count(" energy=\"inf\"") > 40);
+        Mundo w;
+        carregar(w, texto);
+        const std::uint32_t antes = w.biotcount;
+        for (int i = 0; i < 15; ++i)
+            w.tick();
+        QVERIFY2(w.biotcount < 100 * antes, qPrintable(QString::number(w.biotcount)));
     }
 
     // Entities referenced many times: the runner refuses the file within ten times its size

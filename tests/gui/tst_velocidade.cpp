@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
@@ -203,6 +204,51 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(j.mundo->cicles, parado);
         QVERIFY(j.acao("maximaAct")->isChecked());
+    }
+
+    // A cycle that leaves more creatures than the world widget's bound pauses the simulation,
+    // at every speed, with a message naming the bound; resumed, it pauses after the next cycle.
+    // A creature whose threshold is 0 splits at every cycle: 64 creatures after the sixth.
+    void populationBoundPausesTheWindow_data()
+    {
+        QTest::addColumn<QString>("velocidade");
+        QTest::newRow("normal") << QStringLiteral("normalAct");
+        QTest::newRow("fastest") << QStringLiteral("maximaAct");
+    }
+
+    void populationBoundPausesTheWindow()
+    {
+        QFETCH(QString, velocidade);
+        Janela j;
+        j.janela->show();
+        j.mundo->limpar();
+        j.mundo->maximoBiotas = 50;
+        Biota b;
+        b.headmass = 5;
+        b.reproductionthreshold = 0;
+        b.energydistribution = 0.5f;
+        b.energy = 1000.0f;
+        b.position = Vetor(200.0f, 200.0f);
+        j.mundo->insertBiota(b);
+        const std::uint32_t inicio = j.mundo->cicles;
+        j.acao(qPrintable(velocidade))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!j.mundo->running, 60000);
+        QCOMPARE(j.mundo->cicles - inicio, 6u);
+        QCOMPARE(j.mundo->biotcount, 64u);
+        for (QTimer *t : {j.atualizar, j.repaint, j.estatistica})
+            QVERIFY(!t->isActive());
+        const auto avisos = [&j] { return j.janela->findChildren<QMessageBox *>(); };
+        QCOMPARE(avisos().size(), 1);
+        QMessageBox *aviso = avisos().front();
+        QVERIFY(aviso->isVisible());
+        QCOMPARE(aviso->text(), QStringLiteral("The world holds 64 biots after cycle %1, more than 50: the simulation is paused.")
+                                    .arg(j.mundo->cicles));
+
+        j.pausar();  // resumes
+        QTRY_VERIFY_WITH_TIMEOUT(!j.mundo->running, 60000);
+        QCOMPARE(j.mundo->cicles - inicio, 7u);
+        QCOMPARE(avisos().size(), 1);
+        QVERIFY(aviso->text().startsWith(QLatin1String("The world holds 128 biots")));
     }
 
     // Pausing at Fastest, many cycles after the last timed repaint, leaves on the screen the

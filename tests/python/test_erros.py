@@ -142,3 +142,23 @@ def test_ctrl_c_stops_between_ticks_and_the_world_goes_on(batch, tmp_path):
     w.save(tmp_path / "p.xml")
     batch("--seed", 6, "--size", "2000x2000", "--ticks", feitos, "--save", tmp_path / "b.xml")
     assert (tmp_path / "p.xml").read_bytes() == (tmp_path / "b.xml").read_bytes()
+
+
+def test_a_population_past_max_biots_ends_the_run(tmp_path):
+    """A threshold read as 0 splits a creature at every tick: the tick that leaves more creatures
+    than max_biots raises RuntimeError naming the bound, the ticks done being kept as a run told
+    to stop there keeps them."""
+    arquivo = tmp_path / "m.xml"
+    arquivo.write_text('<simulation size="400;400"><biot headmass="5" position="200;200" '
+                       'energydistribution="0.5" energy="1000" reproductionthreshold="0"/></simulation>')
+    w = zentoka.World.load(arquivo, seed=1)
+    with pytest.raises(RuntimeError, match=r"^the population passed max_biots=50 at cycle 6, with 64 biots$"):
+        w.tick(1000, max_biots=50)
+    assert (w.cycle, w.biots) == (6, 64)
+    livre = zentoka.World.load(arquivo, seed=1)
+    livre.tick(6)
+    w.save(tmp_path / "limitado.xml")
+    livre.save(tmp_path / "livre.xml")
+    assert (tmp_path / "limitado.xml").read_bytes() == (tmp_path / "livre.xml").read_bytes()
+    with pytest.raises(ValueError):
+        w.tick(1, max_biots=-1)

@@ -96,6 +96,7 @@ bool carregar(Mundo &w, FILE *f, std::string *raiz)
             }
         }
     }
+    elementos::limitar(w);
     return lido;
 }
 
@@ -109,6 +110,7 @@ void abrir(Biota &b, FILE *f)
             break;
         }
     }
+    b.angularvelocity = faixa::velocidadeAngular(b.angularvelocity, faixa::paredes(b.mundo));
     b.energy = static_cast<float>(qint64(b.reproductionthreshold) - 1);
 }
 
