@@ -140,7 +140,9 @@ void Mundo::moveSelectedGrain(Vetor p)
 
 void Mundo::criarPopulacao()
 {
-    const std::uint32_t n = sortear(2) + width * height / 250000u;
+    // The area of the largest worlds takes 48 bits.
+    const auto n = static_cast<std::uint32_t>(
+        sortear(2) + std::uint64_t(width) * std::uint64_t(height) / 250000u);
     for (std::uint32_t i = 0; i < n; ++i)
         insertBiota(Biota(this));
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -35,6 +36,28 @@ Biota biotaEm(float x, float y, int headmass)
 }
 
 }  // namespace
+
+// The area of a big world in 32 bits wrapped: 65536 x 65536 made 1 creature.
+class PopulacaoDoTamanho
+    : public testing::TestWithParam<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>> {};
+
+TEST_P(PopulacaoDoTamanho, OnePerQuarterMillionSquareUnits)
+{
+    const auto [largura, altura, esperada] = GetParam();
+    Mundo w;
+    w.width = largura;
+    w.height = altura;
+    roteiro::tocar({1});
+    w.criarPopulacao();
+    EXPECT_EQ(w.biotcount, esperada + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mundo, PopulacaoDoTamanho,
+                         testing::Values(std::make_tuple(8192u, 6144u, 201u),
+                                         std::make_tuple(65535u, 65535u, 17179u),
+                                         std::make_tuple(65536u, 65536u, 17179u),
+                                         std::make_tuple(70000u, 70000u, 19600u),
+                                         std::make_tuple(16777216u, 512u, 34359u)));
 
 TEST(Mundo, BuiltInValues)
 {
