@@ -426,6 +426,124 @@ std::string foraDasRegras(const Mundo &w)
     return {};
 }
 
+// The whole file into dados, header, body and checksum, checked as far as bytes go: what is no
+// checkpoint is told by its first bytes, and no more is read than the header declares. Gives
+// the version, or the reason the file is refused.
+std::string lerBytes(FILE *f, std::vector<unsigned char> &dados, std::uint32_t &v)
+{
+    unsigned char cab[tamanhoCabecalho];
+    const std::size_t lidos = std::fread(cab, 1, sizeof cab, f);
+    if (std::ferror(f))
+        return "it could not be read";
+    const std::size_t comum = std::min(lidos, tamanhoMarca);
+    if (comum > 0 && std::memcmp(cab, marca, comum) != 0)
+        return "not a checkpoint file";
+    if (lidos < tamanhoCabecalho)
+        return "the checkpoint is truncated";
+    Leitura cabecalho(cab + tamanhoMarca, tamanhoCabecalho - tamanhoMarca);
+    v = cabecalho.u32();
+    const std::uint64_t n = cabecalho.u64();
+    if (v == 0)
+        return "the checkpoint is corrupted (version 0)";
+    if (n > corpoMaximo)
+        return "the checkpoint is corrupted (it declares a body of " + std::to_string(n) +
+               " bytes, more than 4 GiB)";
+
+    // Read as it arrives, so that a header that lies about a short file costs only the file.
+    dados.assign(cab, cab + tamanhoCabecalho);
+    const std::size_t esperado = tamanhoCabecalho + static_cast<std::size_t>(n) + 4;
+    while (dados.size() < esperado) {
+        const std::size_t antes = dados.size();
+        const std::size_t bloco = std::min<std::size_t>(esperado - antes, 1u << 20);
+        dados.resize(antes + bloco);
+        const std::size_t chegou = std::fread(dados.data() + antes, 1, bloco, f);
+        dados.resize(antes + chegou);
+        if (chegou < bloco)
+            break;
+    }
+    if (std::ferror(f))
+        return "it could not be read";
+    if (dados.size() < esperado)
+        return "the checkpoint is truncated";
+    if (std::fgetc(f) != EOF)
+        return "the checkpoint is corrupted (bytes after its end)";
+
+    // Version 1 summed its body alone; since then the sum covers the header too, so that a
+    // damaged version or length is caught as damage.
+    const unsigned char *corpo = dados.data() + tamanhoCabecalho;
+    Leitura soma(corpo + n, 4);
+    const std::uint32_t somaLida = soma.u32();
+    const bool somado = v == 1 ? somaLida == Crc32::de(corpo, static_cast<std::size_t>(n))
+                               : somaLida == Crc32::de(dados.data(), esperado - 4);
+    if (!somado)
+        return "the checkpoint is corrupted (its checksum does not match)";
+    if (v > Retomada::versao)
+        return "a checkpoint of version " + std::to_string(v) + ", newer than this program reads (" +
+               std::to_string(Retomada::versao) + ")";
+    return {};
+}
+
+// The run's plan, the lineage counter and rand()'s state; false when the state is no valid one.
+bool lerPlano(Leitura &l, Retomada::Plano &e, std::uint32_t &linhagens,
+              std::vector<std::uint32_t> &gerador)
+{
+    for (std::uint32_t *c : {&e.semente, &e.origem, &e.cada, &e.salvarCada, &e.retomadaCada})
+        *c = l.u32();
+    linhagens = l.u32();
+    const std::uint32_t k = l.u32();
+    if (l.cabem(k, 4)) {
+        gerador.resize(k);
+        for (std::uint32_t &g : gerador)
+            g = l.u32();
+    }
+    return l.ok() && !gerador.empty() && Gerador::palavras(gerador[0]) == gerador.size();
+}
+
+// The parameters, the counters and the lists, into w emptied; a short body leaves l not ok().
+void lerMundo(Leitura &l, Mundo &w)
+{
+    for (std::uint32_t *c : {&w.width, &w.height, &w.grainenergy, &w.energyceil,
+                             &w.mutationprobability, &w.mutationintensity, &w.biotcount,
+                             &w.graincount, &w.cicles, &w.deaths, &w.borns})
+        *c = l.u32();
+
+    const std::uint32_t nb = l.u32();
+    if (l.cabem(nb, palavrasBiota * 4)) {
+        auto fim = w.biots.before_begin();
+        for (std::uint32_t i = 0; i < nb && l.ok(); ++i) {
+            fim = w.biots.emplace_after(fim);
+            lerBiota(l, *fim);
+            fim->mundo = &w;
+        }
+    }
+    const std::uint32_t ng = l.u32();
+    if (l.cabem(ng, 8)) {
+        for (std::uint32_t i = 0; i < ng; ++i)
+            w.grains.push_back(l.vetor());
+    }
+    const std::uint32_t np = l.u32();
+    if (l.cabem(np, 16)) {
+        auto fim = w.walls.before_begin();
+        for (std::uint32_t i = 0; i < np; ++i) {
+            const Vetor a = l.vetor();
+            fim = w.walls.emplace_after(fim, a, l.vetor());
+        }
+    }
+}
+
+// Why a world read whole is refused, or an empty text: a body that does not add up, counters
+// against the lists, values no file reader accepts.
+std::string recusaDoMundo(const Leitura &l, bool ancestralidade, const Mundo &w)
+{
+    if (!ancestralidade || !l.ok() || !l.noFim())
+        return "the checkpoint is corrupted (its contents do not add up)";
+    if (const std::string c = contagemErrada(w); !c.empty())
+        return "the checkpoint is corrupted (" + c + ")";
+    if (const std::string r = foraDasRegras(w); !r.empty())
+        return "the checkpoint holds a value no file reader accepts (" + r + ")";
+    return {};
+}
+
 }  // namespace
 
 void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e)
@@ -496,104 +614,22 @@ bool Retomada::falhar(std::string texto)
 
 bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
 {
-    // The header first: what is no checkpoint is told by its first bytes, and no more is read
-    // than the header declares.
-    unsigned char cab[tamanhoCabecalho];
-    const std::size_t lidos = std::fread(cab, 1, sizeof cab, f);
-    if (std::ferror(f))
-        return falhar("it could not be read");
-    const std::size_t comum = std::min(lidos, tamanhoMarca);
-    if (comum > 0 && std::memcmp(cab, marca, comum) != 0)
-        return falhar("not a checkpoint file");
-    if (lidos < tamanhoCabecalho)
-        return falhar("the checkpoint is truncated");
-    Leitura cabecalho(cab + tamanhoMarca, tamanhoCabecalho - tamanhoMarca);
-    const std::uint32_t v = cabecalho.u32();
-    const std::uint64_t n = cabecalho.u64();
-    if (v == 0)
-        return falhar("the checkpoint is corrupted (version 0)");
-    if (n > corpoMaximo)
-        return falhar("the checkpoint is corrupted (it declares a body of " + std::to_string(n) +
-                      " bytes, more than 4 GiB)");
+    std::vector<unsigned char> dados;
+    std::uint32_t v = 0;
+    if (const std::string r = lerBytes(f, dados, v); !r.empty())
+        return falhar(r);
 
-    // Read as it arrives, so that a header that lies about a short file costs only the file.
-    std::vector<unsigned char> dados(cab, cab + tamanhoCabecalho);
-    const std::size_t esperado = tamanhoCabecalho + static_cast<std::size_t>(n) + 4;
-    while (dados.size() < esperado) {
-        const std::size_t antes = dados.size();
-        const std::size_t bloco = std::min<std::size_t>(esperado - antes, 1u << 20);
-        dados.resize(antes + bloco);
-        const std::size_t chegou = std::fread(dados.data() + antes, 1, bloco, f);
-        dados.resize(antes + chegou);
-        if (chegou < bloco)
-            break;
-    }
-    if (std::ferror(f))
-        return falhar("it could not be read");
-    if (dados.size() < esperado)
-        return falhar("the checkpoint is truncated");
-    if (std::fgetc(f) != EOF)
-        return falhar("the checkpoint is corrupted (bytes after its end)");
-
-    // Version 1 summed its body alone; since then the sum covers the header too, so that a
-    // damaged version or length is caught as damage.
-    const unsigned char *corpo = dados.data() + tamanhoCabecalho;
-    Leitura soma(corpo + n, 4);
-    const std::uint32_t somaLida = soma.u32();
-    const bool somado = v == 1 ? somaLida == Crc32::de(corpo, static_cast<std::size_t>(n))
-                               : somaLida == Crc32::de(dados.data(), esperado - 4);
-    if (!somado)
-        return falhar("the checkpoint is corrupted (its checksum does not match)");
-    if (v > versao)
-        return falhar("a checkpoint of version " + std::to_string(v) +
-                      ", newer than this program reads (" + std::to_string(versao) + ")");
-
-    Leitura l(corpo, static_cast<std::size_t>(n));
+    Leitura l(dados.data() + tamanhoCabecalho, dados.size() - tamanhoCabecalho - 4);
     Plano lida;
-    for (std::uint32_t *c : {&lida.semente, &lida.origem, &lida.cada, &lida.salvarCada,
-                             &lida.retomadaCada})
-        *c = l.u32();
-    const std::uint32_t linhagens = l.u32();
-    const std::uint32_t k = l.u32();
+    std::uint32_t linhagens = 0;
     std::vector<std::uint32_t> gerador;
-    if (l.cabem(k, 4)) {
-        gerador.resize(k);
-        for (std::uint32_t &g : gerador)
-            g = l.u32();
-    }
-    if (!l.ok() || gerador.empty() || Gerador::palavras(gerador[0]) != gerador.size())
+    if (!lerPlano(l, lida, linhagens, gerador))
         return falhar("the checkpoint is corrupted (no valid generator state)");
 
     // Every creature read is built first, which takes lineage numbers.
     const std::uint32_t antes = Biota::linhagensCriadas();
     w.clear();
-    for (std::uint32_t *c : {&w.width, &w.height, &w.grainenergy, &w.energyceil,
-                             &w.mutationprobability, &w.mutationintensity, &w.biotcount,
-                             &w.graincount, &w.cicles, &w.deaths, &w.borns})
-        *c = l.u32();
-
-    const std::uint32_t nb = l.u32();
-    if (l.cabem(nb, palavrasBiota * 4)) {
-        auto fim = w.biots.before_begin();
-        for (std::uint32_t i = 0; i < nb && l.ok(); ++i) {
-            fim = w.biots.emplace_after(fim);
-            lerBiota(l, *fim);
-            fim->mundo = &w;
-        }
-    }
-    const std::uint32_t ng = l.u32();
-    if (l.cabem(ng, 8)) {
-        for (std::uint32_t i = 0; i < ng; ++i)
-            w.grains.push_back(l.vetor());
-    }
-    const std::uint32_t np = l.u32();
-    if (l.cabem(np, 16)) {
-        auto fim = w.walls.before_begin();
-        for (std::uint32_t i = 0; i < np; ++i) {
-            const Vetor a = l.vetor();
-            fim = w.walls.emplace_after(fim, a, l.vetor());
-        }
-    }
+    lerMundo(l, w);
     bool mantida = false;
     bool ancestralidade = true;
     Marca lidaMarca;
@@ -605,14 +641,7 @@ bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
     }
     // A world that keeps a tree and gets none starts one with the creatures as roots.
     antigo = w.filogenia.ativa() && !mantida;
-    std::string recusa;
-    if (!ancestralidade || !l.ok() || !l.noFim())
-        recusa = "the checkpoint is corrupted (its contents do not add up)";
-    else if (const std::string c = contagemErrada(w); !c.empty())
-        recusa = "the checkpoint is corrupted (" + c + ")";
-    else if (const std::string r = foraDasRegras(w); !r.empty())
-        recusa = "the checkpoint holds a value no file reader accepts (" + r + ")";
-    if (!recusa.empty()) {
+    if (const std::string recusa = recusaDoMundo(l, ancestralidade, w); !recusa.empty()) {
         w.clear();
         Biota::definirLinhagensCriadas(antes);
         return falhar(recusa);
