@@ -42,7 +42,8 @@ void Argumentos::registrar(TabelaOpcoes &t)
     t.natural("--checkpoint-every K", 1, maior, retomadaCada, "also write it every K ticks");
     t.arquivo("--meta FILE", meta,
               "write how the run was made as JSON: version,\n"
-              "seed, options, parameters, times and counts");
+              "seed, options, parameters, times and counts;\n"
+              "'-' writes it to standard output");
     t.arquivo("--phylogeny FILE", filogenia,
               "write the run's phylogeny as CSV (ALife Data\n"
               "Standards), one row per creature; '-' streams it");
@@ -124,10 +125,10 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
     if (genomasCada && genomas.empty())
         return falhar("--genomes-every needs --genomes FILE");
     int naSaida = 0;
-    for (const std::string *s : {&estatisticas, &filogenia, &newick, &genomas})
+    for (const std::string *s : {&estatisticas, &filogenia, &newick, &genomas, &meta})
         naSaida += *s == "-";
     if (naSaida > 1)
-        return falhar("only one of --stats, --phylogeny, --newick and --genomes can be '-'");
+        return falhar("only one of --stats, --phylogeny, --newick, --genomes and --meta can be '-'");
     if (!mundo.empty())
         return falhar(mundo);
     return true;

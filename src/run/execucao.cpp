@@ -45,7 +45,7 @@ Execucao::Execucao(const OpcoesExecucao &a, bool q, FILE *s, FILE *e)
         if (naSaida(*nome))
             *nome = "-";
     }
-    if (args.algoNaSaida() || naSaida(args.salvar) || naSaida(args.meta) ||
+    if (args.algoNaSaida() || naSaida(args.salvar) || naSaida(args.meta) || args.meta == "-" ||
         naSaida(args.retomadaSaida))
         info = erros;
 }

@@ -2,6 +2,7 @@
 #include "run/execucao.h"
 
 #include "run/conferenciasaidas.h"
+#include "run/interrupcao.h"
 
 #include "core/mundo.h"
 #include "run/versao.h"
@@ -10,7 +11,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -97,7 +100,18 @@ void Execucao::registrar()
                                 : "done";
     m["final"] = contagem;
     const QByteArray json = QJsonDocument(m).toJson();
-    if (!escrever(ConferenciaSaidas::nomeDeSaida(args.meta, semente, primeiro),
-                  [&json](FILE *f) { std::fwrite(json.constData(), 1, json.size(), f); }))
+    if (args.meta == "-") {
+        // As the streams: a reader that closed the pipe has all it wanted.
+        errno = 0;
+        const bool escrito = std::fwrite(json.constData(), 1, json.size(), stdout) ==
+                                 static_cast<std::size_t>(json.size()) &&
+                             std::fflush(stdout) == 0;
+        if (!escrito && Interrupcao::sinal() != SIGPIPE) {
+            avisar(std::string("cannot write standard output: ") + std::strerror(errno ? errno : EIO));
+            falhou = true;
+        }
+    } else if (!escrever(ConferenciaSaidas::nomeDeSaida(args.meta, semente, primeiro),
+                         [&json](FILE *f) { std::fwrite(json.constData(), 1, json.size(), f); })) {
         falhou = true;
+    }
 }

@@ -619,6 +619,30 @@ private slots:
         QVERIFY2(v.saida.startsWith("zentoka-batch " + m["version"].toString().toLatin1()),
                  v.saida.constData());
     }
+
+    // Fault: --meta - wrote a file named "-". It goes to standard output as the streams' "-"
+    // does, the messages to standard error, and it is one of the outputs that may be "-".
+    void metaToStandardOutput()
+    {
+        QTemporaryDir pasta;
+        const Resultado r = rodar({"--seed", "4", "--ticks", "12", "--size", "900x700", "--meta", "-"},
+                                  pasta.path());
+        QVERIFY2(r.status == 0, r.erros.constData());
+        QJsonParseError erro;
+        const QJsonObject m = QJsonDocument::fromJson(r.saida, &erro).object();
+        QVERIFY2(erro.error == QJsonParseError::NoError, r.saida.constData());
+        QCOMPARE(m["final"].toObject()["cycle"].toInt(), 12);
+        QCOMPARE(m["options"].toObject()["meta"].toString(), QStringLiteral("-"));
+        QVERIFY2(r.erros.startsWith("zentoka-batch: 12 ticks in "), r.erros.constData());
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+
+        const Resultado dois = rodar({"--ticks", "1", "--stats", "-", "--meta", "-"}, pasta.path());
+        QCOMPARE(dois.status, 2);
+        QVERIFY2(dois.erros.startsWith("zentoka-batch: only one of --stats, --phylogeny, --newick, "
+                                       "--genomes and --meta can be '-'"),
+                 dois.erros.constData());
+    }
 };
 
 QTEST_MAIN(TesteExperimentos)

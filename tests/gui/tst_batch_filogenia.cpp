@@ -103,7 +103,7 @@ private slots:
             << 1 << "--phylogeny would replace the checkpoint given to --resume";
         QTest::newRow("two streams")
             << mundo + QStringList{"--stats", "-", "--newick", "-"} << 2
-            << "only one of --stats, --phylogeny, --newick and --genomes can be '-' (see --help)";
+            << "only one of --stats, --phylogeny, --newick, --genomes and --meta can be '-' (see --help)";
         QTest::newRow("extent without a file")
             << mundo + QStringList{"--phylogeny-extent", "living"} << 2
             << "--phylogeny-extent needs --phylogeny FILE (see --help)";
