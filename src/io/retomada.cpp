@@ -38,6 +38,9 @@
 //                lineage, offsprings, head colour (3), headmass, limbs, reproductionthreshold,
 //                reproductionangle, energydistribution, colisionturnangle)
 //   its file     u32 n and n bytes of the name, u64 bytes written, u32 their CRC-32
+// From version 3 on:
+//   genomes      the snapshot file and its limbs file, each as the phylogeny's file, then u32 1
+//                when they end with the snapshot of the checkpoint's cycle, else 0
 
 namespace {
 
@@ -209,6 +212,22 @@ void lerBiota(Leitura &l, Biota &b)
 
 constexpr std::size_t palavrasNo = 19;
 
+void gravarMarca(Escrita &s, const Retomada::Marca &e)
+{
+    s.u32(static_cast<std::uint32_t>(e.nome.size()));
+    s.texto += e.nome;
+    s.u64(e.bytes);
+    s.u32(e.crc);
+}
+
+bool lerMarca(Leitura &l, Retomada::Marca &e)
+{
+    e.nome = l.texto(l.u32());
+    e.bytes = l.u64();
+    e.crc = l.u32();
+    return l.ok();
+}
+
 void gravarFilogenia(Escrita &s, const Mundo &w, const Retomada::Marca &e)
 {
     s.u64(w.nextid);
@@ -237,10 +256,7 @@ void gravarFilogenia(Escrita &s, const Mundo &w, const Retomada::Marca &e)
             s.real(n->colisionturnangle);
         }
     }
-    s.u32(static_cast<std::uint32_t>(e.nome.size()));
-    s.texto += e.nome;
-    s.u64(e.bytes);
-    s.u32(e.crc);
+    gravarMarca(s, e);
 }
 
 // False when the identities and the tree do not add up: every id below the next one and
@@ -302,10 +318,7 @@ bool lerFilogenia(Leitura &l, Mundo &w, Retomada::Marca &e, bool &mantida)
             }
         }
     }
-    e.nome = l.texto(l.u32());
-    e.bytes = l.u64();
-    e.crc = l.u32();
-    return l.ok();
+    return lerMarca(l, e);
 }
 
 std::string real(float v)
@@ -531,6 +544,16 @@ void lerMundo(Leitura &l, Mundo &w)
     }
 }
 
+// The genome files' marks; false when the flag is neither 0 nor 1.
+bool lerGenomas(Leitura &l, Retomada::Marcas &m)
+{
+    if (!lerMarca(l, m.genomas) || !lerMarca(l, m.membros))
+        return false;
+    const std::uint32_t instantaneo = l.u32();
+    m.instantaneo = instantaneo == 1;
+    return l.ok() && instantaneo <= 1;
+}
+
 // Why a world read whole is refused, or an empty text: a body that does not add up, counters
 // against the lists, values no file reader accepts.
 std::string recusaDoMundo(const Leitura &l, bool ancestralidade, const Mundo &w)
@@ -548,10 +571,10 @@ std::string recusaDoMundo(const Leitura &l, bool ancestralidade, const Mundo &w)
 
 void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e)
 {
-    gravar(f, w, e, Marca());
+    gravar(f, w, e, Marcas());
 }
 
-void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e, const Marca &filogenia)
+void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e, const Marcas &arquivos)
 {
     Escrita s;
     for (std::uint32_t v : {e.semente, e.origem, e.cada, e.salvarCada, e.retomadaCada})
@@ -577,7 +600,10 @@ void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e, const Marca &filo
         s.vetor(p.p1);
         s.vetor(p.p2);
     }
-    gravarFilogenia(s, w, filogenia);
+    gravarFilogenia(s, w, arquivos.filogenia);
+    gravarMarca(s, arquivos.genomas);
+    gravarMarca(s, arquivos.membros);
+    s.u32(arquivos.instantaneo ? 1 : 0);
 
     Escrita cabecalho;
     cabecalho.texto.assign(marca, tamanhoMarca);
@@ -632,13 +658,15 @@ bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
     lerMundo(l, w);
     bool mantida = false;
     bool ancestralidade = true;
-    Marca lidaMarca;
+    Marcas arquivos;
     if (v < 2) {
         for (Biota &b : w.biots)
             b.id = w.nextid++;
     } else {
-        ancestralidade = lerFilogenia(l, w, lidaMarca, mantida);
+        ancestralidade = lerFilogenia(l, w, arquivos.filogenia, mantida);
     }
+    if (v >= 3 && ancestralidade)
+        ancestralidade = lerGenomas(l, arquivos);
     // A world that keeps a tree and gets none starts one with the creatures as roots.
     antigo = w.filogenia.ativa() && !mantida;
     if (const std::string recusa = recusaDoMundo(l, ancestralidade, w); !recusa.empty()) {
@@ -654,6 +682,6 @@ bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
     Biota::definirLinhagensCriadas(linhagens);
     Gerador::restaurar(gerador);
     e = lida;
-    marcaFilogenia = lidaMarca;
+    lidas = arquivos;
     return true;
 }

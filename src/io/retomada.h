@@ -21,7 +21,7 @@ class Mundo;
 // so that every older checkpoint still resumes.
 class Retomada {
 public:
-    static constexpr std::uint32_t versao = 2;
+    static constexpr std::uint32_t versao = 3;
 
     // What the run adds to the world: its cycles of rows, saves and checkpoints count from
     // origem, so that a continued run writes on the same cycles as the unbroken one.
@@ -32,18 +32,26 @@ public:
         std::uint32_t salvarCada = 0;
         std::uint32_t retomadaCada = 0;
     };
-    // The phylogeny file of every creature as far as it holds the rows of the creatures ended
-    // by the checkpoint's cycle: its absolute name, empty when the run wrote none, its length
-    // in bytes and their CRC-32.
+    // A file the run writes as it goes, as far as it was written at the checkpoint: its name as
+    // the run was given it ({seed} and {tick} replaced; absolute in checkpoints of version 2),
+    // empty when the run wrote none, its length in bytes and their CRC-32.
     struct Marca {
         std::string nome;
         std::uint64_t bytes = 0;
         std::uint32_t crc = 0;
     };
+    // The files a resumed run continues: the phylogeny of every creature, holding the rows of
+    // the creatures ended by the checkpoint's cycle; the genome snapshots in one file and its
+    // limbs file, and whether they end with the snapshot of the checkpoint's cycle.
+    struct Marcas {
+        Marca filogenia;
+        Marca genomas, membros;
+        bool instantaneo = false;
+    };
 
     // Writes w, e, the lineage counter and rand()'s current state to f.
     static void gravar(FILE *f, const Mundo &w, const Plano &e);
-    static void gravar(FILE *f, const Mundo &w, const Plano &e, const Marca &filogenia);
+    static void gravar(FILE *f, const Mundo &w, const Plano &e, const Marcas &arquivos);
 
     // Reads a checkpoint into w (emptied first) and e, then sets the lineage counter and
     // rand()'s state. False, with erro() saying why (truncated, corrupted, not a checkpoint,
@@ -53,8 +61,8 @@ public:
     // "NAME: " and the reason the checkpoint is refused).
     bool lerArquivo(const std::string &nome, Mundo &w, Plano &e);
     const std::string &erro() const { return mensagem; }
-    // What the checkpoint read says of its run's phylogeny file.
-    const Marca &filogenia() const { return marcaFilogenia; }
+    // What the checkpoint read says of its run's files (nothing before version 3 of the genomes).
+    const Marcas &marcas() const { return lidas; }
     // After a checkpoint of version 1, which knows no identities: its creatures were made
     // roots numbered from 0 in list order.
     bool semAncestralidade() const { return antigo; }
@@ -63,7 +71,7 @@ private:
     bool falhar(std::string texto);
     std::string mensagem;
     bool antigo = false;
-    Marca marcaFilogenia;
+    Marcas lidas;
 };
 
 #endif

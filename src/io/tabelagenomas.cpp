@@ -30,6 +30,16 @@ std::string TabelaGenomas::cabecalhoMembros()
 
 void TabelaGenomas::escrever(FILE *f, const Mundo &w)
 {
+    linhas(w, [f](const std::string &s) { std::fputs(s.c_str(), f); });
+}
+
+void TabelaGenomas::escreverMembros(FILE *f, const Mundo &w)
+{
+    linhasMembros(w, [f](const std::string &s) { std::fputs(s.c_str(), f); });
+}
+
+void TabelaGenomas::linhas(const Mundo &w, const Linha &linha)
+{
     std::string s;
     for (const Biota &b : w.biots) {
         s = inicio(w, b);
@@ -46,11 +56,11 @@ void TabelaGenomas::escrever(FILE *f, const Mundo &w)
         for (std::uint32_t v : {b.age, b.generation, b.offsprings})
             csv::campo(s, v);
         s += '\n';
-        std::fputs(s.c_str(), f);
+        linha(s);
     }
 }
 
-void TabelaGenomas::escreverMembros(FILE *f, const Mundo &w)
+void TabelaGenomas::linhasMembros(const Mundo &w, const Linha &linha)
 {
     std::string s;
     for (const Biota &b : w.biots) {
@@ -69,7 +79,7 @@ void TabelaGenomas::escreverMembros(FILE *f, const Mundo &w)
             csv::campo(s, g.forces[1]);
             csv::campo(s, i < b.angleposition.size() ? b.angleposition[i] : 0.0f);
             s += '\n';
-            std::fputs(s.c_str(), f);
+            linha(s);
         }
     }
 }

@@ -2,6 +2,7 @@
 #define ZENTOKA_TABELAGENOMAS_H
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 class Mundo;
@@ -17,6 +18,10 @@ public:
     // The rows of w's creatures in its list order, with their line ends.
     static void escrever(FILE *f, const Mundo &w);
     static void escreverMembros(FILE *f, const Mundo &w);
+    // The same rows handed to linha one at a time.
+    using Linha = std::function<void(const std::string &)>;
+    static void linhas(const Mundo &w, const Linha &linha);
+    static void linhasMembros(const Mundo &w, const Linha &linha);
     // The limbs' file name: "-limbs" before the extension of the last path component.
     static std::string nomeMembros(const std::string &nome);
 };

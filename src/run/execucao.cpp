@@ -110,7 +110,7 @@ bool Execucao::gravarRetomada(const Mundo &w)
     if (csv)
         csv->sincronizar();
     return escrever(ConferenciaSaidas::nomeDeSaida(args.retomadaSaida, semente, w.cicles),
-                    [&](FILE *f) { Retomada::gravar(f, w, plano, marca); });
+                    [&](FILE *f) { Retomada::gravar(f, w, plano, marcas); });
 }
 
 int Execucao::executar()
@@ -134,7 +134,7 @@ bool Execucao::lerRetomada()
     }
     semente = plano.semente;
     cadaDasLinhas = plano.cada;
-    marcaLida = r.filogenia();
+    marcasLidas = r.marcas();
     if (r.semAncestralidade())
         avisar(nome + ": the checkpoint holds no ancestry; its " + std::to_string(w->biotcount) +
                " biots become roots, numbered as it lists them");
@@ -192,7 +192,7 @@ bool Execucao::preparar()
         }
     }
     filogenia = std::make_unique<SaidasFilogenia>(args, semente, primeiro);
-    if (!filogenia->abrir(*w, args.retomadaEntrada.empty() ? nullptr : &marcaLida)) {
+    if (!filogenia->abrir(*w, args.retomadaEntrada.empty() ? nullptr : &marcasLidas)) {
         avisar(filogenia->erro());
         return false;
     }
@@ -229,8 +229,7 @@ void Execucao::rodar()
             csv->linha(*w);
             linhaAtual = true;
         }
-        genomasAtuais = naGrade(args.genomasCada);
-        if (!filogenia->aposTick(*w, genomasAtuais)) {
+        if (!filogenia->aposTick(*w, naGrade(args.genomasCada))) {
             avisar(filogenia->erro());
             falhou = true;
             break;
@@ -243,7 +242,7 @@ void Execucao::rodar()
             break;
         }
         if (!ultimo && naGrade(plano.retomadaCada) && !args.retomadaSaida.empty() &&
-            (filogenia->marcar(marca), !gravarRetomada(*w))) {
+            (filogenia->marcar(*w, marcas), !gravarRetomada(*w))) {
             falhou = true;
             break;
         }
@@ -263,10 +262,10 @@ void Execucao::terminar()
     if (!falhou) {
         if (!args.salvar.empty() && !salvarMundo(*w))
             falhou = true;
-        filogenia->marcar(marca);
+        filogenia->marcar(*w, marcas);
         if (!args.retomadaSaida.empty() && !gravarRetomada(*w))
             falhou = true;
-        filogeniaConcluida = filogenia->concluir(*w, genomasAtuais);
+        filogeniaConcluida = filogenia->concluir(*w);
     }
     const bool csvConcluido = !csv || csv->concluir();
     // Read after the last write, which may be the one that finds the pipe closed: the reader

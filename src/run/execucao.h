@@ -64,15 +64,15 @@ private:
     std::unique_ptr<Mundo> w;
     std::unique_ptr<EscritorCsv> csv;
     std::unique_ptr<SaidasFilogenia> filogenia;
-    // How far the phylogeny file reached: at the checkpoint read, at the one written.
-    Retomada::Marca marcaLida, marca;
+    // How far the files continued across checkpoints reached: at the checkpoint read, at the
+    // one written.
+    Retomada::Marcas marcasLidas, marcas;
     QDateTime comeco;
     std::uint32_t primeiro = 0;  // the world's cycle when the run starts
     std::uint64_t total = 0;     // the ticks asked for
     std::uint64_t feitos = 0;    // the ticks run
     double segundos = 0.0;
     bool linhaAtual = false;  // whether the CSV's last row is of the world's current cycle
-    bool genomasAtuais = true;  // whether the last genome snapshot is of the current cycle
     bool extinto = false;
     std::string alemDoMaximo;  // what the run says when its population passed --max-biots
     bool falhou = false;

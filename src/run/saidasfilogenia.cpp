@@ -7,27 +7,18 @@
 #include "io/tabelagenomas.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 QString nomeQt(const std::string &nome)
 {
     return QFile::decodeName(nome.c_str());
-}
-
-std::string absoluto(const std::string &nome)
-{
-    return QFile::encodeName(QFileInfo(nomeQt(nome)).absoluteFilePath()).toStdString();
 }
 
 bool naSaida(const std::string &nome)
@@ -41,6 +32,8 @@ SaidasFilogenia::SaidasFilogenia(const OpcoesExecucao &a, unsigned s, std::uint3
     : args(a), semente(s), primeiro(p)
 {
 }
+
+SaidasFilogenia::~SaidasFilogenia() = default;
 
 bool SaidasFilogenia::precisaArvore(const OpcoesExecucao &a)
 {
@@ -60,138 +53,87 @@ bool SaidasFilogenia::falhar(const std::string &nome, const std::string &porque)
     return false;
 }
 
-bool SaidasFilogenia::escrever(FILE *f, const std::string &texto)
+bool SaidasFilogenia::falhar(const SaidaContinua &s)
 {
-    return std::fputs(texto.c_str(), f) >= 0;
+    if (!falhou)
+        mensagem = s.erro();
+    falhou = true;
+    return false;
 }
 
-bool SaidasFilogenia::abrirTodos(const Retomada::Marca *lida)
+bool SaidasFilogenia::abrir(const Mundo &w, const Retomada::Marcas *lidas)
 {
-    nomeTodos = naSaida(args.filogenia) ? args.filogenia
-                                        : ConferenciaSaidas::nomeDeSaida(args.filogenia, semente, primeiro);
-    if (naSaida(nomeTodos)) {
-        fTodos = stdout;
-        return escreverTodos(TabelaFilogenia::cabecalho() + '\n');
+    const bool noLugar = !args.retomadaSaida.empty();
+    if (!args.filogenia.empty() && !args.filogeniaViva) {
+        const std::string nome = naSaida(args.filogenia)
+                                     ? args.filogenia
+                                     : ConferenciaSaidas::nomeDeSaida(args.filogenia, semente, primeiro);
+        todos = std::make_unique<SaidaContinua>(nome, "--phylogeny");
+        if (!todos->abrir(lidas ? &lidas->filogenia : nullptr, noLugar))
+            return falhar(*todos);
     }
-    const QByteArray alvo = QFile::encodeName(nomeQt(nomeTodos));
-    if (lida && !lida->nome.empty() && lida->nome == absoluto(nomeTodos)) {
-        // The same file as before the checkpoint: its rows up to the checkpoint are kept and
-        // what came after them is cut, in place, once the file proves to be that run's.
-        const int fd = ::open(alvo.constData(), O_RDWR | O_CLOEXEC);
-        FILE *f = fd < 0 ? nullptr : ::fdopen(fd, "r+");
-        struct stat st;
-        std::string prefixo;
-        // A checkpoint may claim more than the file holds: no more is read than is there.
-        if (f && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-            static_cast<std::uint64_t>(st.st_size) >= lida->bytes) {
-            prefixo.resize(static_cast<std::size_t>(lida->bytes));
-            prefixo.resize(std::fread(&prefixo[0], 1, prefixo.size(), f));
-        }
-        const bool dela = f && prefixo.size() == lida->bytes &&
-                          Crc32::de(prefixo.data(), prefixo.size()) == lida->crc;
-        if (!dela || ::ftruncate(fd, static_cast<off_t>(lida->bytes)) != 0 ||
-            std::fseek(f, 0, SEEK_END) != 0) {
-            const int e = errno;
-            if (f)
-                std::fclose(f);
-            else if (fd >= 0)
-                ::close(fd);
-            falhou = true;
-            mensagem = dela ? "cannot write " + nomeTodos + ": " + std::strerror(e)
-                            : "cannot continue " + nomeTodos +
-                                  ": it does not hold the rows the checkpoint was written with "
-                                  "(give --phylogeny a new name to start a new file)";
-            return false;
-        }
-        fTodos = f;
-        duravel = true;
-        bytes = prefixo.size();
-        crc.somar(prefixo.data(), prefixo.size());
+    porTick = ConferenciaSaidas::temTick(args.genomas);
+    if (!args.genomas.empty() && !porTick && !abrirGenomas(lidas))
+        return false;
+    // Every file continued is found to be the checkpoint's before any is cut.
+    for (SaidaContinua *s : {todos.get(), genomas.get(), membros.get()}) {
+        if (s && !s->cortar())
+            return falhar(*s);
+    }
+    if (todos && !todos->continuada() && !todos->escrever(TabelaFilogenia::cabecalho() + '\n'))
+        return falhar(*todos);
+    if (membros && !membros->continuada() && !membros->escrever(TabelaGenomas::cabecalhoMembros() + '\n'))
+        return falhar(*membros);
+    if (genomas && !genomas->continuada() && !genomas->escrever(TabelaGenomas::cabecalho() + '\n'))
+        return falhar(*genomas);
+    if (args.genomas.empty())
+        return true;
+    // A file continued holds the snapshots up to the checkpoint's cycle, that one's too when
+    // it had one.
+    if (genomas && genomas->continuada()) {
+        if (lidas->instantaneo)
+            ultimoInstantaneo = w.cicles;
         return true;
     }
-    // A run with checkpoints writes in place, so that a kill loses no row up to its last
-    // checkpoint; a pipe or a device is written as it goes in any case.
-    struct stat st;
-    duravel = !args.retomadaSaida.empty() &&
-              (::stat(alvo.constData(), &st) != 0 || S_ISREG(st.st_mode));
-    if (duravel) {
-        const int fd = ::open(alvo.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        fTodos = fd < 0 ? nullptr : ::fdopen(fd, "w");
-        if (!fTodos) {
-            const int e = errno;
-            if (fd >= 0)
-                ::close(fd);
-            return falhar(nomeTodos, std::strerror(e));
-        }
-    } else {
-        todos = std::make_unique<ArquivoSeguro>(nomeQt(nomeTodos));
-        fTodos = todos->abrir();
-        if (!fTodos)
-            return falhar(nomeTodos, todos->erro().toStdString());
-    }
-    return escreverTodos(TabelaFilogenia::cabecalho() + '\n');
+    return instantaneo(w);
 }
 
-bool SaidasFilogenia::escreverTodos(const std::string &texto)
+bool SaidasFilogenia::abrirGenomas(const Retomada::Marcas *lidas)
 {
-    errno = 0;
-    if (!escrever(fTodos, texto))
-        return falhar(nomeTodos, std::strerror(errno ? errno : EIO));
-    bytes += texto.size();
-    crc.somar(texto.data(), texto.size());
-    return true;
-}
-
-bool SaidasFilogenia::abrir(const Mundo &w, const Retomada::Marca *lida)
-{
-    if (!args.filogenia.empty() && !args.filogeniaViva && !abrirTodos(lida))
-        return false;
-
-    if (!args.genomas.empty()) {
-        porTick = ConferenciaSaidas::temTick(args.genomas);
-        if (!porTick) {
-            const std::string nome = ConferenciaSaidas::nomeDeSaida(args.genomas, semente, primeiro);
-            if (naSaida(nome)) {
-                fGenomas = stdout;
-            } else {
-                genomas = std::make_unique<ArquivoSeguro>(nomeQt(nome));
-                fGenomas = genomas->abrir();
-                if (!fGenomas)
-                    return falhar(nome, genomas->erro().toStdString());
-                const std::string nm =
-                    ConferenciaSaidas::nomeDeSaida(nomeMembros(args.genomas), semente, primeiro);
-                membros = std::make_unique<ArquivoSeguro>(nomeQt(nm));
-                fMembros = membros->abrir();
-                if (!fMembros)
-                    return falhar(nm, membros->erro().toStdString());
-                escrever(fMembros, TabelaGenomas::cabecalhoMembros() + '\n');
-            }
-            escrever(fGenomas, TabelaGenomas::cabecalho() + '\n');
-        }
-        if (!instantaneo(w))
-            return false;
-    }
-    return true;
+    const bool noLugar = !args.retomadaSaida.empty();
+    const std::string nome = ConferenciaSaidas::nomeDeSaida(args.genomas, semente, primeiro);
+    genomas = std::make_unique<SaidaContinua>(nome, "--genomes");
+    if (!genomas->abrir(lidas ? &lidas->genomas : nullptr, noLugar))
+        return falhar(*genomas);
+    if (naSaida(nome))
+        return true;
+    // The limbs file goes with the creatures' file: both continue, or both start anew.
+    const bool continua = genomas->continuada();
+    membros = std::make_unique<SaidaContinua>(
+        ConferenciaSaidas::nomeDeSaida(nomeMembros(args.genomas), semente, primeiro), "--genomes");
+    return membros->abrir(continua ? &lidas->membros : nullptr, noLugar, continua) || falhar(*membros);
 }
 
 bool SaidasFilogenia::instantaneo(const Mundo &w)
 {
+    ultimoInstantaneo = w.cicles;
     if (!porTick) {
-        TabelaGenomas::escrever(fGenomas, w);
-        if (fMembros)
-            TabelaGenomas::escreverMembros(fMembros, w);
-        if (fGenomas == stdout && std::fflush(stdout) != 0)
-            return falhar("standard output", std::strerror(errno));
+        bool bom = true;
+        TabelaGenomas::linhas(w, [&](const std::string &l) { bom = genomas->escrever(l) && bom; });
+        if (membros)
+            TabelaGenomas::linhasMembros(w, [&](const std::string &l) { bom = membros->escrever(l) && bom; });
+        if (!bom || !genomas->descarregar())
+            return falhar(!genomas->erro().empty() ? *genomas : *membros);
         return true;
     }
     const auto arquivo = [&](const std::string &modelo, bool deMembros) {
         const std::string nome = ConferenciaSaidas::nomeDeSaida(modelo, semente, w.cicles);
         const std::string erro = ArquivoSeguro::gravar(nomeQt(nome), [&](FILE *f) {
             if (deMembros) {
-                escrever(f, TabelaGenomas::cabecalhoMembros() + '\n');
+                std::fputs((TabelaGenomas::cabecalhoMembros() + '\n').c_str(), f);
                 TabelaGenomas::escreverMembros(f, w);
             } else {
-                escrever(f, TabelaGenomas::cabecalho() + '\n');
+                std::fputs((TabelaGenomas::cabecalho() + '\n').c_str(), f);
                 TabelaGenomas::escrever(f, w);
             }
         }).toStdString();
@@ -203,11 +145,12 @@ bool SaidasFilogenia::instantaneo(const Mundo &w)
 bool SaidasFilogenia::aposTick(Mundo &w, bool naGrade)
 {
     std::vector<Filogenia::No> &fila = w.filogenia.terminados();
-    if (fTodos && !fila.empty()) {
+    if (todos && !fila.empty()) {
+        bool bom = true;
         for (const Filogenia::No &n : fila)
-            escreverTodos(TabelaFilogenia::linha(n));
-        if (fTodos == stdout && std::fflush(stdout) != 0 && !falhou)
-            falhar("standard output", std::strerror(errno));
+            bom = todos->escrever(TabelaFilogenia::linha(n)) && bom;
+        if (!(bom && todos->descarregar()))
+            falhar(*todos);
     }
     fila.clear();
     if (naGrade && !args.genomas.empty() && !instantaneo(w))
@@ -215,56 +158,43 @@ bool SaidasFilogenia::aposTick(Mundo &w, bool naGrade)
     return !falhou;
 }
 
-void SaidasFilogenia::marcar(Retomada::Marca &e)
+void SaidasFilogenia::marcar(const Mundo &w, Retomada::Marcas &m)
 {
-    errno = 0;
-    if (fTodos && duravel && (std::fflush(fTodos) != 0 || ::fsync(::fileno(fTodos)) != 0))
-        falhar(nomeTodos, std::strerror(errno ? errno : EIO));
-    const bool arquivo = !nomeTodos.empty() && !naSaida(nomeTodos);
-    e.nome = arquivo ? absoluto(nomeTodos) : std::string();
-    e.bytes = arquivo ? bytes : 0;
-    e.crc = arquivo ? crc.valor() : 0;
+    m = Retomada::Marcas();
+    if (todos && !todos->marcar(m.filogenia))
+        falhar(*todos);
+    if (genomas && !genomas->marcar(m.genomas))
+        falhar(*genomas);
+    if (membros && !membros->marcar(m.membros))
+        falhar(*membros);
+    m.instantaneo = genomas && ultimoInstantaneo == w.cicles;
 }
 
-bool SaidasFilogenia::fechar(ArquivoSeguro *a, FILE *&f, const std::string &nome)
+bool SaidasFilogenia::fechar(SaidaContinua *s)
 {
-    if (!f)
-        return true;
-    FILE *g = f;
-    f = nullptr;
-    if (!a) {
-        errno = 0;
-        const bool proprio = g != stdout;
-        bool bom = std::fflush(g) == 0 && !std::ferror(g) && (!proprio || ::fsync(::fileno(g)) == 0);
-        const int e = errno ? errno : EIO;
-        if (proprio)
-            bom = std::fclose(g) == 0 && bom;
-        if (!bom)
-            return falhar(proprio ? nome : "standard output", std::strerror(e));
-        return true;
-    }
-    return a->concluir() || falhar(nome, a->erro().toStdString());
+    return !s || s->concluir() || falhar(*s);
 }
 
-bool SaidasFilogenia::concluir(const Mundo &w, bool snapshotFeito)
+bool SaidasFilogenia::concluir(const Mundo &w)
 {
     bool bom = !falhou;
     if (!args.genomas.empty()) {
-        if (!snapshotFeito)
+        if (ultimoInstantaneo != w.cicles)
             bom = instantaneo(w) && bom;
-        bom = fechar(genomas.get(), fGenomas, ConferenciaSaidas::nomeDeSaida(args.genomas, semente, primeiro)) && bom;
-        bom = fechar(membros.get(), fMembros,
-                     ConferenciaSaidas::nomeDeSaida(nomeMembros(args.genomas), semente, primeiro)) && bom;
+        bom = fechar(genomas.get()) && bom;
+        bom = fechar(membros.get()) && bom;
     }
-    if (fTodos) {
-        TabelaFilogenia::escreverVivos(fTodos, w);
-        bom = fechar(todos.get(), fTodos, nomeTodos) && bom;
+    if (todos) {
+        if (todos->arquivo())
+            TabelaFilogenia::escreverVivos(todos->arquivo(), w);
+        bom = fechar(todos.get()) && bom;
     }
     const auto inteiro = [&](const std::string &modelo, const std::function<void(FILE *)> &conteudo) {
         if (naSaida(modelo)) {
             conteudo(stdout);
-            FILE *f = stdout;
-            return fechar(nullptr, f, modelo);
+            errno = 0;
+            return (std::fflush(stdout) == 0 && !std::ferror(stdout)) ||
+                   falhar("standard output", std::strerror(errno ? errno : EIO));
         }
         const std::string nome = ConferenciaSaidas::nomeDeSaida(modelo, semente, primeiro);
         const std::string erro = ArquivoSeguro::gravar(nomeQt(nome), conteudo).toStdString();

@@ -129,7 +129,7 @@ private slots:
         QTest::newRow("foreign") << QStringList{"--resume", "w.xml"} << 1
                                  << "w.xml: not a checkpoint file";
         QTest::newRow("newer") << QStringList{"--resume", "new.ckpt"} << 1
-            << "new.ckpt: a checkpoint of version 9, newer than this program reads (2)";
+            << "new.ckpt: a checkpoint of version 9, newer than this program reads (3)";
         QTest::newRow("endless zeros") << QStringList{"--resume", "/dev/zero"} << 1
                                        << "/dev/zero: not a checkpoint file";
         QTest::newRow("stats onto it") << QStringList{"--resume", "run.ckpt", "--stats", "run.ckpt"}

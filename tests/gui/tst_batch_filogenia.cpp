@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,7 +60,8 @@ private slots:
         // Long enough for deaths, whose rows are in the file before the checkpoint.
         const Resultado r = rodar({"--seed", "3", "--size", "1600x1200", "--population", "80",
                                    "--energy-ceil", "40000", "--ticks", "500", "--phylogeny",
-                                   "p.csv", "--checkpoint", "r.ckpt"});
+                                   "p.csv", "--genomes", "g.csv", "--genomes-every", "200",
+                                   "--checkpoint", "r.ckpt"});
         QCOMPARE(r.status, 0);
         QVERIFY(ler(em("p.csv")).contains(",died,"));
     }
@@ -133,20 +135,33 @@ private slots:
         QVERIFY(!QFile::exists(em("s.xml")));
     }
 
-    // The phylogeny file is continued only when it still holds what the checkpoint saw.
+    // A file is continued only when it still holds what the checkpoint saw; refused, no file
+    // of the run is cut.
     void continuesOnlyAnUnchangedFile_data()
     {
+        QTest::addColumn<QString>("arquivo");
         QTest::addColumn<int>("dano");
-        QTest::newRow("a row less") << 0;
-        QTest::newRow("a byte changed") << 1;
-        QTest::newRow("gone") << 2;
-        QTest::newRow("the checkpoint claims far more") << 3;
+        QTest::addColumn<QString>("opcao");
+        QTest::newRow("a row less") << "p.csv" << 0 << "--phylogeny";
+        QTest::newRow("a byte changed") << "p.csv" << 1 << "--phylogeny";
+        QTest::newRow("gone") << "p.csv" << 2 << "--phylogeny";
+        QTest::newRow("the checkpoint claims far more") << "p.csv" << 3 << "--phylogeny";
+        QTest::newRow("genomes, a byte changed") << "g.csv" << 1 << "--genomes";
+        QTest::newRow("genomes gone") << "g.csv" << 2 << "--genomes";
+        QTest::newRow("limbs, a row less") << "g-limbs.csv" << 0 << "--genomes";
+        QTest::newRow("limbs gone") << "g-limbs.csv" << 2 << "--genomes";
     }
 
     void continuesOnlyAnUnchangedFile()
     {
+        QFETCH(QString, arquivo);
         QFETCH(int, dano);
-        const QByteArray original = ler(em("p.csv"));
+        QFETCH(QString, opcao);
+        const QStringList todos{"p.csv", "g.csv", "g-limbs.csv"};
+        QMap<QString, QByteArray> originais;
+        for (const QString &a : todos)
+            originais[a] = ler(em(a));
+        const QByteArray original = originais[arquivo];
         QVERIFY(original.count('\n') > 10);
         QByteArray d = original;
         if (dano == 0)
@@ -155,31 +170,155 @@ private slots:
             d[d.indexOf('\n') + 1] = d[d.indexOf('\n') + 1] == '1' ? '2' : '1';
         const QByteArray checkpointOriginal = ler(em("r.ckpt"));
         if (dano == 3) {
-            // The body ends with the file's length in bytes (u64) and their CRC-32; the
-            // checksum after the body covers all before it.
+            // The file's length in bytes (u64) and their CRC-32 come before the marks of the
+            // two genome files (each a u32 length, the name, a u64 and a u32) and their flag, at
+            // the body's end; the checksum after the body covers all before it.
             QByteArray c = checkpointOriginal;
-            u32(c, c.size() - 4 - 12, 0);
-            u32(c, c.size() - 4 - 8, 0x40000000u);
+            const int genomas = (4 + 5 + 12) + (4 + 11 + 12) + 4;
+            u32(c, c.size() - 4 - genomas - 12, 0);
+            u32(c, c.size() - 4 - genomas - 8, 0x40000000u);
             selar(c);
             escrever(em("r.ckpt"), c);
         }
         if (dano == 2)
-            QFile::remove(em("p.csv"));
+            QFile::remove(em(arquivo));
         else
-            escrever(em("p.csv"), d);
-        const Resultado r = rodar({"--resume", "r.ckpt", "--ticks", "5", "--phylogeny", "p.csv"});
-        escrever(em("p.csv"), original);
+            escrever(em(arquivo), d);
+        QMap<QString, QByteArray> antes;
+        for (const QString &a : todos)
+            antes[a] = ler(em(a));
+        const Resultado r = rodar({"--resume", "r.ckpt", "--ticks", "5", "--phylogeny", "p.csv",
+                                   "--genomes", "g.csv", "--genomes-every", "200"});
+        QMap<QString, QByteArray> depois;
+        for (const QString &a : todos)
+            depois[a] = ler(em(a));
+        for (const QString &a : todos)
+            escrever(em(a), originais[a]);
         escrever(em("r.ckpt"), checkpointOriginal);
         QCOMPARE(r.status, 1);
-        QVERIFY2(r.erros.startsWith("zentoka-batch: cannot continue p.csv: it does not hold the "
-                                    "rows the checkpoint was written with"),
+        QVERIFY2(r.erros.startsWith("zentoka-batch: cannot continue " + arquivo.toLocal8Bit() +
+                                    ": it does not hold the rows the checkpoint was written with "
+                                    "(give " + opcao.toLocal8Bit() + " a new name to start a new file)"),
                  r.erros.constData());
+        QCOMPARE(depois, antes);
     }
 
-    // A run with checkpoints killed outright: the phylogeny file holds every row up to its last
-    // checkpoint, and one resume with the same name makes it the unbroken run's.
+    // Fault: the genome file of a run with checkpoints was in place only at the run's end, and
+    // a resume given its name replaced it. A run split into parts resumed with the same names
+    // writes the unbroken run's files, wherever the parts end.
+    void resumedRunContinuesItsFiles_data()
+    {
+        QTest::addColumn<QList<int>>("partes");
+        QTest::addColumn<QString>("cada");
+        QTest::newRow("split on a snapshot") << QList<int>{200, 300} << "50";
+        QTest::newRow("split between snapshots") << QList<int>{230, 270} << "50";
+        QTest::newRow("start and end only") << QList<int>{230, 270} << "";
+        QTest::newRow("a part of no ticks between snapshots") << QList<int>{230, 0, 270} << "50";
+        QTest::newRow("a part of no ticks on a snapshot") << QList<int>{200, 0, 0, 300} << "50";
+        QTest::newRow("a first part of no ticks") << QList<int>{0, 500} << "";
+    }
+
+    void resumedRunContinuesItsFiles()
+    {
+        QFETCH(QList<int>, partes);
+        QFETCH(QString, cada);
+        QTemporaryDir t;
+        ComoRodar como;
+        como.pasta = t.path();
+        const QStringList mundo{"--seed", "3", "--size", "1600x1200", "--population", "80",
+                                "--energy-ceil", "40000"};
+        const auto saidas = [&](const QString &nome) {
+            QStringList s{"--phylogeny", nome + "-p.csv", "--genomes", nome + ".csv"};
+            if (!cada.isEmpty())
+                s << "--genomes-every" << cada;
+            return s;
+        };
+        int total = 0;
+        for (int i = 0; i < partes.size(); ++i) {
+            const QStringList inicio =
+                i == 0 ? mundo : QStringList{"--resume", "c.ckpt"};
+            const Rodada r = ::rodar(QStringLiteral(ZENTOKA_BATCH),
+                                     QStringList{"--quiet"} + inicio +
+                                         QStringList{"--ticks", QString::number(partes[i]),
+                                                     "--checkpoint", "c.ckpt"} + saidas("g"),
+                                     como);
+            QVERIFY2(r.status == 0, r.erros.constData());
+            total += partes[i];
+        }
+        const Rodada r = ::rodar(QStringLiteral(ZENTOKA_BATCH),
+                                 QStringList{"--quiet"} + mundo +
+                                     QStringList{"--ticks", QString::number(total)} + saidas("u"),
+                                 como);
+        QVERIFY2(r.status == 0, r.erros.constData());
+        const QByteArray unica = ler(t.filePath("u.csv"));
+        QVERIFY(unica.count("\n0,") > 10 && unica.count("\n500,") > 10);
+        for (const QString f : {"%1.csv", "%1-limbs.csv", "%1-p.csv"})
+            QVERIFY2(ler(t.filePath(f.arg("g"))) == ler(t.filePath(f.arg("u"))), qPrintable(f.arg("g")));
+    }
+
+    // Fault: a checkpoint knew its phylogeny file by its absolute name, so a run moved to
+    // another folder (or machine) started that file anew from the split. The name as given,
+    // or else a file that holds what the checkpoint counted, is continued.
+    void movedRunContinuesItsFiles_data()
+    {
+        QTest::addColumn<bool>("absolutos");
+        QTest::newRow("names as given") << false;
+        QTest::newRow("absolute names") << true;
+    }
+
+    void movedRunContinuesItsFiles()
+    {
+        QFETCH(bool, absolutos);
+        QTemporaryDir t;
+        QVERIFY(QDir(t.path()).mkdir("antes"));
+        const QStringList mundo{"--seed", "3", "--size", "1600x1200", "--population", "80",
+                                "--energy-ceil", "40000"};
+        const auto saidas = [&](const QString &pasta) {
+            const QString d = absolutos ? pasta + "/" : QString();
+            return QStringList{"--phylogeny", d + "p.csv", "--genomes", d + "g.csv",
+                               "--genomes-every", "50"};
+        };
+        const auto rodarEm = [&](const QString &pasta, const QStringList &args) {
+            ComoRodar como;
+            como.pasta = pasta;
+            return ::rodar(QStringLiteral(ZENTOKA_BATCH), QStringList{"--quiet"} + args, como);
+        };
+        Rodada r = rodarEm(t.filePath("antes"), mundo + QStringList{"--ticks", "230", "--checkpoint",
+                                                                    "c.ckpt"} + saidas(t.filePath("antes")));
+        QVERIFY2(r.status == 0, r.erros.constData());
+        QVERIFY(QDir(t.path()).rename("antes", "depois"));
+        r = rodarEm(t.filePath("depois"),
+                    QStringList{"--resume", "c.ckpt", "--ticks", "270"} + saidas(t.filePath("depois")));
+        QVERIFY2(r.status == 0, r.erros.constData());
+        r = rodarEm(t.path(), mundo + QStringList{"--ticks", "500"} + saidas(t.path()));
+        QVERIFY2(r.status == 0, r.erros.constData());
+        for (const char *f : {"p.csv", "g.csv", "g-limbs.csv"})
+            QVERIFY2(ler(t.filePath(QStringLiteral("depois/") + f)) == ler(t.filePath(f)), f);
+    }
+
+    // A run with checkpoints killed outright: the phylogeny and genome files hold every row up
+    // to its last checkpoint, and one resume with the same names makes them the unbroken run's.
+    // Fault: the genome rows sat in the safe writer's temporary files, which the resume removed.
+    void killedRunContinuesItsFile_data()
+    {
+        QTest::addColumn<QStringList>("saidas");
+        QTest::addColumn<QStringList>("arquivos");
+        QTest::newRow("phylogeny") << QStringList{"--phylogeny", "%1.csv"} << QStringList{"%1.csv"};
+        QTest::newRow("genomes") << QStringList{"--genomes", "%1.csv", "--genomes-every", "250"}
+                                 << QStringList{"%1.csv", "%1-limbs.csv"};
+    }
+
     void killedRunContinuesItsFile()
     {
+        QFETCH(QStringList, saidas);
+        QFETCH(QStringList, arquivos);
+        const auto com = [](QStringList l, const QString &nome) {
+            for (QString &s : l)
+                s.replace("%1", nome);
+            return l;
+        };
+        for (const QString &f : QDir(pasta.path()).entryList({"k-*.ckpt", "k*.csv", "u*.csv"}))
+            QFile::remove(em(f));
         const QStringList mundo{"--seed", "3", "--size", "1600x1200", "--population", "80",
                                 "--energy-ceil", "40000"};
         const int total = 200000;
@@ -187,8 +326,8 @@ private slots:
         p.setWorkingDirectory(pasta.path());
         p.start(QStringLiteral(ZENTOKA_BATCH),
                 QStringList{"--quiet"} + mundo +
-                    QStringList{"--ticks", QString::number(total), "--phylogeny", "k.csv",
-                                "--checkpoint", "k-{tick}.ckpt", "--checkpoint-every", "300"});
+                    QStringList{"--ticks", QString::number(total), "--checkpoint", "k-{tick}.ckpt",
+                                "--checkpoint-every", "300"} + com(saidas, "k"));
         QVERIFY(p.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QDir(pasta.path()).entryList({"k-*.ckpt"}).size() >= 3, 60000);
         ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
@@ -197,17 +336,50 @@ private slots:
         for (const QString &f : QDir(pasta.path()).entryList({"k-*.ckpt"}))
             corte = std::max(corte, f.mid(2, f.size() - 7).toInt());
         QVERIFY(corte >= 900 && corte < total);
-        QVERIFY(ler(em("k.csv")).contains(",died,"));
+        QVERIFY(ler(em("k.csv")).count('\n') > 10);
 
         // Both runs end a fixed stretch past the cut, wherever the kill found the first.
         const int resto = 2000;
-        Resultado r = rodar({"--resume", QStringLiteral("k-%1.ckpt").arg(corte), "--ticks",
-                             QString::number(resto), "--phylogeny", "k.csv"});
+        Resultado r = rodar(QStringList{"--resume", QStringLiteral("k-%1.ckpt").arg(corte), "--ticks",
+                                        QString::number(resto)} + com(saidas, "k"));
         QCOMPARE(r.status, 0);
-        r = rodar(mundo + QStringList{"--ticks", QString::number(corte + resto), "--phylogeny",
-                                      "u.csv"});
+        r = rodar(mundo + QStringList{"--ticks", QString::number(corte + resto)} + com(saidas, "u"));
         QCOMPARE(r.status, 0);
-        QCOMPARE(ler(em("k.csv")), ler(em("u.csv")));
+        for (const QString &f : arquivos)
+            QVERIFY2(ler(em(f.arg("k"))) == ler(em(f.arg("u"))), qPrintable(f.arg("k")));
+    }
+
+    // A checkpoint of the version before the genome files' marks still resumes, its phylogeny
+    // file continued.
+    void previousVersionStillResumes()
+    {
+        QTemporaryDir t;
+        ComoRodar como;
+        como.pasta = t.path();
+        const QStringList mundo{"--seed", "3", "--size", "1600x1200", "--population", "80",
+                                "--energy-ceil", "40000"};
+        const auto batch = [&](const QStringList &args) {
+            return ::rodar(QStringLiteral(ZENTOKA_BATCH), QStringList{"--quiet"} + args, como).status;
+        };
+        QCOMPARE(batch(mundo + QStringList{"--ticks", "230", "--phylogeny", "p.csv", "--checkpoint",
+                                           "c.ckpt"}), 0);
+        // Version 3 added the marks of the two genome files (16 bytes each without a name) and
+        // a flag at the body's end.
+        QByteArray c = ler(t.filePath("c.ckpt"));
+        const int cabecalho = 19 + 12;
+        QCOMPARE(c.mid(c.size() - 4 - 36, 36), QByteArray(36, '\0'));
+        c.remove(c.size() - 4 - 36, 36);
+        u32(c, 19, 2);
+        u32(c, 23, static_cast<std::uint32_t>(c.size() - cabecalho - 4));
+        u32(c, 27, 0);
+        selar(c);
+        escrever(t.filePath("v2.ckpt"), c);
+        QCOMPARE(batch({"--resume", "v2.ckpt", "--ticks", "270", "--phylogeny", "p.csv", "--save",
+                        "a.xml"}), 0);
+        QCOMPARE(batch(mundo + QStringList{"--ticks", "500", "--phylogeny", "u.csv", "--save", "b.xml"}), 0);
+        QVERIFY(ler(t.filePath("p.csv")).contains(",died,"));
+        QVERIFY(ler(t.filePath("p.csv")) == ler(t.filePath("u.csv")));
+        QVERIFY(ler(t.filePath("a.xml")) == ler(t.filePath("b.xml")));
     }
 
     // A checkpoint from before identities resumes the same world, its creatures roots numbered
@@ -224,9 +396,10 @@ private slots:
         escrever(em("v2.ckpt"), checkpoint(w));
         w.filogenia.ativar(false);
         QByteArray v1 = checkpoint(w);
-        // Without the tree, identities take the body's last 28 bytes and 8 per creature.
+        // Without the tree, identities and the files' marks take the body's last 64 bytes and
+        // 8 per creature.
         const int cabecalho = 19 + 12;
-        const int corpo = v1.size() - cabecalho - 4 - 28 - 8 * static_cast<int>(w.biotcount);
+        const int corpo = v1.size() - cabecalho - 4 - 64 - 8 * static_cast<int>(w.biotcount);
         v1.truncate(cabecalho + corpo);
         u32(v1, 19, 1);
         u32(v1, 23, static_cast<std::uint32_t>(corpo));

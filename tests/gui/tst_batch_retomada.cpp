@@ -195,7 +195,7 @@ private slots:
         QTest::newRow("one bit flipped") << 3 << "the checkpoint is corrupted (its checksum does not match)";
         QTest::newRow("a byte added") << 4 << "the checkpoint is corrupted (bytes after its end)";
         QTest::newRow("a simulation file") << 5 << "not a checkpoint file";
-        QTest::newRow("newer version") << 6 << "a checkpoint of version 3, newer than this program reads (2)";
+        QTest::newRow("newer version") << 6 << "a checkpoint of version 4, newer than this program reads (3)";
         QTest::newRow("a bit of the version flipped") << 7 << "the checkpoint is corrupted (its checksum does not match)";
         QTest::newRow("a bit of the length flipped") << 8 << "the checkpoint is truncated";
         QTest::newRow("length beyond 4 GiB")
@@ -220,9 +220,9 @@ private slots:
         case 3: dados[dados.size() / 2] ^= 0x10; break;
         case 4: dados += '\n'; break;
         case 5: dados = gravado(w); break;
-        case 6: dados[19] = 3; selar(dados); break;
+        case 6: dados[19] = 4; selar(dados); break;
         case 7: dados[22] ^= char(0x80); break;
-        case 8: dados[24] ^= 0x01; break;
+        case 8: dados[26] ^= 0x01; break;
         case 9: dados.replace(23, 8, std::string("\x01\0\0\0\x01\0\0\0", 8)); break;
         case 10: dados[19] = 1; break;
         }
