@@ -14,7 +14,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // scripts/zentoka-sweep and the Slurm example, run as a user runs them: what they refuse
@@ -26,6 +28,7 @@ class TesteVarredura : public QObject {
     struct Resultado {
         int status = -1;
         QByteArray erros;
+        QByteArray saida;
     };
 
     static QProcessEnvironment ambiente(const QString &path = QStringLiteral("/usr/bin:/bin"))
@@ -43,7 +46,7 @@ class TesteVarredura : public QObject {
         como.ambiente = amb.toStringList();
         como.prazo = 240000;
         const Rodada r = ::rodar(programa, args, como);
-        return {r.status, r.erros};
+        return {r.status, r.erros, r.saida};
     }
 
     static Resultado varrer(const QStringList &args, const QString &pasta,
@@ -130,14 +133,17 @@ private slots:
                  QStringList());
     }
 
+    // Fault: --help went to standard error with the status of bad arguments.
     void helpNamesWhatTheSweepSets()
     {
         QTemporaryDir pasta;
         const Resultado r = varrer({"--help"}, pasta.path());
-        QVERIFY2(r.erros.simplified().contains(
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.saida.simplified().contains(
                      "The sweep gives every run --seed, --stats stats.csv, --meta meta.json and "
                      "--quiet itself"),
-                 r.erros.constData());
+                 r.saida.constData());
+        QCOMPARE(r.erros, QByteArray());
     }
 
     // Each run works in a folder of its own, yet reads the files named from where the sweep
@@ -166,6 +172,91 @@ private slots:
         QVERIFY2(r.status == 0, r.erros.constData());
         QCOMPARE(batch(QStringList{"--seed", "3", "--stats", "direct.csv"} + corrida, p).status, 0);
         QCOMPARE(ler(p + "/sw/seed-3/stats.csv"), ler(p + "/direct.csv"));
+    }
+
+    // Fault: a swept --load took its relative name from each run's folder, a value with '/'
+    // made folders of its own and one with '&' lost it in the merged CSV. Each value has one
+    // folder, its input is read from where the sweep started, and the merge holds it as given.
+    void sweptValuesKeepTheirPathAndFolder()
+    {
+        QTemporaryDir pasta;
+        const QString p = pasta.path();
+        QDir().mkpath(p + "/in");
+        QCOMPARE(batch({"--seed", "9", "--size", "900x700", "--ticks", "30", "--save", "in/a.xml",
+                        "--quiet"}, p).status, 0);
+        QCOMPARE(batch({"--seed", "8", "--size", "1000x800", "--ticks", "40", "--save",
+                        "in/b&c d.xml", "--quiet"}, p).status, 0);
+        const QStringList corrida = {"--ticks", "20", "--every", "5"};
+        const Resultado r = varrer(QStringList{"--seeds", "3", "--param", "load=in/a.xml,in/b&c d.xml",
+                                               "--out", "sw", "--batch", ZENTOKA_BATCH, "--"} + corrida,
+                                   p);
+        QVERIFY2(r.status == 0, r.erros.constData());
+        QCOMPARE(QDir(p + "/sw").entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList({"seed-3_load-in%2Fa.xml", "seed-3_load-in%2Fb%26c%20d.xml"}));
+        QByteArray esperado;
+        for (const QString &v : {QStringLiteral("in/a.xml"), QStringLiteral("in/b&c d.xml")}) {
+            QCOMPARE(batch(QStringList{"--seed", "3", "--load", v, "--stats", "direct.csv"} + corrida,
+                           p).status, 0);
+            const QList<QByteArray> linhas = ler(p + "/direct.csv").split('\n');
+            QVERIFY(linhas.size() > 3);
+            if (esperado.isEmpty())
+                esperado = "seed,load," + linhas.first() + "\n";
+            for (const QByteArray &l : linhas.mid(1)) {
+                if (!l.isEmpty())
+                    esperado += "3," + v.toLocal8Bit() + "," + l + "\n";
+            }
+        }
+        QCOMPARE(ler(p + "/sw/sweep.csv"), esperado);
+    }
+
+    // Fault: on Ctrl-C GNU Parallel sent each run a second TERM 200 ms after the first, which
+    // stops a run at once, before it has written its outputs. Here the save goes to a pipe
+    // whose reader takes it only a second after the Ctrl-C: an output that takes that long.
+    void ctrlCLeavesRunsTimeToWriteTheirOutputs()
+    {
+        QTemporaryDir pasta;
+        const QString fila = pasta.filePath("lenta.xml");
+        QVERIFY(::mkfifo(QFile::encodeName(fila).constData(), 0600) == 0);
+        // Open before the run, which checks that the pipe has a reader; read from only later,
+        // so that the run's save fills the pipe and waits.
+        const int fd = ::open(QFile::encodeName(fila).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(fd >= 0);
+        const QStringList mundo = {"--size", "900x700", "--population", "200"};
+        QProcess s;
+        s.setWorkingDirectory(pasta.path());
+        s.setProcessEnvironment(ambiente());
+        s.setChildProcessModifier([] {
+            ::setpgid(0, 0);
+            ::signal(SIGINT, SIG_DFL);
+        });
+        s.start(QStringLiteral(ZENTOKA_SOURCE "/scripts/zentoka-sweep"),
+                QStringList{"--seeds", "1", "--jobs", "1", "--out", "sw", "--batch", ZENTOKA_BATCH,
+                            "--"} + mundo + QStringList{"--ticks", "4000000000", "--save", fila});
+        QVERIFY(s.waitForStarted());
+        // The run is in its ticks once its CSV is being written.
+        const QString run = pasta.filePath("sw/seed-1");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !QDir(run).entryList({".stats.csv.saving-*"}, QDir::Files | QDir::Hidden).isEmpty(), 60000);
+        ::kill(-static_cast<pid_t>(s.processId()), SIGINT);
+        QTest::qWait(1000);
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        QByteArray salvo;
+        char bloco[65536];
+        for (ssize_t n; (n = ::read(fd, bloco, sizeof bloco)) > 0;)
+            salvo.append(bloco, static_cast<int>(n));
+        ::close(fd);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state() == QProcess::NotRunning, 60000);
+        QCOMPARE(s.exitCode(), 128 + SIGINT);
+        QVERIFY(salvo.size() > 65536);
+
+        QVERIFY(ler(run + "/stats.csv").startsWith("cycle,biots,"));
+        const QJsonObject meta = QJsonDocument::fromJson(ler(run + "/meta.json")).object();
+        QCOMPARE(meta["end_reason"].toString(), QStringLiteral("SIGTERM"));
+        const int ciclo = meta["final"].toObject()["cycle"].toInt();
+        QVERIFY(ciclo > 0);
+        QCOMPARE(batch(QStringList{"--seed", "1", "--ticks", QString::number(ciclo), "--save",
+                                   "direto.xml", "--quiet"} + mundo, pasta.path()).status, 0);
+        QVERIFY(salvo == ler(pasta.filePath("direto.xml")));
     }
 
     // Fault: with --sshlogin the jobs of this machine looked for zentoka-batch on the PATH,
