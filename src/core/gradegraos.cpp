@@ -108,55 +108,51 @@ bool GradeGraos::primeiroNaBoca(Vetor p, std::int64_t boca, std::size_t ate) con
     return false;
 }
 
-bool GradeGraos::graos(Mundo &w, const GradeParedes &paredes, Vetor p, int headmass, bool &alvo, float &t)
+// Every grain that could be eaten (truncated distance within the mouth) or aimed at (within
+// sight and nearer than the world's width) lies within r units of the head in x and in y.
+GradeGraos::Alcance GradeGraos::alcance(const Mundo &w, int headmass)
 {
-    if (w.grains.empty())
-        return false;
-    const std::int64_t boca = static_cast<std::int64_t>(headmass) + 6;
-    const float vista = 16.0f * static_cast<float>(headmass);
+    Alcance a;
+    a.boca = static_cast<std::int64_t>(headmass) + 6;
+    a.vista = 16.0f * static_cast<float>(headmass);
+    const double comerAte = static_cast<double>(a.boca) + 1.0;
+    const double mirarAte = std::min(static_cast<double>(w.width), alcanceSeguro(a.vista));
+    a.r = alcanceSeguro(std::max({comerAte, mirarAte, 0.0})) + 1.0;
+    return a;
+}
 
-    // Every grain that could be eaten (truncated distance within the mouth) or aimed at (within
-    // sight and nearer than the world's width) lies within this many units in x and in y.
-    const double comerAte = static_cast<double>(boca) + 1.0;
-    const double mirar = std::min(static_cast<double>(w.width), alcanceSeguro(vista));
-    const double r = alcanceSeguro(std::max({comerAte, mirar, 0.0})) + 1.0;
+// Whether a head at p sees more than half the world, so that it would gather most grains anyway.
+bool GradeGraos::veMetade(const Mundo &w, Vetor p, double r)
+{
+    const double px = p.x, py = p.y, largura = w.width, altura = w.height;
+    const double ax = std::min(px + r, largura) - std::max(px - r, 0.0);
+    const double ay = std::min(py + r, altura) - std::max(py - r, 0.0);
+    return ax > 0.0 && ay > 0.0 && ax * ay * 2.0 > largura * altura;
+}
 
-    if (!montada) {
-        // A head that sees more than half the world would gather most grains anyway.
-        const double px = p.x, py = p.y, largura = w.width, altura = w.height;
-        const double ax = std::min(px + r, largura) - std::max(px - r, 0.0);
-        const double ay = std::min(py + r, altura) - std::max(py - r, 0.0);
-        if (!finito(p) || (ax > 0.0 && ay > 0.0 && ax * ay * 2.0 > largura * altura))
-            return emOrdemNaLista(w, paredes, p, boca, vista, alvo, t);
-        construir(w);
-    }
-    const std::size_t m = lista.size();
-    if (!finito(p))
-        return emOrdem(w, paredes, p, boca, vista, alvo, t);
-    const Grade::Janela j = grade.janela(p.x, p.y, r);
-    if (j.celulas() > static_cast<double>(m))
-        return emOrdem(w, paredes, p, boca, vista, alvo, t);
+std::size_t GradeGraos::naJanela(const Grade::Janela &j) const
+{
     std::size_t total = 0;
     for (int l = j.l0; l <= j.l1; ++l)
         total += static_cast<std::size_t>(inicio[static_cast<std::size_t>(l * grade.nx + j.c1 + 1)] -
                                           inicio[static_cast<std::size_t>(l * grade.nx + j.c0)]);
-    if (total == 0)
-        return false;
-    // The plain scan stops at the first grain eaten: when most grains are in reach, or one of
-    // the first of them is in the mouth, it costs less than gathering.
-    if (total > muitosGraos && (total * 2 > m || primeiroNaBoca(p, boca, total)))
-        return emOrdem(w, paredes, p, boca, vista, alvo, t);
+    return total;
+}
 
-    // Every grain of the cells is written and only those in the square are kept: whether one is
-    // in it is as likely as not, a branch the processor would guess wrong half the time.
+// Every grain of the cells is written and only those in the square are kept: whether one is in
+// it is as likely as not, a branch the processor would guess wrong half the time.
+GradeGraos::Recolhidos GradeGraos::recolher(const Grade::Janela &j, Vetor p, const Alcance &a,
+                                            std::size_t total)
+{
     if (vistos.size() < total)
         vistos.resize(total);
     Visto *const vistos0 = vistos.data();
     std::size_t guardados = 0;
-    constexpr int nenhum = std::numeric_limits<int>::max();
     int comido = nenhum;
     const double px = p.x;
     const double py = p.y;
+    const double r = a.r;
+    const std::int64_t boca = a.boca;
     for (int l = j.l0; l <= j.l1; ++l) {
         const int de = inicio[static_cast<std::size_t>(l * grade.nx + j.c0)];
         const int ate = inicio[static_cast<std::size_t>(l * grade.nx + j.c1 + 1)];
@@ -167,50 +163,79 @@ bool GradeGraos::graos(Mundo &w, const GradeParedes &paredes, Vetor p, int headm
             const std::uint32_t dist = naturalTruncado(distancia(Vetor(g.x, g.y), p));
             vistos0[guardados] = {dist, g.k};
             guardados += dentro;
-            // The eaten grain is the first in the queue within the mouth.
             const bool naBoca = dentro & (static_cast<std::int64_t>(dist) <= boca);
             comido = std::min(comido, naBoca ? g.k : nenhum);
         }
     }
-    Visto *vistosFim = vistos0 + guardados;
+    return {guardados, comido};
+}
 
-    // Only the grains before the eaten one were examined as targets.
-    const auto elegivel = [&](const Visto &v) {
-        return v.k < comido && v.dist < w.width && static_cast<float>(v.dist) <= vista;
-    };
-    const auto antes = [](const Visto &a, const Visto &b) {
-        return a.dist < b.dist || (a.dist == b.dist && a.k < b.k);
-    };
+// The nearest grain in sight among the first guardados kept, as the plain scan finds it among
+// the grains before the eaten one: its place in the queue, or -1 for none.
+int GradeGraos::maisPerto(std::size_t guardados, int comido, float vista, std::uint32_t largura) const
+{
     const Visto *escolhido = nullptr;
-    Visto melhor{};
-    if (paredes.empty()) {
-        for (const Visto *v = vistos0; v != vistosFim; ++v)
-            if (elegivel(*v) && (!escolhido || antes(*v, *escolhido)))
-                escolhido = v;
-    } else {
-        // Nearest first, until one is in sight: a heap, as most are seldom looked at.
-        vistosFim = std::remove_if(vistos0, vistosFim, [&](const Visto &v) { return !elegivel(v); });
-        const auto depois = [&](const Visto &a, const Visto &b) { return antes(b, a); };
-        std::make_heap(vistos0, vistosFim, depois);
-        while (vistosFim != vistos0) {
-            std::pop_heap(vistos0, vistosFim, depois);
-            const Visto v = *--vistosFim;
-            const std::size_t kk = static_cast<std::size_t>(v.k);
-            if (!paredes.esconde(Vetor(gx[kk], gy[kk]), p)) {
-                melhor = v;
-                escolhido = &melhor;
-                break;
-            }
-        }
+    for (const Visto *v = vistos.data(), *fim = v + guardados; v != fim; ++v)
+        if (elegivel(*v, comido, vista, largura) && (!escolhido || antes(*v, *escolhido)))
+            escolhido = v;
+    return escolhido ? escolhido->k : -1;
+}
+
+// The same where walls may hide grains: nearest first, until one is in sight, through a heap,
+// as most are seldom looked at.
+int GradeGraos::maisPertoAVista(const GradeParedes &paredes, Vetor p, std::size_t guardados, int comido,
+                                float vista, std::uint32_t largura)
+{
+    Visto *const vistos0 = vistos.data();
+    Visto *vistosFim = std::remove_if(vistos0, vistos0 + guardados, [&](const Visto &v) {
+        return !elegivel(v, comido, vista, largura);
+    });
+    const auto depois = [](const Visto &a, const Visto &b) { return antes(b, a); };
+    std::make_heap(vistos0, vistosFim, depois);
+    while (vistosFim != vistos0) {
+        std::pop_heap(vistos0, vistosFim, depois);
+        const Visto v = *--vistosFim;
+        const std::size_t kk = static_cast<std::size_t>(v.k);
+        if (!paredes.esconde(Vetor(gx[kk], gy[kk]), p))
+            return v.k;
     }
-    if (escolhido) {
-        const std::size_t kk = static_cast<std::size_t>(escolhido->k);
+    return -1;
+}
+
+bool GradeGraos::graos(Mundo &w, const GradeParedes &paredes, Vetor p, int headmass, bool &alvo, float &t)
+{
+    if (w.grains.empty())
+        return false;
+    const Alcance a = alcance(w, headmass);
+    if (!montada) {
+        if (!finito(p) || veMetade(w, p, a.r))
+            return emOrdemNaLista(w, paredes, p, a.boca, a.vista, alvo, t);
+        construir(w);
+    }
+    const std::size_t m = lista.size();
+    if (!finito(p))
+        return emOrdem(w, paredes, p, a.boca, a.vista, alvo, t);
+    const Grade::Janela j = grade.janela(p.x, p.y, a.r);
+    if (j.celulas() > static_cast<double>(m))
+        return emOrdem(w, paredes, p, a.boca, a.vista, alvo, t);
+    const std::size_t total = naJanela(j);
+    if (total == 0)
+        return false;
+    // The plain scan stops at the first grain eaten: when most grains are in reach, or one of
+    // the first of them is in the mouth, it costs less than gathering.
+    if (total > muitosGraos && (total * 2 > m || primeiroNaBoca(p, a.boca, total)))
+        return emOrdem(w, paredes, p, a.boca, a.vista, alvo, t);
+
+    const Recolhidos r = recolher(j, p, a, total);
+    const int k = paredes.empty() ? maisPerto(r.guardados, r.comido, a.vista, w.width)
+                                  : maisPertoAVista(paredes, p, r.guardados, r.comido, a.vista, w.width);
+    if (k >= 0) {
+        const std::size_t kk = static_cast<std::size_t>(k);
         alvo = true;
         t = std::atan2(gy[kk] - p.y, gx[kk] - p.x);
     }
-
-    if (comido == nenhum)
+    if (r.comido == nenhum)
         return false;
-    comer(w, comido);
+    comer(w, r.comido);
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // The grains of one tick, by their place in the queue when the tick began, sorted into cells.
@@ -31,6 +32,37 @@ private:
         std::uint32_t dist;
         int k;
     };
+    // What a head of some headmass eats and sees, and the half side of the square it reaches.
+    struct Alcance {
+        std::int64_t boca;
+        float vista;
+        double r;
+    };
+    static constexpr int nenhum = std::numeric_limits<int>::max();
+
+    // The parts of graos(), defined beside it and inline, since the tick runs it for every head.
+    static inline Alcance alcance(const Mundo &w, int headmass);
+    static inline bool veMetade(const Mundo &w, Vetor p, double r);
+    // How many grains the cells of j hold, eaten ones included.
+    inline std::size_t naJanela(const Grade::Janela &j) const;
+    // How many grains were kept, and the first in the queue within the mouth, or nenhum.
+    struct Recolhidos {
+        std::size_t guardados;
+        int comido;
+    };
+    inline Recolhidos recolher(const Grade::Janela &j, Vetor p, const Alcance &a, std::size_t total);
+    inline int maisPerto(std::size_t guardados, int comido, float vista, std::uint32_t largura) const;
+    int maisPertoAVista(const GradeParedes &paredes, Vetor p, std::size_t guardados, int comido,
+                        float vista, std::uint32_t largura);
+    // Only the grains before the eaten one are examined as targets.
+    static bool elegivel(const Visto &v, int comido, float vista, std::uint32_t largura)
+    {
+        return v.k < comido && v.dist < largura && static_cast<float>(v.dist) <= vista;
+    }
+    static bool antes(const Visto &a, const Visto &b)
+    {
+        return a.dist < b.dist || (a.dist == b.dist && a.k < b.k);
+    }
 
     void construir(Mundo &w);
     bool emOrdemNaLista(Mundo &w, const GradeParedes &paredes, Vetor p, std::int64_t boca, float vista,
