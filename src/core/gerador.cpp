@@ -11,8 +11,9 @@ constexpr std::uint32_t tipos = 5;
 
 // setstate() writes the rear position of the state it leaves into that state's header, and
 // initstate() reseeds the buffer it is given: a restore first steps onto this scratch state,
-// so that neither ever writes into the state being put in place or taken.
-std::int32_t rascunho[32];
+// so that neither ever writes into the state being put in place or taken. Two words make it
+// the one-word type, which reseeding does not stir hundreds of times as it does the others.
+std::int32_t rascunho[2];
 // The state rand() continues from after a restore; random() keeps using this buffer.
 std::int32_t restaurado[64];
 
