@@ -224,6 +224,7 @@ void ArquivoSeguro::descartar()
 bool ArquivoSeguro::escolher(Modo &escolhido)
 {
     mensagem.clear();
+    numero = 0;
 
     if (descritor(destino) >= 0) {
         escolhido = Modo::Descritor;
@@ -233,19 +234,19 @@ bool ArquivoSeguro::escolher(Modo &escolhido)
     // that file does not exist yet.
     alvo = QFile::encodeName(resolver(destino));
     if (alvo.isEmpty()) {
-        mensagem = motivo(ENOENT);
+        falhar(ENOENT);
         return false;
     }
 
     struct stat st;
     const bool existe = ::stat(alvo.constData(), &st) == 0;
     if (existe && S_ISDIR(st.st_mode)) {
-        mensagem = motivo(EISDIR);
+        falhar(EISDIR);
         return false;
     }
     // A file that could not be opened for writing is not replaced behind its back either.
     if (existe && ::access(alvo.constData(), W_OK) != 0) {
-        mensagem = motivo(errno);
+        falhar(errno);
         return false;
     }
     regular = !existe || S_ISREG(st.st_mode);
@@ -283,14 +284,25 @@ FILE *ArquivoSeguro::abrirParaLer(const char *nome, int &numero, const char *mod
     return f;
 }
 
-QString ArquivoSeguro::gravar(const QString &nome, const std::function<void(FILE *)> &escrever)
+void ArquivoSeguro::falhar(int e)
+{
+    numero = e;
+    mensagem = motivo(e);
+}
+
+QString ArquivoSeguro::gravar(const QString &nome, const std::function<void(FILE *)> &escrever,
+                              int *numero)
 {
     ArquivoSeguro arquivo(nome);
     FILE *f = arquivo.abrir();
-    if (!f)
-        return arquivo.erro();
-    escrever(f);
-    return arquivo.concluir() ? QString() : arquivo.erro();
+    if (f) {
+        escrever(f);
+        if (arquivo.concluir())
+            return QString();
+    }
+    if (numero)
+        *numero = arquivo.numeroDoErro();
+    return arquivo.erro();
 }
 
 QByteArray ArquivoSeguro::reservar()
@@ -326,14 +338,14 @@ FILE *ArquivoSeguro::abrirDescritor()
 {
     const int original = descritor(destino);
     if (!aceitaEscrita(original)) {
-        mensagem = motivo(EBADF);
+        falhar(EBADF);
         return nullptr;
     }
     struct stat st;
     regular = ::fstat(original, &st) == 0 && S_ISREG(st.st_mode);
     const int fd = ::fcntl(original, F_DUPFD_CLOEXEC, 0);
     if (fd < 0) {
-        mensagem = motivo(errno);
+        falhar(errno);
         return nullptr;
     }
     return escreverNoLugar(fd);
@@ -342,7 +354,7 @@ FILE *ArquivoSeguro::abrirDescritor()
 FILE *ArquivoSeguro::escreverNoLugar(int fd)
 {
     if (!(arquivo = ::fdopen(fd, "w"))) {
-        mensagem = motivo(errno);
+        falhar(errno);
         ::close(fd);
         return nullptr;
     }
@@ -368,7 +380,7 @@ bool ArquivoSeguro::ensaiar()
         return false;
     if (modo == Modo::Descritor) {
         if (!aceitaEscrita(descritor(destino))) {
-            mensagem = motivo(EBADF);
+            falhar(EBADF);
             return false;
         }
         return true;
@@ -388,10 +400,9 @@ FILE *ArquivoSeguro::abrirNoLugar()
     if (fd < 0) {
         const int e = errno;
         struct stat st;
+        falhar(e);
         if (e == ENXIO && ::stat(alvo.constData(), &st) == 0 && S_ISFIFO(st.st_mode))
             mensagem = QCoreApplication::translate("ArquivoSeguro", "no program is reading from this pipe");
-        else
-            mensagem = motivo(e);
         return nullptr;
     }
     const int flags = ::fcntl(fd, F_GETFL);
@@ -447,7 +458,7 @@ FILE *ArquivoSeguro::criarTemporario(const QByteArray &extensao)
         QByteArray nome = modelo;
         const int fd = ::mkostemps(nome.data(), int(extensao.size()), O_CLOEXEC);
         if (fd < 0) {
-            mensagem = motivo(errno);
+            falhar(errno);
             return nullptr;
         }
         // Locked from birth to its final name, so that another save's clean-up leaves it be;
@@ -458,7 +469,7 @@ FILE *ArquivoSeguro::criarTemporario(const QByteArray &extensao)
             const int e = errno;
             ::close(fd);
             if (e == ENOLCK || e == EINVAL) {
-                mensagem = motivo(e);
+                falhar(e);
                 return nullptr;
             }
             continue;
@@ -467,7 +478,7 @@ FILE *ArquivoSeguro::criarTemporario(const QByteArray &extensao)
         registrar(temporario);
         trava = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         if (trava < 0 || ::fchmod(fd, modo(alvo)) != 0 || !(arquivo = ::fdopen(fd, "w"))) {
-            mensagem = motivo(errno);
+            falhar(errno);
             if (!arquivo)
                 ::close(fd);
             descartar();
@@ -475,7 +486,7 @@ FILE *ArquivoSeguro::criarTemporario(const QByteArray &extensao)
         }
         return arquivo;
     }
-    mensagem = motivo(EAGAIN);
+    falhar(EAGAIN);
     return nullptr;
 }
 
@@ -487,7 +498,7 @@ bool ArquivoSeguro::concluir()
     }
     if (!arquivo) {
         if (mensagem.isEmpty())
-            mensagem = motivo(EBADF);
+            falhar(EBADF);
         return false;
     }
     int erro = 0;
@@ -503,13 +514,13 @@ bool ArquivoSeguro::concluir()
     if (direto) {
         descartar();
         if (erro)
-            mensagem = motivo(erro);
+            falhar(erro);
         return !erro;
     }
     if (!erro && ::rename(temporario.constData(), alvo.constData()) != 0)
         erro = errno;
     if (erro) {
-        mensagem = motivo(erro);
+        falhar(erro);
         descartar();
         return false;
     }

@@ -25,6 +25,8 @@ public:
     // Flushes, closes and puts the file in place; false, with erro() set, when that fails.
     bool concluir();
     QString erro() const { return mensagem; }
+    // The system's error number of that failure.
+    int numeroDoErro() const { return numero; }
 
     // For a file that another program writes by name: the name to give it, a temporary beside
     // the target ending in the target's extension (which tells that program the format), or
@@ -35,8 +37,9 @@ public:
     QByteArray reservar();
 
     // Writes the whole file through escrever, called only once the file is open; empty when
-    // it is in place, else why it is not.
-    static QString gravar(const QString &nome, const std::function<void(FILE *)> &escrever);
+    // it is in place, else why it is not, with the error number in numero when given.
+    static QString gravar(const QString &nome, const std::function<void(FILE *)> &escrever,
+                          int *numero = nullptr);
 
     // Whether abrir() could write the target, found without writing or opening anything
     // there: a pipe opened and closed would end its reader's input.
@@ -84,6 +87,7 @@ private:
     void limparRestos() const;
     // Closes and removes the temporary file of an unfinished save.
     void descartar();
+    void falhar(int e);
 
     QString destino;
     QByteArray alvo;        // the 8-bit name of the file that is replaced
@@ -97,6 +101,7 @@ private:
     bool semSigpipe = false;
     sigset_t mascaraAnterior;
     QString mensagem;
+    int numero = 0;
 };
 
 #endif
