@@ -16,8 +16,6 @@
 
 #include <QFile>
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -53,10 +51,10 @@ private:
 
 }  // namespace
 
-MundoPython::Vez::Vez(MundoPython &m)
-    : dono(m), geradorFora(Gerador::estado()), linhagensFora(Biota::linhagensCriadas())
+MundoPython::Vez::Vez(MundoPython &m) : dono(m)
 {
-    if (!dono.gerador.empty())
+    // A state equal to the world's, word for word, draws what the world's own would.
+    if (!dono.gerador.empty() && Gerador::estado() != dono.gerador)
         Gerador::restaurar(dono.gerador);
     Biota::definirLinhagensCriadas(dono.linhagens);
 }
@@ -65,8 +63,6 @@ MundoPython::Vez::~Vez()
 {
     dono.gerador = Gerador::estado();
     dono.linhagens = Biota::linhagensCriadas();
-    Gerador::restaurar(geradorFora);
-    Biota::definirLinhagensCriadas(linhagensFora);
 }
 
 void MundoPython::novoMundo()
@@ -133,16 +129,17 @@ std::unique_ptr<MundoPython> MundoPython::retomar(const std::string &nome, Arvor
     return m;
 }
 
-void MundoPython::novoBiota(const std::optional<Vetor> &p)
+std::uint64_t MundoPython::novoBiota(const std::optional<Vetor> &p)
 {
     const Vez vez(*this);
     Biota b(w.get());
     if (p)
         b.position = *p;
     w->insertBiota(b);
+    return w->biots.front().id;
 }
 
-void MundoPython::abrirBiota(const std::string &nome, Vetor p)
+std::uint64_t MundoPython::abrirBiota(const std::string &nome, Vetor p)
 {
     // A file that is not a creature would still make a random one; refuse it before any draw.
     FILE *f = abrirParaLer(nome, "r");
@@ -155,6 +152,7 @@ void MundoPython::abrirBiota(const std::string &nome, Vetor p)
     std::rewind(f);
     const Vez vez(*this);
     w->insertBiota(Biota(w.get(), p, f));
+    return w->biots.front().id;
 }
 
 void MundoPython::novoGrao(Vetor p)
@@ -219,12 +217,10 @@ std::string MundoPython::filogenia(bool todasAsLinhas) const
 
 void MundoPython::escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo)
 {
-    struct stat info;
-    if (::stat(nome.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        throw ErroArquivo(EISDIR, nome, "cannot write " + nome + ": " + razao(EISDIR));
-    const QString erro = ArquivoSeguro::gravar(QFile::decodeName(nome.c_str()), conteudo);
+    int numero = 0;
+    const QString erro = ArquivoSeguro::gravar(QFile::decodeName(nome.c_str()), conteudo, &numero);
     if (!erro.isEmpty())
-        throw ErroArquivo(0, nome, "cannot write " + nome + ": " + erro.toStdString());
+        throw ErroArquivo(numero, nome, "cannot write " + nome + ": " + erro.toStdString());
 }
 
 void MundoPython::salvar(const std::string &nome)

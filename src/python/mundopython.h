@@ -14,15 +14,17 @@
 #include <vector>
 
 // A world driven by a script. The core keeps two things once per process, rand()'s state and
-// the lineage counter; each of these worlds keeps its own and puts them in place only for its
-// turn (Vez), so that worlds used in turns draw exactly what each would draw alone.
+// the lineage counter; each of these worlds keeps its own and puts them in place for its turn
+// (Vez), so that worlds used in turns draw exactly what each would draw alone.
 // Operations that draw or make creatures run inside a turn; the caller keeps turns apart.
 class OpcoesMundo;
 
 class MundoPython {
 public:
-    // While it lives, rand() and the lineage counter are the world's; then they are the
-    // process's again.
+    // While it lives, rand() and the lineage counter are the world's. They are left so
+    // afterwards: the world's next turn puts its own state back only when rand() holds another
+    // one by then (another world's turn, or anything else that drew), so that a world ticked
+    // call after call swaps nothing.
     class Vez {
     public:
         explicit Vez(MundoPython &m);
@@ -32,8 +34,6 @@ public:
 
     private:
         MundoPython &dono;
-        std::vector<std::uint32_t> geradorFora;
-        std::uint32_t linhagensFora;
     };
 
     // A fresh world made as the batch runner makes one from its options: p over the runner's
@@ -59,9 +59,10 @@ public:
     const Mundo &mundo() const { return *w; }
     unsigned semente() const { return dados.semente; }
 
-    // Editing as the window edits. A position, when given, replaces the random one.
-    void novoBiota(const std::optional<Vetor> &p);
-    void abrirBiota(const std::string &nome, Vetor p);
+    // Editing as the window edits. A position, when given, replaces the random one. A new
+    // creature's identity is returned.
+    std::uint64_t novoBiota(const std::optional<Vetor> &p);
+    std::uint64_t abrirBiota(const std::string &nome, Vetor p);
     void novoGrao(Vetor p);
     void novaParede(Vetor a, Vetor b);
     // linha counts from the front of the list, as the rows of the population table.

@@ -14,9 +14,10 @@ def mundo():
 
 def test_random_biots_go_first_where_asked(mundo):
     antes = mundo.population()
-    mundo.add_biot(250.5, 300)
-    mundo.add_biot()
+    primeiro = mundo.add_biot(250.5, 300)
+    segundo = mundo.add_biot()
     p = mundo.population()
+    assert (segundo, primeiro) == (p[0]["id"], p[1]["id"]) == (11, 10)
     assert mundo.biots == len(p) == len(antes) + 2
     assert (p[1]["position_x"], p[1]["position_y"]) == (np.float32(250.5), np.float32(300))
     assert 0 <= p[0]["position_x"] < 1000 and 0 <= p[0]["position_y"] < 800
@@ -26,8 +27,9 @@ def test_random_biots_go_first_where_asked(mundo):
 def test_a_saved_creature_comes_back_with_its_genes(mundo, tmp_path):
     mundo.save_biot(3, tmp_path / "b.xml")
     assert ET.parse(tmp_path / "b.xml").getroot().tag == "biot"
-    mundo.add_biot_file(tmp_path / "b.xml", 40, 50)
+    novo = mundo.add_biot_file(tmp_path / "b.xml", 40, 50)
     p, m = mundo.population(), mundo.limbs()
+    assert novo == p[0]["id"] == 10
     genes = ["head_color_r", "head_color_g", "head_color_b", "head_mass", "limbs", "reproduction_threshold"]
     assert p[0][genes].tolist() == p[4][genes].tolist()
     for c in ("reproduction_angle", "energy_distribution", "collision_turn_angle"):

@@ -28,6 +28,17 @@ def test_bad_parameters(opcoes, erro):
         zentoka.World(**opcoes)
 
 
+@pytest.mark.parametrize("chamar, texto", [
+    (lambda: zentoka.World(42), "World() takes keyword arguments only, as in World(seed=42)"),
+    (lambda: zentoka.World(sed=42), "unexpected keyword argument 'sed'"),
+    (lambda: zentoka.World(seed=1, width=300, height=300).tick(1, 2), "n: int = 1"),
+])
+def test_calls_that_do_not_fit_say_so_in_pythons_words(chamar, texto):
+    with pytest.raises(TypeError) as e:
+        chamar()
+    assert texto in str(e.value) and "handle" not in str(e.value)
+
+
 def test_numpy_integers_are_taken():
     np = pytest.importorskip("numpy")
     w = zentoka.World(seed=np.uint32(3), width=np.int64(500), height=500, population=np.int16(2))
@@ -47,7 +58,11 @@ def mundo():
     (lambda w: w.add_wall(0, 0, 0, float("nan")), ValueError),
     (lambda w: w.remove_biot(3), IndexError),
     (lambda w: w.remove_biot(-4), IndexError),
+    (lambda w: w.remove_biot(2**70), IndexError),
+    (lambda w: w.remove_biot(-2**70), IndexError),
+    (lambda w: w.remove_biot(1.0), TypeError),
     (lambda w: w.save_biot(7, "x.xml"), IndexError),
+    (lambda w: w.save_biot(2**70, "x.xml"), IndexError),
     (lambda w: w.tick(-1), ValueError),
     (lambda w: setattr(w, "mutation_probability", 200), ValueError),
     (lambda w: setattr(w, "grain_energy", None), TypeError),
@@ -104,6 +119,9 @@ def test_files_that_cannot_be_read(abrir, mundo, tmp_path):
     assert e.value.filename == str(tmp_path / "nenhum.xml")
     with pytest.raises(IsADirectoryError):
         abrir(mundo, tmp_path)
+    (tmp_path / "a").write_bytes(b"")
+    with pytest.raises(ValueError, match="null byte"):
+        abrir(mundo, str(tmp_path / "a\0b"))
 
 
 @pytest.mark.parametrize("gravar", [
@@ -112,11 +130,27 @@ def test_files_that_cannot_be_read(abrir, mundo, tmp_path):
     lambda w, p: w.checkpoint(p),
 ])
 def test_files_that_cannot_be_written(gravar, mundo, tmp_path):
-    with pytest.raises(OSError, match="cannot write"):
+    with pytest.raises(FileNotFoundError) as e:
         gravar(mundo, tmp_path / "sem" / "pasta.xml")
+    assert (e.value.errno, e.value.filename) == (errno.ENOENT, str(tmp_path / "sem" / "pasta.xml"))
     with pytest.raises(IsADirectoryError) as e:
         gravar(mundo, tmp_path)
-    assert e.value.errno == errno.EISDIR
+    assert (e.value.errno, e.value.filename) == (errno.EISDIR, str(tmp_path))
+    with pytest.raises(ValueError, match="null byte"):
+        gravar(mundo, str(tmp_path / "a\0b.xml"))
+    assert list(tmp_path.iterdir()) == []
+
+
+@pytest.mark.skipif(not os.access("/dev/full", os.W_OK), reason="no /dev/full to write to")
+@pytest.mark.parametrize("gravar", [
+    lambda w, p: w.save(p),
+    lambda w, p: w.save_biot(0, p),
+    lambda w, p: w.checkpoint(p),
+])
+def test_a_full_disk_says_so(gravar, mundo):
+    with pytest.raises(OSError) as e:
+        gravar(mundo, "/dev/full")
+    assert (e.value.errno, e.value.filename) == (errno.ENOSPC, "/dev/full")
 
 
 def test_ctrl_c_stops_between_ticks_and_the_world_goes_on(batch, tmp_path):
