@@ -2,6 +2,7 @@
 """The zentoka module's speed beside the runner's.
 
   /usr/bin/python3 bench/bench_python.py [--build build] [--rounds 7] [--pin CPU]
+                                         [--against OTHER_BUILD] [--calls-only]
 
 Ticks: each world is warmed up once and written as a checkpoint; then, round after round, the
 runner (--resume, its own ticks per second from --meta, start-up left out) and the module
@@ -12,6 +13,12 @@ module does by default and the runner with --phylogeny-extent living, and keepin
 the runner does by default and the module with phylogeny_extent=None.
 
 Arrays: population(), limbs() and grains() of the crowded world, each the median of many calls.
+
+Calls: the cost of one call of tick(1) on an empty world, beside the cost of one tick within
+tick(n), and how long reading another world's cycle takes while a thread ticks a world of 50,000
+creatures. With --against OTHER_BUILD the same is measured, round by round in turn, with the
+module of another build (an older commit's, say), each in a process of its own, and the ratios
+are printed.
 """
 import argparse
 import json
@@ -29,13 +36,82 @@ WORLDS = [
 ]
 
 
+# Run in a process of its own with the module of one build: prints the figures as JSON.
+CALLS = r"""
+import json, statistics, sys, threading, time
+sys.path.insert(0, sys.argv[1])
+import zentoka
+empty = zentoka.World(seed=1, width=500, height=500, population=0)
+empty.tick(100)
+n = 20_000
+start = time.perf_counter()
+for _ in range(n):
+    empty.tick(1)
+call = (time.perf_counter() - start) / n
+start = time.perf_counter()
+empty.tick(n)
+tick = (time.perf_counter() - start) / n
+big = zentoka.World(seed=20261220, population=50_000)
+small = zentoka.World(seed=2, width=500, height=500, population=3)
+running = threading.Event()
+done = threading.Event()
+def run():
+    running.set()
+    big.tick(10)
+    done.set()
+t = threading.Thread(target=run)
+t.start()
+running.wait()
+reads = []
+while not done.is_set():
+    start = time.perf_counter()
+    small.cycle
+    reads.append(time.perf_counter() - start)
+t.join()
+print(json.dumps({"call": call, "tick": tick, "read": statistics.median(reads)}))
+"""
+
+
+def calls(build):
+    folder = os.path.abspath(os.path.join(build, "src", "python", "modulo"))
+    out = subprocess.run([sys.executable, "-c", CALLS, folder], check=True, capture_output=True, text=True)
+    return json.loads(out.stdout)
+
+
+def bench_calls(builds, rounds):
+    """Medians over rounds, the builds in turn within each round."""
+    figures = {b: {"call": [], "tick": [], "read": []} for b in builds}
+    for _ in range(rounds):
+        for b in builds:
+            for key, value in calls(b).items():
+                figures[b][key].append(value)
+    print()
+    print(f"{'build':30} {'tick(1) us/call':>16} {'tick(n) us/tick':>16} {'per tick':>9} {'read us':>10}")
+    medians = {}
+    for b in builds:
+        m = {k: statistics.median(v) for k, v in figures[b].items()}
+        medians[b] = m
+        print(f"{b[-30:]:30} {m['call'] * 1e6:16.2f} {m['tick'] * 1e6:16.2f} {m['tick'] / m['call']:9.3f} "
+              f"{m['read'] * 1e6:10.1f}")
+    if len(builds) == 2:
+        new, old = (medians[b] for b in builds)
+        print(f"{'this build / the other':30} {new['call'] / old['call']:16.3f} {new['tick'] / old['tick']:16.3f} "
+              f"{'':9} {new['read'] / old['read']:10.2e}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build", help="the build folder (default: build)")
     parser.add_argument("--rounds", type=int, default=7)
     parser.add_argument("--pin", type=int, metavar="CPU",
                         help="run the module and the runner on this processor only")
+    parser.add_argument("--against", metavar="OTHER_BUILD",
+                        help="also time the calls with the module of this build folder")
+    parser.add_argument("--calls-only", action="store_true", help="time the calls alone")
     args = parser.parse_args()
+    if args.calls_only:
+        bench_calls([args.build] + ([args.against] if args.against else []), args.rounds)
+        return
     if args.pin is not None:
         os.sched_setaffinity(0, {args.pin})  # the runner inherits it
     sys.path.insert(0, os.path.join(args.build, "src", "python", "modulo"))
@@ -91,6 +167,8 @@ def main():
     start = time.perf_counter()
     crowded.tick(20)
     print(f"  {'tick()':13} {(time.perf_counter() - start) / 20 * 1e3:8.3f} ms a tick, for scale")
+
+    bench_calls([args.build] + ([args.against] if args.against else []), args.rounds)
 
 
 if __name__ == "__main__":
