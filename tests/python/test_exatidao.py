@@ -1,5 +1,6 @@
 """A world driven from Python writes exactly what zentoka-batch writes with the same inputs."""
 import csv
+import ctypes
 import math
 import threading
 import time
@@ -75,6 +76,19 @@ def test_worlds_in_turns_and_arrays_read_between_ticks(batch, tmp_path):
     for i, (s, w) in enumerate(zip(semeados, mundos)):
         w.save(tmp_path / f"p{i}.xml")
         assert (tmp_path / f"p{i}.xml").read_bytes() == (tmp_path / f"b{s}.xml").read_bytes()
+
+
+def test_a_world_ticked_again_after_other_draws_is_still_exact(batch, tmp_path):
+    batch("--seed", 8, "--ticks", 200, "--save", tmp_path / "b.xml")
+    libc = ctypes.CDLL(None)
+    w = zentoka.World(seed=8)
+    for i in range(200):
+        w.tick(1)
+        if i % 40 == 0:  # something else in the process draws from rand() between two ticks
+            libc.srand(i)
+            libc.rand()
+    w.save(tmp_path / "p.xml")
+    assert (tmp_path / "p.xml").read_bytes() == (tmp_path / "b.xml").read_bytes()
 
 
 def test_worlds_ticked_by_two_threads_at_once(batch, tmp_path):
