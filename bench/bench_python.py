@@ -15,8 +15,8 @@ the runner does by default and the module with phylogeny_extent=None.
 Arrays: population(), limbs() and grains() of the crowded world, each the median of many calls.
 
 Calls: the cost of one call of tick(1) on an empty world, beside the cost of one tick within
-tick(n), and how long reading another world's cycle takes while a thread ticks a world of 50,000
-creatures. With --against OTHER_BUILD the same is measured, round by round in turn, with the
+tick(n), and how long reading another world's cycle takes (the median of reads a few
+milliseconds apart) while a thread ticks a world of 50,000 creatures. With --against OTHER_BUILD the same is measured, round by round in turn, with the
 module of another build (an older commit's, say), each in a process of its own, and the ratios
 are printed.
 """
@@ -53,17 +53,17 @@ empty.tick(n)
 tick = (time.perf_counter() - start) / n
 big = zentoka.World(seed=20261220, population=50_000)
 small = zentoka.World(seed=2, width=500, height=500, population=3)
-running = threading.Event()
 done = threading.Event()
 def run():
-    running.set()
-    big.tick(10)
+    big.tick(20)
     done.set()
 t = threading.Thread(target=run)
 t.start()
-running.wait()
+while big.cycle == 0:  # timed from its first tick on
+    time.sleep(0.001)
 reads = []
-while not done.is_set():
+while not done.is_set():  # reads a few milliseconds apart, at times the ticks do not choose
+    time.sleep(0.002)
     start = time.perf_counter()
     small.cycle
     reads.append(time.perf_counter() - start)
