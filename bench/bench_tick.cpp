@@ -47,26 +47,34 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// Paired: both in turn on two copies, see pareado().
-enum Forma { Rapido, Plano, Pareado };
+// Paired: both in turn on two copies, see pareado(). Fios: the tick on one thread and on
+// fiosPareados threads in turn, the same way.
+enum Forma { Rapido, Plano, Pareado, Fios };
+
+// The threads the tick takes in ".../fast" and in the second half of ".../threads" (--threads=N
+// on the command line; 4 by default).
+unsigned fiosRapido = 1, fiosPareados = 4;
 
 const char *sufixo(Forma forma)
 {
-    return forma == Rapido ? "_fast" : forma == Plano ? "_plain" : "_paired";
+    return forma == Rapido ? "_fast" : forma == Plano ? "_plain" : forma == Pareado ? "_paired" : "_threads";
 }
 
 // The two ticks taken in turn, one tick of each on its own copy of the world, each timed on its
 // own: on a shared machine whose speed drifts from second to second, both then meet the same
 // machine, so their ratio holds where the times of separate runs do not. Each copy keeps its own
 // state of rand(), so that both draw what one world alone would draw and stay identical.
-void pareado(benchmark::State &state, const std::function<void(Mundo &)> &construir, int aquecimento)
+void pareado(benchmark::State &state, const std::function<void(Mundo &)> &construir, int aquecimento,
+             bool fios)
 {
     using Relogio = std::chrono::steady_clock;
     Mundo rapido, plano;
+    rapido.definirFios(fios ? fiosPareados : 1);
     construir(rapido);
     for (int i = 0; i < aquecimento; ++i)
         rapido.tick();
@@ -85,7 +93,10 @@ void pareado(benchmark::State &state, const std::function<void(Mundo &)> &constr
         sorteioRapido = Gerador::estado();
         Gerador::restaurar(sorteioPlano);
         const auto c = Relogio::now();
-        tickReferencia(plano);
+        if (fios)
+            plano.tick();
+        else
+            tickReferencia(plano);
         const auto d = Relogio::now();
         sorteioPlano = Gerador::estado();
         tempoRapido += b - a;
@@ -94,6 +105,14 @@ void pareado(benchmark::State &state, const std::function<void(Mundo &)> &constr
     if (rapido.biotcount != plano.biotcount || rapido.graincount != plano.graincount)
         state.SkipWithError("the two ticks left different worlds");
     const double n = static_cast<double>(state.iterations());
+    if (fios) {
+        state.counters["threads_us"] = std::chrono::duration<double, std::micro>(tempoRapido).count() / n;
+        state.counters["one_us"] = std::chrono::duration<double, std::micro>(tempoPlano).count() / n;
+        state.counters["one/threads"] = std::chrono::duration<double>(tempoPlano).count() /
+                                        std::chrono::duration<double>(tempoRapido).count();
+        state.counters["biots"] = rapido.biotcount;
+        return;
+    }
     state.counters["fast_us"] = std::chrono::duration<double, std::micro>(tempoRapido).count() / n;
     state.counters["plain_us"] = std::chrono::duration<double, std::micro>(tempoPlano).count() / n;
     state.counters["plain/fast"] =
@@ -104,12 +123,13 @@ void pareado(benchmark::State &state, const std::function<void(Mundo &)> &constr
 void tickEm(benchmark::State &state, const std::function<void(Mundo &)> &construir, int aquecimento,
             Forma forma)
 {
-    if (forma == Pareado) {
-        pareado(state, construir, aquecimento);
+    if (forma == Pareado || forma == Fios) {
+        pareado(state, construir, aquecimento, forma == Fios);
         return;
     }
     Mundo w;
     construir(w);
+    w.definirFios(fiosRapido);
     // The warm-up takes the fast tick either way: it leaves the world exactly as the plain one would.
     for (int i = 0; i < aquecimento; ++i)
         w.tick();
@@ -196,7 +216,7 @@ const Extremo mundosExtremos[] = {
     {"undefined_limbs", membrosIndefinidos, 9},
 };
 
-const int populacoes[] = {1000, 2000, 4000, 8000, 16000, 32000, 64000, 128000};
+const int populacoes[] = {1000, 2000, 4000, 8000, 16000, 32000, 64000, 100000, 128000, 256000};
 // Ticks in each run of a rising-population world; a run's name carries its count.
 constexpr int ticksEscalaRapido = 20, ticksEscalaPlano = 3;
 
@@ -212,6 +232,12 @@ public:
                 const auto b = r.counters.find("biots");
                 if (b != r.counters.end())
                     biots[r.benchmark_name()] = b->second.value;
+                const auto t = r.counters.find("one/threads");
+                if (t != r.counters.end()) {
+                    fios[r.benchmark_name()].push_back(t->second.value);
+                    fiosUm[r.benchmark_name()].push_back(r.counters.at("one_us").value);
+                    fiosVarios[r.benchmark_name()].push_back(r.counters.at("threads_us").value);
+                }
                 const auto q = r.counters.find("plain/fast");
                 if (q != r.counters.end()) {
                     pares[r.benchmark_name()].push_back(q->second.value);
@@ -250,7 +276,21 @@ public:
                             *std::max_element(razoes.begin(), razoes.end()));
             }
         }
-        std::printf("\ntime per creature-step at constant density (median of the repetitions):\n");
+        if (!fios.empty()) {
+            std::printf("\none thread / %u threads taken in turn, tick by tick (median of the repetitions):\n",
+                        fiosPareados);
+            for (const auto &[nome, razoes] : fios) {
+                const std::size_t f = nome.find("_threads");
+                const double varios = mediana(fiosVarios.at(nome));
+                std::printf("  %-20s 1 thread %9.1f us   %u threads %9.1f us   %6.2fx   (%.2fx to %.2fx)"
+                            "   %7.1f ticks/s\n",
+                            nome.substr(5, f - 5).c_str(), mediana(fiosUm.at(nome)), fiosPareados, varios,
+                            mediana(razoes), *std::min_element(razoes.begin(), razoes.end()),
+                            *std::max_element(razoes.begin(), razoes.end()), 1e6 / varios);
+            }
+        }
+        std::printf("\ntime per creature-step at constant density, the tick on %u thread(s) (median of the "
+                    "repetitions):\n", fiosRapido);
         for (int n : populacoes) {
             const std::string base = "tick/scale" + std::to_string(n);
             const auto r = segundos.find(base + "_fast/iterations:" + std::to_string(ticksEscalaRapido));
@@ -268,6 +308,7 @@ private:
     std::map<std::string, std::vector<double>> segundos;
     std::map<std::string, double> biots;
     std::map<std::string, std::vector<double>> pares, paresRapido, paresPlano;
+    std::map<std::string, std::vector<double>> fios, fiosUm, fiosVarios;
 };
 
 std::size_t heapEmUso()
@@ -316,15 +357,29 @@ BENCHMARK_CAPTURE(tick, walled_plain, Murado, 1000, Plano)->Iterations(400)->Uni
 BENCHMARK_CAPTURE(tick, crowded_paired, Cheio, 1500, Pareado)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(tick, default_paired, Padrao, 10000, Pareado)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(tick, walled_paired, Murado, 1000, Pareado)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(tick, crowded_threads, Cheio, 1500, Fios)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tick, default_threads, Padrao, 10000, Fios)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 
 int main(int argc, char **argv)
 {
     // The heap figure takes a minute of its own; a run narrowed to some benchmarks skips it.
     bool todos = true;
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind("--benchmark_filter", 0) == 0)
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--benchmark_filter", 0) == 0)
             todos = false;
+        // --threads=N: the fast tick on N threads; --paired-threads=N: the second of ".../threads".
+        for (const auto &[nome, alvo] : {std::pair<const char *, unsigned *>{"--threads=", &fiosRapido},
+                                         std::pair<const char *, unsigned *>{"--paired-threads=", &fiosPareados}})
+            if (a.rfind(nome, 0) == 0) {
+                *alvo = static_cast<unsigned>(std::max(1, std::atoi(a.c_str() + std::string(nome).size())));
+                for (int j = i; j + 1 < argc; ++j)
+                    argv[j] = argv[j + 1];
+                --argc;
+                --i;
+            }
+    }
     for (unsigned s : {42u, 7u, 1u, 2u, 3u})
         for (Forma forma : {Rapido, Plano, Pareado})
             benchmark::RegisterBenchmark(("tick/default_seed" + std::to_string(s) + sufixo(forma)).c_str(),
@@ -332,12 +387,12 @@ int main(int argc, char **argv)
                 ->Iterations(1000)
                 ->Unit(benchmark::kMicrosecond);
     for (int n : populacoes)
-        for (Forma forma : {Rapido, Plano})
-            if (forma == Rapido || n <= 8000)
+        for (Forma forma : {Rapido, Plano, Fios})
+            if (forma == Rapido || (forma == Plano && n <= 8000) || (forma == Fios && n >= 16000))
                 benchmark::RegisterBenchmark(
                     ("tick/scale" + std::to_string(n) + sufixo(forma)).c_str(),
                     escala, n, forma)
-                    ->Iterations(forma == Rapido ? ticksEscalaRapido : ticksEscalaPlano)
+                    ->Iterations(forma == Plano ? ticksEscalaPlano : ticksEscalaRapido)
                     ->Unit(benchmark::kMillisecond);
     for (const Extremo &e : mundosExtremos)
         for (Forma forma : {Rapido, Plano, Pareado})

@@ -1,12 +1,91 @@
 #include "core/indicetick.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <thread>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// How many nodes ahead of the walk are asked for.
+constexpr std::size_t adiante = 16;
+
+// Asks the memory for the line of a node's link, which the walk reads next: a hint that is
+// harmless wherever it points.
+void pedir(const Biota *b)
+{
+    __builtin_prefetch(reinterpret_cast<const void *>(reinterpret_cast<std::uintptr_t>(b) - sizeof(void *)));
+}
+
+void pausar()
+{
+#ifdef __SSE2__
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+}  // namespace
+
+IndiceTick::~IndiceTick()
+{
+    // A pool made in a parent process has no threads here to join.
+    if (ajudantes && !ajudantes->desteProcesso())
+        static_cast<void>(ajudantes.release());
+}
+
 void IndiceTick::montar(Mundo &w)
 {
+    // The list order this tick will most likely find: the last tick's births, newest first,
+    // then the creatures that lived on, in order.
+    dica.assign(nascidos.rbegin(), nascidos.rend());
+    dica.insert(dica.end(), ficaram.begin(), ficaram.end());
+    nascidos.clear();
+    ficaram.clear();
     lista.clear();
-    for (Biota &b : w.biots)
+    lista.reserve(w.biotcount);
+    const std::size_t previstos = dica.size();
+    for (Biota &b : w.biots) {
+        const std::size_t k = lista.size() + adiante;
+        if (k < previstos)
+            pedir(dica[k]);
         lista.push_back(&b);
-    bracadas_.resize(lista.size());
-    Biota::bracarTodas(lista.data(), lista.size(), bracadas_.data());
+    }
+
+    quantas = lista.size();
+    ordem = lista.data();  // the storage moves to the creature cells, and stays
+    prontas = 0;
+    bracadas_.resize(quantas);
+    blocos = (quantas + porBloco - 1) / porBloco;
+    if (blocos > capacidadeBlocos) {
+        capacidadeBlocos = std::max(blocos, 2 * capacidadeBlocos);
+        blocoPronto = std::make_unique<std::atomic<std::uint32_t>[]>(capacidadeBlocos);
+        for (std::size_t k = 0; k < capacidadeBlocos; ++k)
+            blocoPronto[k].store(0, std::memory_order_relaxed);
+        rodada = 0;
+    }
+    if (++rodada == 0) {
+        for (std::size_t k = 0; k < capacidadeBlocos; ++k)
+            blocoPronto[k].store(0, std::memory_order_relaxed);
+        rodada = 1;
+    }
+    proximoBloco.store(0, std::memory_order_relaxed);
+
+    const unsigned fios = w.fios();
+    comAjuda = fios > 1 && blocos >= blocosComAjuda;
+    if (comAjuda) {
+        if (ajudantes && !ajudantes->desteProcesso())
+            static_cast<void>(ajudantes.release());  // see the destructor
+        if (!ajudantes || ajudantes->quantos() != fios - 1) {
+            ajudantes.reset();
+            ajudantes = std::make_unique<Trabalhadores>(fios - 1);
+        }
+        ajudantes->iniciar([this] { bracarBlocos(); });
+    }
     montarResto(w);
 }
 
@@ -16,9 +95,53 @@ void IndiceTick::montar(Mundo &w, Biota &b, ListaBiotas::iterator outros)
     lista.push_back(&b);
     bracadas_.resize(1);
     Biota::bracarTodas(lista.data(), 1, bracadas_.data());
+    quantas = 1;
+    prontas = 1;
+    blocos = 0;
+    comAjuda = false;
     for (auto it = outros; it != w.biots.end(); ++it)
         lista.push_back(&*it);
     montarResto(w);
+}
+
+void IndiceTick::terminar()
+{
+    if (comAjuda)
+        ajudantes->esperar();
+    comAjuda = false;
+}
+
+void IndiceTick::bracarBloco(std::size_t k)
+{
+    const std::size_t inicio = k * porBloco;
+    Biota::bracarTodas(ordem + inicio, std::min(porBloco, quantas - inicio), bracadas_.data() + inicio);
+    blocoPronto[k].store(rodada, std::memory_order_release);
+}
+
+void IndiceTick::bracarBlocos()
+{
+    for (;;) {
+        const std::size_t k = proximoBloco.fetch_add(1, std::memory_order_relaxed);
+        if (k >= blocos)
+            return;
+        bracarBloco(k);
+    }
+}
+
+void IndiceTick::prepararBracadas(std::size_t i)
+{
+    const std::size_t k = i / porBloco;
+    while (blocoPronto[k].load(std::memory_order_acquire) != rodada) {
+        // A block no one has taken yet is taken here, the one needed or one needed later.
+        if (proximoBloco.load(std::memory_order_relaxed) < blocos) {
+            const std::size_t c = proximoBloco.fetch_add(1, std::memory_order_relaxed);
+            if (c < blocos)
+                bracarBloco(c);
+        } else {
+            pausar();
+        }
+    }
+    prontas = std::min(quantas, (k + 1) * porBloco);
 }
 
 void IndiceTick::montarResto(Mundo &w)

@@ -6,10 +6,14 @@
 #include "core/gradegraos.h"
 #include "core/gradeparedes.h"
 #include "core/mundo.h"
+#include "core/trabalhadores.h"
 #include "core/vetor.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 // What one tick's creature steps need to find, fast, the walls, the creatures and the grains
@@ -38,15 +42,36 @@
 //   or in y, farther than the reach: the point of the wall the step measures to lies in that box.
 // - Head masses of the creatures still to step cannot change during the tick (only newborns get
 //   new genes), so the largest one, taken at the start, bounds every contact reach.
+//
+// The strokes of the limbs read and write only their own creature, which no earlier step
+// changes, so they are taken in blocks of creatures just before the first of a block steps,
+// while its creatures are still in the cache; with helper threads, the helpers take the blocks
+// ahead of the steps. Either way each creature's strokes are what they would be at its step.
 class IndiceTick {
 public:
-    // Every creature of w, in list order.
+    IndiceTick() = default;
+    IndiceTick(const IndiceTick &) = delete;
+    IndiceTick &operator=(const IndiceTick &) = delete;
+    ~IndiceTick();
+
+    // Every creature of w, in list order, for a tick.
     void montar(Mundo &w);
     // A step outside a tick: b at place 0, then the creatures from outros on.
     void montar(Mundo &w, Biota &b, ListaBiotas::iterator outros);
+    // What the tick left, for the next one to walk the list faster: the creature born last...
+    void nasceu(const Biota *b) { nascidos.push_back(b); }
+    // ...and a creature that stepped and lives on.
+    void ficou(const Biota *b) { ficaram.push_back(b); }
+    // The tick is over: the helpers are done with it.
+    void terminar();
 
-    // The strokes of creature i, taken when the index was built.
-    const Biota::Bracadas &bracadas(std::size_t i) const { return bracadas_[i]; }
+    // The strokes of creature i, taken at the latest now; i only grows during a tick.
+    const Biota::Bracadas &bracadas(std::size_t i)
+    {
+        if (i >= prontas)
+            prepararBracadas(i);
+        return bracadas_[i];
+    }
     // Creature i begins its step: from now on it is no longer after anyone.
     void iniciarPasso(std::size_t i) { biotas.iniciarPasso(i); }
     // Step 5 of p, numbered i: every contact with the creatures after it, in order.
@@ -78,15 +103,43 @@ private:
     static void emOrdem(long depois, std::size_t total, Posicao posicao, Coletar coletar, Tocar tocar,
                         EmTurno emTurno);
 
+    // Creatures per block of strokes: their limbs' working data stays within the cache.
+    static constexpr std::size_t porBloco = 128;
+    // Fewer blocks than this are not worth waking the helpers for.
+    static constexpr std::size_t blocosComAjuda = 4;
+
     void montarResto(Mundo &w);
     // The contact of p with creature j, which is after it.
     void tocar(Biota &p, std::size_t j, float &omega);
+
+    void prepararBracadas(std::size_t i);
+    void bracarBloco(std::size_t k);
+    // A helper's share: blocks not yet taken, in order, until none is left.
+    void bracarBlocos();
 
     GradeBiotas biotas;
     GradeParedes paredes_;
     GradeGraos graos_;
     std::vector<Biota *> lista;
     std::vector<Biota::Bracadas> bracadas_;
+
+    // The creatures whose strokes are taken, in list order, and how many.
+    Biota *const *ordem = nullptr;
+    std::size_t quantas = 0;
+    // Strokes are ready for every place below prontas (read by the tick's thread only).
+    std::size_t prontas = 0;
+    std::size_t blocos = 0;
+    std::atomic<std::size_t> proximoBloco{0};
+    // Block k is ready when blocoPronto[k] holds this tick's rodada.
+    std::unique_ptr<std::atomic<std::uint32_t>[]> blocoPronto;
+    std::size_t capacidadeBlocos = 0;
+    std::uint32_t rodada = 0;
+    std::unique_ptr<Trabalhadores> ajudantes;
+    bool comAjuda = false;
+
+    // The list order the last tick left, a guess for walking the list: nodes read ahead of the
+    // walk. Only speed depends on it being right.
+    std::vector<const Biota *> nascidos, ficaram, dica;
 };
 
 template <class Posicao, class Coletar, class Tocar, class EmTurno>

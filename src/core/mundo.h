@@ -46,6 +46,10 @@ public:
     bool selectGrainAt(float x, float y);
     void moveSelectedGrain(Vetor p);
     void tick();
+    // The threads a tick may use, its own included: 1 (the default) for its own alone. Only
+    // the time of a tick depends on it.
+    void definirFios(unsigned n) { fios_ = n < 1 ? 1 : n; }
+    unsigned fios() const { return fios_; }
     void save(FILE *f);
     void load(FILE *f);
     // The same, in silence: false when the file is not well-formed XML (or passes a bound of
@@ -87,6 +91,7 @@ private:
 
     // Rebuilt by every tick; kept only so its storage is reused.
     std::unique_ptr<IndiceTick> indice;
+    unsigned fios_ = 1;
 };
 
 #endif

@@ -47,13 +47,17 @@ void Mundo::tick()
             // The offspring goes to the front; the nodes already walked keep their places.
             nascer(p.gerarFilho(), p);
             ++borns;
+            indice->nasceu(&biots.front());
+            indice->ficou(&p);
             anterior = atual++;
             break;
         default:
+            indice->ficou(&p);
             anterior = atual++;
             break;
         }
     }
+    indice->terminar();
 
     ++cicles;
 

@@ -20,6 +20,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -331,11 +333,13 @@ struct Caso {
     int ticks;
     bool edicoes;
     bool qualquerNaN = false;
+    // The threads the tick may use.
+    unsigned fios = 1;
 };
 
 void PrintTo(const Caso &c, std::ostream *os)
 {
-    *os << c.nome;
+    *os << c.nome << " on " << c.fios << " thread(s)";
 }
 
 class TickRapido : public testing::TestWithParam<Caso> {};
@@ -344,6 +348,7 @@ TEST_P(TickRapido, LeavesEverythingAsThePlainTick)
 {
     const Caso &caso = GetParam();
     Mundo rapido, plano;
+    rapido.definirFios(caso.fios);
     Gerador gr(4242), gp(4242);
     const std::uint32_t lr = Biota::linhagensCriadas();
     gr.usar([&] { rapido.clear(); caso.montar(rapido); });
@@ -443,5 +448,48 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"one_point", [](Mundo &w) { extremos::numPonto(w, 150); }, 100, false},
                     Caso{"undefined_limbs", [](Mundo &w) { extremos::membrosIndefinidos(w, 60, 2); }, 8, false, true}),
     [](const testing::TestParamInfo<Caso> &i) { return std::string(i.param.nome); });
+
+// Worlds big enough for the tick to share its work among threads: births, deaths and edits
+// between ticks included.
+void lotadoGrande(Mundo &w)
+{
+    parametros(w, 2400, 1800, 1000, 1000000);
+    populacao(w, 2500);
+}
+
+void nascimentosGrande(Mundo &w)
+{
+    parametros(w, 2000, 2000, 400, 300000);
+    w.mutationprobability = 100;
+    w.mutationintensity = 3;
+    populacao(w, 700);
+    int i = 0;
+    for (Biota &b : w.biots) {
+        b.reproductionthreshold = 300;
+        b.energy = i % 3 == 0 ? 0.01f : 2000.0f;
+        b.energydistribution = 0.4f;
+        ++i;
+    }
+}
+
+std::vector<Caso> comFios()
+{
+    std::vector<Caso> casos;
+    const unsigned maquina = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned fios : {1u, 2u, 4u, 8u, maquina})
+        for (Caso c : {Caso{"crowded", lotadoGrande, 25, false}, Caso{"births", nascimentosGrande, 12, false},
+                       Caso{"edited", lotadoGrande, 15, true}}) {
+            c.fios = fios;
+            casos.push_back(c);
+        }
+    return casos;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fios, TickRapido, testing::ValuesIn(comFios()),
+    [](const testing::TestParamInfo<Caso> &i) {
+        return std::string(i.param.nome) + "_" + std::to_string(i.param.fios) + "_threads_" +
+               std::to_string(i.index);
+    });
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include "core/trabalhadores.h"
+
+#include <unistd.h>
+
+#include <utility>
+
+Trabalhadores::Trabalhadores(unsigned quantos) : processo(static_cast<long>(::getpid()))
+{
+    fios.reserve(quantos);
+    for (unsigned i = 0; i < quantos; ++i)
+        fios.emplace_back([this] { trabalhar(); });
+}
+
+Trabalhadores::~Trabalhadores()
+{
+    {
+        std::lock_guard<std::mutex> t(trava);
+        sair = true;
+    }
+    chamada.notify_all();
+    for (std::thread &f : fios)
+        f.join();
+}
+
+bool Trabalhadores::desteProcesso() const
+{
+    return processo == static_cast<long>(::getpid());
+}
+
+void Trabalhadores::iniciar(std::function<void()> tarefa)
+{
+    {
+        std::lock_guard<std::mutex> t(trava);
+        tarefa_ = std::move(tarefa);
+        ativos = static_cast<unsigned>(fios.size());
+        ++rodada;
+    }
+    chamada.notify_all();
+}
+
+void Trabalhadores::esperar()
+{
+    std::unique_lock<std::mutex> t(trava);
+    retorno.wait(t, [this] { return ativos == 0; });
+    tarefa_ = nullptr;
+}
+
+void Trabalhadores::trabalhar()
+{
+    std::uint64_t vista = 0;
+    for (;;) {
+        std::function<void()> *tarefa;
+        {
+            std::unique_lock<std::mutex> t(trava);
+            chamada.wait(t, [&] { return sair || rodada != vista; });
+            if (sair)
+                return;
+            vista = rodada;
+            tarefa = &tarefa_;
+        }
+        (*tarefa)();
+        bool ultimo;
+        {
+            std::lock_guard<std::mutex> t(trava);
+            ultimo = --ativos == 0;
+        }
+        if (ultimo)
+            retorno.notify_one();
+    }
+}
