@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 Trabalhadores::Trabalhadores(unsigned quantos) : processo(static_cast<long>(::getpid()))
@@ -20,6 +21,12 @@ Trabalhadores::~Trabalhadores()
     chamada.notify_all();
     for (std::thread &f : fios)
         f.join();
+}
+
+unsigned Trabalhadores::fiosUteis()
+{
+    const unsigned maquina = std::thread::hardware_concurrency();
+    return maquina == 0 ? 1 : std::min(maquina, limiteUtil);
 }
 
 bool Trabalhadores::desteProcesso() const

@@ -20,6 +20,11 @@ public:
     Trabalhadores &operator=(const Trabalhadores &) = delete;
     ~Trabalhadores();
 
+    // The threads a tick is given when nothing says otherwise: the machine's, up to the few that
+    // still shorten a tick.
+    static unsigned fiosUteis();
+    static constexpr unsigned limiteUtil = 4;
+
     unsigned quantos() const { return static_cast<unsigned>(fios.size()); }
     // Every worker runs tarefa once; returns at once.
     void iniciar(std::function<void()> tarefa);

@@ -4,6 +4,7 @@
 
 #include "core/limites.h"
 #include "core/parametros.h"
+#include "core/trabalhadores.h"
 #include "python/argumentos.h"
 #include "python/assinatura.h"
 #include "python/erroarquivo.h"
@@ -94,10 +95,11 @@ every creature then reading as a root in population().)";
 // with the world's and the module's: between two slices Ctrl-C is looked for, which raises
 // KeyboardInterrupt between ticks, and other threads may tick their worlds. A tick that leaves
 // more creatures than max_biots ends the call with RuntimeError.
-void tick(MundoCompartilhado &c, Inteiro n, Inteiro max_biots)
+void tick(MundoCompartilhado &c, Inteiro n, Inteiro max_biots, InteiroOuNada threads)
 {
     const std::uint64_t total = inteiro(n.objeto, "n", 0, 0x7FFFFFFFFFFFFFFFull);
     const std::uint32_t maximo = natural(max_biots.objeto, "max_biots");
+    const std::optional<std::uint32_t> fios = opcional(threads.objeto, "threads", 1, 256);
     std::uint64_t feitos = 0;
     std::string alem;
     while (feitos < total && alem.empty()) {
@@ -105,6 +107,7 @@ void tick(MundoCompartilhado &c, Inteiro n, Inteiro max_biots)
             const SemInterpretador espera;
             const Uso mundo(c, Uso::Sortear, Uso::ForaDoInterpretador{});
             const MundoPython::Vez vez(*mundo);
+            mundo->mundo().definirFios(fios ? *fios : Trabalhadores::fiosUteis());
             const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
             do {
                 mundo->mundo().tick();
@@ -273,8 +276,10 @@ waits for this one); Ctrl-C stops the run between two ticks and raises
 KeyboardInterrupt, the ticks done being kept. A second Ctrl-C during a tick that
 the first one waits for ends the process at once, as zentoka-batch does. A tick
 that leaves more than max_biots creatures ends the run with RuntimeError, the
-ticks done being kept, as zentoka-batch --max-biots does.)",
-           parametro("n", 1), porNome, parametro("max_biots", biotasMaximas));
+ticks done being kept, as zentoka-batch --max-biots does. threads is how many
+threads a tick may use, as zentoka-batch --threads (None: the machine's cores, up
+to 4); the world comes out the same for any number, also in a child made by fork.)",
+           parametro("n", 1), porNome, parametro("max_biots", biotasMaximas), parametro("threads", py::none()));
     definirContadores(c);
     definirParametros(c);
     metodo(

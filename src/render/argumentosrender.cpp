@@ -135,6 +135,7 @@ void ArgumentosRender::registrar(TabelaOpcoes &t)
     registrarSemente(t);
     registrarRetomada(t);
     registrarMaximoBiotas(t);
+    registrarFios(t);
     t.arquivo("--save FILE", salvar,
               "write the run's final world as a simulation file\n"
               "({tick}, {tick:08} and {seed} as for --frames)");

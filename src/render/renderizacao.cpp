@@ -222,6 +222,7 @@ bool Renderizacao::prepararMundos()
     if (args.deUmaExecucao()) {
         // The world seeds rand() from the clock as it is built; the run's seed comes after.
         w = std::make_unique<Mundo>();
+        args.aplicarFios(*w);
         if (!(args.retomadaEntrada.empty() ? montarMundo() : lerRetomada()))
             return false;
         total = *args.ticks;

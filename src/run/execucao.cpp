@@ -167,6 +167,7 @@ bool Execucao::preparar()
 
     // The world seeds rand() from the clock as it is built; the run's seed comes after that.
     w = std::make_unique<Mundo>();
+    args.aplicarFios(*w);
     w->filogenia.ativar(SaidasFilogenia::precisaArvore(args));
     w->filogenia.guardarTerminados(!args.filogenia.empty() && !args.filogeniaViva);
     if (!(args.retomadaEntrada.empty() ? montarMundo() : lerRetomada()))

@@ -3,6 +3,7 @@
 #include "core/limites.h"
 #include "core/mundo.h"
 #include "core/parametros.h"
+#include "core/trabalhadores.h"
 #include "run/tabelaopcoes.h"
 
 #include <limits>
@@ -60,6 +61,18 @@ void OpcoesMundo::registrarSemente(TabelaOpcoes &t)
               "seed the random generator with N; the same seed,\n"
               "inputs and options give identical outputs. Without\n"
               "it a seed is drawn from the system, and printed.");
+}
+
+void OpcoesMundo::registrarFios(TabelaOpcoes &t)
+{
+    t.natural("--threads N", 1, 256, fios,
+              "threads a tick may use; the outputs are the same for\n"
+              "any N (default: the machine's cores, up to " + std::to_string(Trabalhadores::limiteUtil) + ")");
+}
+
+void OpcoesMundo::aplicarFios(Mundo &w) const
+{
+    w.definirFios(fios ? *fios : Trabalhadores::fiosUteis());
 }
 
 void OpcoesMundo::registrarMaximoBiotas(TabelaOpcoes &t)

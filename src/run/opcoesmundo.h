@@ -30,6 +30,10 @@ public:
     void registrarSemente(TabelaOpcoes &t);
     // Adds --resume, with its help.
     void registrarRetomada(TabelaOpcoes &t);
+    // Adds --threads, with its help.
+    void registrarFios(TabelaOpcoes &t);
+    // The threads --threads gives w's ticks.
+    void aplicarFios(Mundo &w) const;
     // Adds --max-biots, with its help.
     void registrarMaximoBiotas(TabelaOpcoes &t);
     // What a run says when a tick has left w with more creatures than --max-biots allows, or an
@@ -50,6 +54,7 @@ public:
     std::optional<std::uint32_t> semente;
     std::optional<std::uint32_t> populacao;
     std::uint32_t maximoBiotas = biotasMaximas;  // --max-biots
+    std::optional<std::uint32_t> fios;            // --threads
 
 private:
     std::string opcaoTamanho = "--size";

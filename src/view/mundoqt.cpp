@@ -1,12 +1,14 @@
 #include "view/mundoqt.h"
 
 #include "io/configuracao.h"
+#include "core/trabalhadores.h"
 
 #include <QRecursiveMutex>
 
 MundoQT::MundoQT(QWidget *parent, Qt::WindowFlags f) : QWidget(parent, f)
 {
     Configuracao::aplicar(*this);
+    definirFios(Trabalhadores::fiosUteis());
     clear();
     criarPopulacao();
 }
