@@ -2,6 +2,7 @@
 import csv
 import ctypes
 import math
+import os
 import threading
 import time
 
@@ -161,3 +162,36 @@ def test_other_threads_use_their_worlds_during_a_long_tick():
     ainda = t.is_alive()
     t.join()
     assert ainda and curto.cycle == 5 and longo.cycle == 20_000
+
+
+GRANDE = dict(seed=9, width=3000, height=3000, grain_energy=1000, energy_ceil=10_000_000, population=1200)
+
+
+@pytest.mark.parametrize("threads", [1, 2, 4, 8, None])
+def test_threads_write_what_one_thread_writes(threads, tmp_path):
+    um = zentoka.World(**GRANDE)
+    um.tick(8, threads=1)
+    um.save(tmp_path / "um.xml")
+    varios = zentoka.World(**GRANDE)
+    varios.tick(8, threads=threads)
+    varios.save(tmp_path / "varios.xml")
+    assert (tmp_path / "varios.xml").read_bytes() == (tmp_path / "um.xml").read_bytes()
+
+
+def test_threads_come_back_after_a_fork(tmp_path):
+    w = zentoka.World(**GRANDE)
+    w.tick(4, threads=4)
+    pid = os.fork()
+    if pid == 0:
+        estado = 1
+        try:
+            w.tick(4, threads=4)
+            w.save(tmp_path / "filho.xml")
+            estado = 0
+        finally:
+            os._exit(estado)
+    _, estado = os.waitpid(pid, 0)
+    assert os.WIFEXITED(estado) and os.WEXITSTATUS(estado) == 0
+    w.tick(4, threads=1)
+    w.save(tmp_path / "pai.xml")
+    assert (tmp_path / "filho.xml").read_bytes() == (tmp_path / "pai.xml").read_bytes()
