@@ -2,7 +2,7 @@
 // the same world in the same run: each iteration runs the same seeded first-start world for the
 // same number of cycles twice, first with the statistics window closed, then open. The samples
 // draw no random numbers, so both runs do the very same simulation work; the counters give both
-// rates and open / closed.
+// rates and open / closed. And how a crowded world's long ticks run there (fastestCrowded).
 
 #include "app/mainwindow.h"
 #include "view/mundoqt.h"
@@ -10,11 +10,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -74,7 +77,76 @@ void fastest(benchmark::State &state)
 
 }  // namespace
 
+// A crowded world at Fastest: 12,000 creatures on one point, every pair touching, so that a
+// tick takes a good part of a second. The counters give the cycles a second and the longest
+// time the event loop stood still, as the longest gap between two turns of a 10 ms timer.
+void fastestCrowded(benchmark::State &state)
+{
+    const auto ciclos = static_cast<std::uint32_t>(state.range(0));
+    double ritmo = 0.0;
+    double parado = 0.0;
+    double pintadas = 0.0;
+    for (auto _ : state) {
+        const QWidgetList antes = QApplication::topLevelWidgets();
+        {
+            auto janela = std::make_unique<MainWindow>();
+            janela->show();
+            auto *w = janela->findChild<MundoQT *>(QStringLiteral("widget"));
+            janela->startStop();
+            std::srand(7);
+            w->clear();
+            for (int i = 0; i < 12000; ++i) {
+                Biota b(w);
+                b.position = Vetor(4000.0f, 3000.0f);
+                w->insertBiota(b);
+            }
+            w->center = Vetor(4000.0f, 3000.0f);
+            QApplication::processEvents();
+
+            struct ContaPinturas : QObject {
+                int n = 0;
+                bool eventFilter(QObject *, QEvent *e) override
+                {
+                    n += e->type() == QEvent::Paint;
+                    return false;
+                }
+            } pinturas;
+            w->installEventFilter(&pinturas);
+
+            QEventLoop laco;
+            const std::uint32_t inicio = w->cicles;
+            QElapsedTimer volta;
+            qint64 maior = 0;
+            QTimer relogio;
+            QObject::connect(&relogio, &QTimer::timeout, &laco, [&] {
+                maior = std::max(maior, volta.restart());
+                if (w->cicles - inicio >= ciclos)
+                    laco.quit();
+            });
+            const auto comeco = std::chrono::steady_clock::now();
+            janela->findChild<QAction *>(QStringLiteral("maximaAct"))->trigger();
+            janela->startStop();
+            volta.start();
+            relogio.start(10);
+            laco.exec();
+            const double segundos =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
+            ritmo += static_cast<double>(w->cicles - inicio) / segundos;
+            pintadas += static_cast<double>(pinturas.n) / static_cast<double>(w->cicles - inicio);
+            parado = std::max(parado, static_cast<double>(maior));
+            janela->startStop();
+        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!antes.contains(w) && !w->parentWidget())
+                delete w;
+    }
+    state.counters["cycles_per_s"] = ritmo / static_cast<double>(state.iterations());
+    state.counters["longest_stall_ms"] = parado;
+    state.counters["paints_per_cycle"] = pintadas / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(fastest)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(fastestCrowded)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {

@@ -364,6 +364,11 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>MundoQT</name>
     <message>
+        <location filename="../src/view/mundoqt.cpp" line="19"/>
+        <source>Computing cycle %1...</source>
+        <translation>Calculando o ciclo %1...</translation>
+    </message>
+    <message>
         <location filename="../src/view/dialogosarquivo.cpp" line="82"/>
         <source>Could not open %1:
 %2</source>

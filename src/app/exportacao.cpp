@@ -51,7 +51,11 @@ void Exportacao::salvarFilogenia()
     DialogosArquivo &dialogos = vista.dialogos;
     const QString nome =
         dialogos.arquivoParaSalvar(titulo, tr("Phylogeny") + QStringLiteral("(*.csv)"));
-    if (!nome.isNull())
+    if (nome.isNull())
+        return;
+    // A tick may have begun while the dialog was open.
+    vista.quandoLivre([this, &dialogos, nome, titulo] {
         dialogos.gravar(nome, titulo,
                         [this](FILE *f) { TabelaFilogenia::escreverViva(f, vista.filogenia); });
+    });
 }

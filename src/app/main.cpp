@@ -23,7 +23,5 @@ int main(int argc, char **argv)
 
     MainWindow *janela = new MainWindow();
     janela->showMaximized();
-    const int resultado = app.exec();
-    delete janela;
-    return resultado;
+    return executarJanela(janela);
 }

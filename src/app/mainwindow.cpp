@@ -8,9 +8,13 @@
 #include "io/opcoes.h"
 #include "stats/stat.h"
 
+#include <QApplication>
 #include <QRecursiveMutex>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 MainWindow *mainWindow = nullptr;
 
@@ -64,10 +68,12 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
     horizontalScrollBar->setValue(static_cast<int>(mundo.width / 2));
     verticalScrollBar->setValue(static_cast<int>(mundo.height / 2));
 
-    // Guards the world against a second thread; today every use is on this one (tick, paint,
-    // mouse, commands, sample), so it never waits, and it is kept for a thread of the world's own.
+    // Guards the world. A long tick holds it on a thread of its own; every other use is on this
+    // thread and waits for that tick's end before it takes the lock, so it never waits here.
     mutex = std::make_unique<QRecursiveMutex>();
     widget->setMutex(mutex.get());
+    widget->aoConcluirTick = [this] { depoisDoTick(); };
+    opcoes->quandoLivre = [this](std::function<void()> f) { widget->quandoLivre(std::move(f)); };
 
     timerAtualizar = new QTimer(this);
     timerAtualizar->setObjectName(QStringLiteral("timerAtualizar"));
@@ -90,6 +96,8 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
 
 MainWindow::~MainWindow()
 {
+    // A tick under way holds the world lock, which goes with this window.
+    widget->aguardarTick();
     if (mainWindow == this)
         mainWindow = nullptr;
 }
@@ -112,8 +120,18 @@ void MainWindow::pararAlemDoMaximo()
     avisoMaximo->show();
 }
 
+bool MainWindow::tickEmCurso() const
+{
+    return widget->tickEmCurso();
+}
+
 void MainWindow::startStop()
 {
+    // A pause given during a tick takes effect at its end, as it would behind a tick run here.
+    if (widget->tickEmCurso()) {
+        widget->quandoLivre([this] { startStop(); });
+        return;
+    }
     for (QTimer *t : {timerRepaint, timerAtualizar, timerEstatistica}) {
         // Faster than normal, the samples follow the cycles instead of their timer.
         if (t == timerEstatistica && ritmo != Velocidade::Normal)
@@ -130,4 +148,17 @@ void MainWindow::startStop()
     // hundreds): what the paused screen shows, and what a click there finds, is the world now.
     if (!widget->running)
         widget->repaint();
+}
+
+int executarJanela(MainWindow *janela)
+{
+    const int resultado = QApplication::exec();
+    // The window was closed during a tick: its world is still the tick's, and nothing is
+    // saved at the end, so the process ends without waiting for the tick.
+    if (janela->tickEmCurso()) {
+        std::fflush(nullptr);
+        std::_Exit(resultado);
+    }
+    delete janela;
+    return resultado;
 }

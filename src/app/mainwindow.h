@@ -32,6 +32,9 @@ public:
     enum class Velocidade { Normal, Rapida, Maxima };
     Velocidade velocidade() const { return ritmo; }
 
+    // Whether the world's tick is running on a thread of its own.
+    bool tickEmCurso() const;
+
 public slots:
     void startStop();
 
@@ -49,6 +52,8 @@ private:
     void depoisDoCiclo();
     // One cycle more toward the next sample, which at Fast and Fastest follows every 10 cycles.
     void contarCiclo();
+    // Runs once a tick that ran on its own thread has ended.
+    void depoisDoTick();
     void passo();
     // Pauses a simulation whose population passed the world widget's bound, and says so.
     void pararAlemDoMaximo();
@@ -82,5 +87,8 @@ private:
 
 // The one main window of the process; null until its constructor has finished.
 extern MainWindow *mainWindow;
+
+// Runs the event loop until the program ends, then deletes janela; returns the loop's result.
+int executarJanela(MainWindow *janela);
 
 #endif

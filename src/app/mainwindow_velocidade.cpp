@@ -123,22 +123,43 @@ void MainWindow::contarCiclo()
 
 void MainWindow::depoisDoCiclo()
 {
-    contarCiclo();
-    if (ritmo != Velocidade::Maxima)
-        return;
-    QElapsedTimer relogio;
-    relogio.start();
-    while (widget->running && relogio.elapsed() < fatiaMaxima) {
-        widget->atualizar();
+    if (!widget->tickEmCurso()) {
         contarCiclo();
+        if (ritmo != Velocidade::Maxima)
+            return;
+        QElapsedTimer relogio;
+        relogio.start();
+        while (widget->running && relogio.elapsed() < fatiaMaxima && !widget->tickEmCurso()) {
+            widget->atualizar();
+            if (!widget->tickEmCurso())
+                contarCiclo();
+        }
     }
+    // A tick still running, begun now or before, is counted when it ends. Till then a timer
+    // of no interval would only spin.
+    if (widget->tickEmCurso() && timerAtualizar->interval() == 0)
+        timerAtualizar->setInterval(intervaloNormal);
+}
+
+void MainWindow::depoisDoTick()
+{
+    if (ritmo == Velocidade::Maxima)
+        timerAtualizar->setInterval(0);
+    contarCiclo();
 }
 
 void MainWindow::passo()
 {
+    if (widget->tickEmCurso()) {
+        widget->quandoLivre([this] { passo(); });
+        return;
+    }
     if (widget->running)
         return;
     widget->atualizar();
+    // A long tick's end counts it and repaints.
+    if (widget->tickEmCurso())
+        return;
     contarCiclo();
     widget->repaint();
 }

@@ -52,25 +52,40 @@ void Opcoes::showEvent(QShowEvent *event)
 void Opcoes::aceitou()
 {
     if (mundo) {
-        mundo->energyceil = static_cast<std::uint32_t>(spinTeto->value());
-        mundo->grainenergy = static_cast<std::uint32_t>(spinGrao->value());
-        mundo->mutationprobability = static_cast<std::uint32_t>(spinProbabilidade->value());
-        mundo->mutationintensity = static_cast<std::uint32_t>(spinIntensidade->value());
-        mundo->width = static_cast<std::uint32_t>(spinHorizontal->value());
-        mundo->height = static_cast<std::uint32_t>(spinVertical->value());
-        if (hbar)
-            hbar->setRange(0, static_cast<int>(mundo->width));
-        if (vbar)
-            vbar->setRange(0, static_cast<int>(mundo->height));
-        QString erro;
-        const QString nome = QStringLiteral("zentoka.cfg");
-        if (checkPadrao->isChecked() && !Configuracao::gravar(*mundo, nome, &erro)) {
-            // The values still apply; the user only learns that the file was not written.
-            auto *aviso = new QMessageBox(QMessageBox::Warning, tr("Options"),
-                                          tr("Could not write %1: %2").arg(nome, erro), QMessageBox::Ok);
-            aviso->setAttribute(Qt::WA_DeleteOnClose);
-            aviso->show();
-        }
+        // The values as they stand when OK is pressed.
+        const auto valor = [](const QSpinBox *spin) { return static_cast<std::uint32_t>(spin->value()); };
+        const std::uint32_t teto = valor(spinTeto);
+        const std::uint32_t grao = valor(spinGrao);
+        const std::uint32_t probabilidade = valor(spinProbabilidade);
+        const std::uint32_t intensidade = valor(spinIntensidade);
+        const std::uint32_t largura = valor(spinHorizontal);
+        const std::uint32_t altura = valor(spinVertical);
+        const bool padrao = checkPadrao->isChecked();
+        const auto aplicar = [=] {
+            mundo->energyceil = teto;
+            mundo->grainenergy = grao;
+            mundo->mutationprobability = probabilidade;
+            mundo->mutationintensity = intensidade;
+            mundo->width = largura;
+            mundo->height = altura;
+            if (hbar)
+                hbar->setRange(0, static_cast<int>(mundo->width));
+            if (vbar)
+                vbar->setRange(0, static_cast<int>(mundo->height));
+            QString erro;
+            const QString nome = QStringLiteral("zentoka.cfg");
+            if (padrao && !Configuracao::gravar(*mundo, nome, &erro)) {
+                // The values still apply; the user only learns that the file was not written.
+                auto *aviso = new QMessageBox(QMessageBox::Warning, tr("Options"),
+                                              tr("Could not write %1: %2").arg(nome, erro), QMessageBox::Ok);
+                aviso->setAttribute(Qt::WA_DeleteOnClose);
+                aviso->show();
+            }
+        };
+        if (quandoLivre)
+            quandoLivre(aplicar);
+        else
+            aplicar();
     }
     close();
 }

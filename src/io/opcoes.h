@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class Mundo;
 class QScrollBar;
 class QShowEvent;
@@ -21,6 +23,9 @@ public:
         hbar = horizontal;
         vbar = vertical;
     }
+
+    // How a change of the world waits for a tick under way; unset, it applies at once.
+    std::function<void(std::function<void()>)> quandoLivre;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -85,6 +85,10 @@ void desenharBiotasGraos(Grafico &grafico, const Amostra &amostra)
 
 void MundoQT::estatistica()
 {
+    if (emTick) {
+        amostraPendente = true;
+        return;
+    }
     const Amostra amostra = [this] {
         const auto trava = travar();
         Amostra a(*this);

@@ -4,5 +4,8 @@
 
 void MundoQT::updateStatus()
 {
+    // The tick's end says it again.
+    if (emTick)
+        return;
     emit estadoModificado(TextoEstado::de(*this));
 }

@@ -11,11 +11,56 @@ MundoQT::MundoQT(QWidget *parent, Qt::WindowFlags f) : QWidget(parent, f)
     definirFios(Trabalhadores::fiosUteis());
     clear();
     criarPopulacao();
+
+    // The status line says so once a tick has run this long, so that the window is not taken
+    // for hung.
+    avisoTickLongo.setSingleShot(true);
+    avisoTickLongo.setInterval(1000);
+    connect(&avisoTickLongo, &QTimer::timeout, this, [this] {
+        if (emTick)
+            emit estadoModificado(tr("Computing cycle %1...").arg(cicloEmCurso));
+    });
+}
+
+MundoQT::~MundoQT()
+{
+    aguardarTick();
 }
 
 QMutexLocker<QRecursiveMutex> MundoQT::travar() const
 {
     return QMutexLocker<QRecursiveMutex>(mutex);
+}
+
+void MundoQT::aguardarTick()
+{
+    if (trabalhador.joinable())
+        trabalhador.join();
+}
+
+bool MundoQT::adiar(std::function<void()> f)
+{
+    if (!emTick)
+        return false;
+    pendentes.push_back(std::move(f));
+    return true;
+}
+
+void MundoQT::quandoLivre(std::function<void()> f)
+{
+    if (!adiar(f))
+        f();
+}
+
+// Each is taken off before it runs: one that opens a menu or a dialog may see a tick begin,
+// and those after it then wait for that tick's end.
+void MundoQT::executarPendentes()
+{
+    while (!emTick && !pendentes.empty()) {
+        const std::function<void()> f = std::move(pendentes.front());
+        pendentes.pop_front();
+        f();
+    }
 }
 
 void MundoQT::repintarSeParado()

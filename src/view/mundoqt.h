@@ -10,15 +10,22 @@
 #include "core/vetor.h"
 #include "view/zoom.h"
 
+#include <QImage>
 #include <QMutex>
 #include <QPoint>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <thread>
 
 class HistoricoEstatistico;
 class Info;
-class QImage;
 class QMenu;
+class QPainter;
 class Stat;
 struct Projecao;
 
@@ -28,6 +35,7 @@ class MundoQT : public QWidget, public Mundo {
 
 public:
     explicit MundoQT(QWidget *parent = nullptr, Qt::WindowFlags f = Qt::WindowFlags());
+    ~MundoQT() override;
 
     void setMutex(QRecursiveMutex *m) { mutex = m; }
     void setBiotMenu(QMenu *m) { biotmenu = m; }
@@ -47,6 +55,19 @@ public:
     // The view as shown, drawn without putting stray grains back, so that taking it neither
     // draws random numbers nor changes the world.
     QImage retrato();
+
+    // Whether a tick is running on a thread of its own. The world is then the tick's alone:
+    // the view shows the picture it showed when the tick began, and what would read or change
+    // the world waits for the tick's end.
+    bool tickEmCurso() const { return emTick; }
+    // Runs f now or, while a tick runs, once the tick and the rest of its cycle are done and
+    // before the next tick, in the order given.
+    void quandoLivre(std::function<void()> f);
+    // Blocks until a tick under way has ended, leaving the rest of its cycle undone; for the
+    // world's end, which cannot wait for the event loop.
+    void aguardarTick();
+    // Called once a tick that ran on its own thread and the rest of its cycle are done.
+    std::function<void()> aoConcluirTick;
 
     bool running = true;
     Parede *selectedwall = nullptr;
@@ -136,9 +157,45 @@ private:
     // Finders: selects and centres the creature that no later one beats.
     void selecionarMelhor(bool (*melhor)(const Biota &, const Biota &));
 
+    // A tick that may be long runs on its own thread; the rest of its cycle follows it here.
+    bool tickPodeSerLongo() const;
+    void comecarTickLongo();
+    void concluirTickLongo();
+    // The cycle's steps after the tick: tracking, automatic selection, status.
+    void acompanhar();
+    void completarCiclo();
+    // While a tick runs, f waits for its end; false when none runs.
+    bool adiar(std::function<void()> f);
+    // The same for an input event, replayed to its handler afterwards.
+    template <class Evento>
+    bool adiarEvento(Evento *e, void (MundoQT::*tratar)(Evento *));
+    void executarPendentes();
+
+    // The view drawn into `quadro` and shown from there, kept for the paints during a tick.
+    void desenharQuadro(bool moverGraosFora);
+    void mostrarQuadro(QPainter &p, const QRect &area);
+
     // Whether painting puts grains found outside the world back inside; off while a picture
     // of the view is taken.
     bool moverGraos = true;
+
+    bool emTick = false;
+    std::thread trabalhador;
+    // How long the last tick took and how many creatures and grains it started with.
+    qint64 duracaoUltimoTick = 0;
+    std::uint64_t coisasUltimoTick = 0;
+    std::uint32_t cicloEmCurso = 0;
+    std::deque<std::function<void()>> pendentes;
+    // A sample asked for by its timer during a tick, taken when the tick ends, as a timer that
+    // fired late would take it.
+    bool amostraPendente = false;
+    // Set once ticks run on their own thread: every paint then goes through the picture, so
+    // the picture is always what is on screen.
+    bool vistaGuardada = false;
+    QImage quadro;
+    // A long tick has ended and no paint has shown its world yet.
+    bool pinturaPendente = false;
+    QTimer avisoTickLongo;
     Arremesso arremesso;
     ExibicaoEstatistica exibicao;
 };

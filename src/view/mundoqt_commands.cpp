@@ -16,6 +16,8 @@ Vetor MundoQT::pontoDoBiota() const
 
 void MundoQT::limpar()
 {
+    if (adiar([this] { limpar(); }))
+        return;
     {
         const auto trava = travar();
         clear();
@@ -30,6 +32,8 @@ void MundoQT::limpar()
 
 void MundoQT::reiniciar()
 {
+    if (adiar([this] { reiniciar(); }))
+        return;
     limpar();
     {
         const auto trava = travar();
@@ -43,6 +47,8 @@ void MundoQT::reiniciar()
 
 void MundoQT::novaParede()
 {
+    if (adiar([this] { novaParede(); }))
+        return;
     {
         const auto trava = travar();
         const Vetor p = screenToWorld(pressposition);
@@ -55,6 +61,8 @@ void MundoQT::novaParede()
 
 void MundoQT::removerParede()
 {
+    if (adiar([this] { removerParede(); }))
+        return;
     {
         const auto trava = travar();
         if (selectedwall) {
@@ -67,6 +75,8 @@ void MundoQT::removerParede()
 
 void MundoQT::novoGrao()
 {
+    if (adiar([this] { novoGrao(); }))
+        return;
     {
         const auto trava = travar();
         addGrain(screenToWorld(pressposition));
@@ -76,11 +86,15 @@ void MundoQT::novoGrao()
 
 void MundoQT::removerGrao()
 {
+    if (adiar([this] { removerGrao(); }))
+        return;
     removeSelectedGrain();
 }
 
 void MundoQT::novoBiota()
 {
+    if (adiar([this] { novoBiota(); }))
+        return;
     {
         const auto trava = travar();
         Biota b(this);
@@ -92,6 +106,8 @@ void MundoQT::novoBiota()
 
 void MundoQT::salvarBiota()
 {
+    if (adiar([this] { salvarBiota(); }))
+        return;
     const bool pausou = running && mainWindow;
     if (pausou)
         mainWindow->startStop();
@@ -112,16 +128,21 @@ void MundoQT::abrirBiota()
     FILE *f = dialogos.abrir(tr("Open Biot"), tr("Biot") + QStringLiteral("(*.xml)"));
     if (!f)
         return;
-    {
-        const auto trava = travar();
-        insertBiota(Biota(this, pontoDoBiota(), f));
-    }
-    std::fclose(f);
-    repintarSeParado();
+    // A tick may have begun while the dialog was open.
+    quandoLivre([this, f] {
+        {
+            const auto trava = travar();
+            insertBiota(Biota(this, pontoDoBiota(), f));
+        }
+        std::fclose(f);
+        repintarSeParado();
+    });
 }
 
 void MundoQT::removerBiota()
 {
+    if (adiar([this] { removerBiota(); }))
+        return;
     {
         const auto trava = travar();
         if (selectedbiot) {
@@ -134,6 +155,8 @@ void MundoQT::removerBiota()
 
 void MundoQT::mutacaoBiota()
 {
+    if (adiar([this] { mutacaoBiota(); }))
+        return;
     {
         const auto trava = travar();
         if (selectedbiot)
@@ -159,23 +182,26 @@ void MundoQT::abrirSimulacao()
     FILE *f = dialogos.abrir(titulo, tr("Simulation") + QStringLiteral("(*.xml)"), &nome);
     if (!f)
         return;
-    LeituraSimulacao lida;
-    {
-        const auto trava = travar();
-        lida = lerSimulacao(*this, f);
-        if (lida.resultado != LeituraSimulacao::Resultado::Recusada) {
-            selectedwall = nullptr;
-            novoHistorico();
+    // A tick may have begun while the dialog was open.
+    quandoLivre([this, f, titulo, nome] {
+        LeituraSimulacao lida;
+        {
+            const auto trava = travar();
+            lida = lerSimulacao(*this, f);
+            if (lida.resultado != LeituraSimulacao::Resultado::Recusada) {
+                selectedwall = nullptr;
+                novoHistorico();
+            }
         }
-    }
-    std::fclose(f);
-    if (lida.resultado != LeituraSimulacao::Resultado::Recusada) {
-        repintarSeParado();
-        mostrarFiguras();
-        updateStatus();
-    }
-    if (lida.resultado != LeituraSimulacao::Resultado::Lida)
-        dialogos.relatarFalha(titulo, DialogosArquivo::sobreLeitura(nome, lida));
+        std::fclose(f);
+        if (lida.resultado != LeituraSimulacao::Resultado::Recusada) {
+            repintarSeParado();
+            mostrarFiguras();
+            updateStatus();
+        }
+        if (lida.resultado != LeituraSimulacao::Resultado::Lida)
+            dialogos.relatarFalha(titulo, DialogosArquivo::sobreLeitura(nome, lida));
+    });
 }
 
 void MundoQT::salvarSimulacao()
@@ -184,5 +210,7 @@ void MundoQT::salvarSimulacao()
     const QString nome =
         dialogos.arquivoParaSalvar(titulo, tr("Simulation") + QStringLiteral("(*.xml)"));
     if (!nome.isNull())
-        dialogos.gravar(nome, titulo, [this](FILE *f) { save(f); });
+        quandoLivre([this, nome, titulo] {
+            dialogos.gravar(nome, titulo, [this](FILE *f) { save(f); });
+        });
 }

@@ -19,6 +19,8 @@ Biota *procurar(ListaBiotas &biots, bool (*melhor)(const Biota &, const Biota &)
 
 void MundoQT::selecionarMelhor(bool (*melhor)(const Biota &, const Biota &))
 {
+    if (adiar([this, melhor] { selecionarMelhor(melhor); }))
+        return;
     Biota *achado = nullptr;
     {
         const auto trava = travar();

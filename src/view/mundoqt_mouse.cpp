@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -37,8 +38,22 @@ QPoint dentroDaTela(QPoint clique, const QWidget &janela)
 
 }  // namespace
 
+template <class Evento>
+bool MundoQT::adiarEvento(Evento *e, void (MundoQT::*tratar)(Evento *))
+{
+    if (!emTick)
+        return false;
+    const std::shared_ptr<Evento> copia(static_cast<Evento *>(e->clone()));
+    pendentes.push_back([this, copia, tratar] { (this->*tratar)(copia.get()); });
+    return true;
+}
+
+// While a tick runs, the mouse's events wait for its end, as they would behind a tick run on
+// this thread.
 void MundoQT::mousePressEvent(QMouseEvent *e)
 {
+    if (adiarEvento(e, &MundoQT::mousePressEvent))
+        return;
     pressposition = posicao(e);
     arremesso.esquecer();
     if (e->button() == Qt::MiddleButton)
@@ -82,6 +97,8 @@ void MundoQT::mousePressEvent(QMouseEvent *e)
 
 void MundoQT::mouseReleaseEvent(QMouseEvent *e)
 {
+    if (adiarEvento(e, &MundoQT::mouseReleaseEvent))
+        return;
     if (!selectedbiot || !running || e->button() != Qt::LeftButton || arremesso.vazio()) {
         arremesso.esquecer();
         return;
@@ -92,6 +109,8 @@ void MundoQT::mouseReleaseEvent(QMouseEvent *e)
 
 void MundoQT::mouseDoubleClickEvent(QMouseEvent *e)
 {
+    if (adiarEvento(e, &MundoQT::mouseDoubleClickEvent))
+        return;
     pressposition = posicao(e);
     if (e->button() != Qt::LeftButton)
         return;
@@ -108,6 +127,8 @@ void MundoQT::mouseDoubleClickEvent(QMouseEvent *e)
 
 void MundoQT::mouseMoveEvent(QMouseEvent *e)
 {
+    if (adiarEvento(e, &MundoQT::mouseMoveEvent))
+        return;
     const Vetor p = posicao(e);
     const Qt::MouseButtons botoes = e->buttons();
     if (botoes & Qt::MiddleButton) {

@@ -34,7 +34,37 @@ Vetor MundoQT::screenToWorld(Vetor p) const
 void MundoQT::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
-    pintarMundo(p, e->rect(), projecao(), *this, moverGraos, mutex);
+    if (!emTick)
+        pinturaPendente = false;
+    if (!vistaGuardada) {
+        pintarMundo(p, e->rect(), projecao(), *this, moverGraos, mutex);
+        return;
+    }
+    // During a tick the world is the tick's: the last picture stays.
+    if (!emTick)
+        desenharQuadro(moverGraos);
+    mostrarQuadro(p, e->rect());
+}
+
+void MundoQT::desenharQuadro(bool moverGraosFora)
+{
+    const qreal escala = devicePixelRatioF();
+    const QSize tamanho = (QSizeF(QWidget::size()) * escala).toSize();
+    if (quadro.size() != tamanho || quadro.devicePixelRatio() != escala) {
+        quadro = QImage(tamanho, QImage::Format_RGB32);
+        quadro.setDevicePixelRatio(escala);
+    }
+    QPainter p(&quadro);
+    pintarMundo(p, rect(), projecao(), *this, moverGraosFora, mutex);
+}
+
+void MundoQT::mostrarQuadro(QPainter &p, const QRect &area)
+{
+    // What the widget has grown by since the picture was drawn.
+    if (quadro.deviceIndependentSize() != QSizeF(QWidget::size()))
+        p.fillRect(area, palette().window());
+    if (!quadro.isNull())
+        p.drawImage(QPointF(0, 0), quadro);
 }
 
 QImage MundoQT::retrato()
