@@ -158,8 +158,9 @@ private:
     void selecionarMelhor(bool (*melhor)(const Biota &, const Biota &));
 
     // A tick that may be long runs on its own thread; the rest of its cycle follows it here.
-    bool tickPodeSerLongo() const;
-    void comecarTickLongo();
+    std::uint64_t coisas() const;
+    bool tickPodeSerLongo(std::uint64_t n) const;
+    void comecarTickLongo(std::uint64_t n);
     void concluirTickLongo();
     // The cycle's steps after the tick: tracking, automatic selection, status.
     void acompanhar();
@@ -181,9 +182,11 @@ private:
 
     bool emTick = false;
     std::thread trabalhador;
-    // How long the last tick took and how many creatures and grains it started with.
+    // How long the last tick took, how many things it started with (creatures, grains and
+    // walls, counted up to what makes a world crowded) and the cycle it ended at.
     qint64 duracaoUltimoTick = 0;
     std::uint64_t coisasUltimoTick = 0;
+    std::uint32_t cicloDepoisDoTick = 0;
     std::uint32_t cicloEmCurso = 0;
     std::deque<std::function<void()>> pendentes;
     // A sample asked for by its timer during a tick, taken when the tick ends, as a timer that

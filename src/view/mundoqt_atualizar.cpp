@@ -9,8 +9,8 @@ namespace {
 // Ticks without a selection while automatic selection is on; the first such tick selects.
 int autoselectcounter = 50;
 
-// Fewer creatures and grains than this tick in well under a second however they lie (with
-// every pair touching, some 3 ns a pair): such a tick runs here, as every tick did.
+// Fewer creatures, grains and walls than this tick in well under a second however they lie
+// (with every pair touching, some 3 ns a pair): such a tick runs here, as every tick did.
 constexpr std::uint64_t coisasDeTickLongo = 10000;
 // After a tick this long (ms) the next may take four times as long, the population having
 // doubled; it runs on its own thread.
@@ -18,13 +18,21 @@ constexpr qint64 duracaoDeTickLongo = 50;
 
 }  // namespace
 
-// A crowded world whose last tick was long, or that has more than doubled since (a file
-// opened, a restart): its tick may take longer than the window can stand still.
-bool MundoQT::tickPodeSerLongo() const
+std::uint64_t MundoQT::coisas() const
 {
-    const std::uint64_t coisas = std::uint64_t(biotcount) + graincount;
-    return coisas >= coisasDeTickLongo &&
-           (duracaoUltimoTick >= duracaoDeTickLongo || coisas > 2 * coisasUltimoTick);
+    std::uint64_t n = std::uint64_t(biotcount) + graincount;
+    for (auto w = walls.begin(); w != walls.end() && n < coisasDeTickLongo; ++w)
+        ++n;
+    return n;
+}
+
+// A crowded world whose last tick was long, or that has more than doubled or was replaced
+// since (a file opened, a restart): its tick may take longer than the window can stand still.
+bool MundoQT::tickPodeSerLongo(std::uint64_t n) const
+{
+    return n >= coisasDeTickLongo &&
+           (duracaoUltimoTick >= duracaoDeTickLongo || n > 2 * coisasUltimoTick ||
+            cicles != cicloDepoisDoTick);
 }
 
 void MundoQT::atualizar()
@@ -40,8 +48,9 @@ void MundoQT::atualizar()
         pinturaPendente = false;
         repaint();
     }
-    if (tickPodeSerLongo()) {
-        comecarTickLongo();
+    const std::uint64_t n = coisas();
+    if (tickPodeSerLongo(n)) {
+        comecarTickLongo(n);
         return;
     }
     if (vistaGuardada) {
@@ -50,17 +59,18 @@ void MundoQT::atualizar()
     }
     {
         const auto trava = travar();
-        coisasUltimoTick = std::uint64_t(biotcount) + graincount;
+        coisasUltimoTick = n;
         QElapsedTimer relogio;
         relogio.start();
         tick();
         duracaoUltimoTick = relogio.elapsed();
+        cicloDepoisDoTick = cicles;
         acompanhar();
     }
     completarCiclo();
 }
 
-void MundoQT::comecarTickLongo()
+void MundoQT::comecarTickLongo(std::uint64_t n)
 {
     // From here on every paint goes through the picture, which the paints during a tick show.
     // The first is drawn without putting stray grains back, so that it draws no random number.
@@ -69,7 +79,7 @@ void MundoQT::comecarTickLongo()
         if (isVisible())
             desenharQuadro(false);
     }
-    coisasUltimoTick = std::uint64_t(biotcount) + graincount;
+    coisasUltimoTick = n;
     cicloEmCurso = cicles + 1;
     emTick = true;
     avisoTickLongo.start();
@@ -93,6 +103,7 @@ void MundoQT::concluirTickLongo()
         return;
     trabalhador.join();
     emTick = false;
+    cicloDepoisDoTick = cicles;
     avisoTickLongo.stop();
     {
         const auto trava = travar();

@@ -50,6 +50,10 @@ void MundoQT::desenharQuadro(bool moverGraosFora)
 {
     const qreal escala = devicePixelRatioF();
     const QSize tamanho = (QSizeF(QWidget::size()) * escala).toSize();
+    if (tamanho.isEmpty()) {
+        quadro = QImage();
+        return;
+    }
     if (quadro.size() != tamanho || quadro.devicePixelRatio() != escala) {
         quadro = QImage(tamanho, QImage::Format_RGB32);
         quadro.setDevicePixelRatio(escala);
