@@ -52,15 +52,20 @@ void MundoQT::quandoLivre(std::function<void()> f)
         f();
 }
 
-// Each is taken off before it runs: one that opens a menu or a dialog may see a tick begin,
-// and those after it then wait for that tick's end.
+// Each is taken off before it runs: one that opens a menu or a dialog, or runs a cycle, may see
+// a tick begin, and those after it then wait for that tick's end. Not again from within one of
+// them, so that none runs before one given earlier has finished.
 void MundoQT::executarPendentes()
 {
+    if (executando)
+        return;
+    executando = true;
     while (!emTick && !pendentes.empty()) {
         const std::function<void()> f = std::move(pendentes.front());
         pendentes.pop_front();
         f();
     }
+    executando = false;
 }
 
 void MundoQT::repintarSeParado()

@@ -189,6 +189,7 @@ private:
     std::uint32_t cicloDepoisDoTick = 0;
     std::uint32_t cicloEmCurso = 0;
     std::deque<std::function<void()>> pendentes;
+    bool executando = false;  // what waited for a tick is being run
     // A sample asked for by its timer during a tick, taken when the tick ends, as a timer that
     // fired late would take it.
     bool amostraPendente = false;

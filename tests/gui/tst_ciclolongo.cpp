@@ -288,6 +288,8 @@ private slots:
         j.mundo->repaint();
         QVERIFY(contador.pinturas >= 1);
         QCOMPARE(j.mundo->grab().toImage(), antes);
+        // In the order given: the second Step's cycle, then the file opened.
+        j.acao("passoAct")->trigger();
         j.acao("abrirSimulacaoAct")->trigger();
         QVERIFY(presa());
         QCOMPARE(sorteios::agora(sorteios::naInterface), 0);
