@@ -253,6 +253,28 @@ private slots:
         QVERIFY(j.mundo->running);
     }
 
+    // A long tick that leaves more creatures than the bound pauses the run as any tick does.
+    void theBoundPausesAfterALongTick_data() { theWindowAnswersDuringALongTick_data(); }
+
+    void theBoundPausesAfterALongTick()
+    {
+        QFETCH(QString, velocidade);
+        Janela j;
+        j.janela->startStop();
+        j.acao(qPrintable(velocidade))->trigger();
+        povoar(*j.mundo);
+        j.mundo->maximoBiotas = 5;
+        sorteios::prender(espera);
+        j.janela->startStop();
+        QTRY_VERIFY_WITH_TIMEOUT(sorteios::agora(sorteios::seguradas) > 0, 30000);
+        QVERIFY(presa());
+        sorteios::soltar();
+        QTRY_VERIFY_WITH_TIMEOUT(!j.mundo->running, 30000);
+        QCOMPARE(j.mundo->cicles, 1u);
+        for (QTimer *t : j.janela->findChildren<QTimer *>(QRegularExpression(QStringLiteral("^timer"))))
+            QVERIFY2(!t->isActive(), qPrintable(t->objectName()));
+    }
+
     // No paint draws the world while the tick has it, and a command given meanwhile runs
     // after the tick, on the world the tick left.
     void theViewAndTheCommandsWaitForTheTick()
