@@ -118,7 +118,7 @@ void video(benchmark::State &state, Cenario c)
     double tick = 0.0, total = 0.0;
     for (auto _ : state) {
         const auto inicio = Relogio::now();
-        if (!v.abrir(ffmpeg, pasta.filePath("v.mp4").toStdString(), 1280, 900, 30)) {
+        if (!v.abrir(ffmpeg, pasta.filePath("v.mp4").toStdString(), 1280, 900, 30, Video::Codificacao{})) {
             state.SkipWithError(v.erro().c_str());
             return;
         }

@@ -69,7 +69,8 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
     verticalScrollBar->setValue(static_cast<int>(mundo.height / 2));
 
     // Guards the world. A long tick holds it on a thread of its own; every other use is on this
-    // thread and waits for that tick's end before it takes the lock, so it never waits here.
+    // thread and waits for that tick's end before it takes the lock, so it never waits here. The
+    // tick's helper threads take no lock: they only work out limb strokes inside the tick.
     mutex = std::make_unique<QRecursiveMutex>();
     widget->setMutex(mutex.get());
     widget->aoConcluirTick = [this] { depoisDoTick(); };
