@@ -29,19 +29,24 @@ Biota &Mundo::colocar(const Biota &b)
 
 void Mundo::insertBiota(const Biota &b)
 {
-    filogenia.entrar(colocar(b), cicles);
+    const Biota &n = colocar(b);
+    filogenia.entrar(n, cicles);
+    evolucao.entrar(n, cicles);
 }
 
 void Mundo::nascer(const Biota &filho, const Biota &pai)
 {
     // Births and deaths of a tick bear the cycle it ends at.
-    filogenia.nascer(colocar(filho), pai, cicles + 1);
+    const Biota &n = colocar(filho);
+    filogenia.nascer(n, pai, cicles + 1);
+    evolucao.nascer(n, pai, cicles + 1);
 }
 
 bool Mundo::removeBiota(const Biota *b)
 {
     const bool removida = removerDaLista(biots, b, [this](Biota &r) {
         filogenia.terminar(r, cicles, Filogenia::Fim::Removido);
+        evolucao.terminar(r, cicles);
         if (selectedbiot == &r)
             selectedbiot = nullptr;
     });
@@ -65,6 +70,7 @@ void Mundo::clear()
     selectedgrain = nullptr;
     nextid = 0;
     filogenia.limpar();
+    evolucao.limpar();
 }
 
 void Mundo::addGrain(Vetor p)

@@ -3,6 +3,7 @@
 
 #include "core/biota.h"
 #include "core/filogenia.h"
+#include "core/medidasevolucao.h"
 #include "core/parametros.h"
 #include "core/parede.h"
 #include "core/vetor.h"
@@ -84,6 +85,8 @@ public:
     // The identity the next creature to enter takes.
     std::uint64_t nextid = 0;
     Filogenia filogenia;
+    // Off unless a run asks for them; kept up beside the tree.
+    MedidasEvolucao evolucao;
 
 private:
     // Puts b at the front of the list with the next identity; the new node.

@@ -40,6 +40,7 @@ void Mundo::tick()
                 selectedbiot = nullptr;
             ++deaths;
             filogenia.terminar(p, cicles + 1, Filogenia::Fim::Morreu);
+            evolucao.terminar(p, cicles + 1);
             atual = biots.erase_after(anterior);
             --biotcount;
             break;

@@ -332,6 +332,7 @@ void tickReferencia(Mundo &w)
                 w.selectedbiot = nullptr;
             ++w.deaths;
             w.filogenia.terminar(p, w.cicles + 1, Filogenia::Fim::Morreu);
+            w.evolucao.terminar(p, w.cicles + 1);
             atual = w.biots.erase_after(anterior);
             --w.biotcount;
             break;
