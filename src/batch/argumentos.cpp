@@ -79,12 +79,28 @@ void Argumentos::registrar(TabelaOpcoes &t)
               "to FILE with -limbs before the extension (not\n"
               "for '-', which streams the creatures only)");
     t.natural("--genomes-every K", 1, maior, genomasCada, "also write the genomes every K ticks");
+    const MedidasEvolucao::Limiares padrao;
+    t.arquivo("--evolution FILE", evolucao,
+              "write measures of evolution among the living as\n"
+              "CSV on the cycles of the --stats rows: diversity\n"
+              "and distances in their tree, its balance, their\n"
+              "genotypes, activity, change and novelty; '-'\n"
+              "streams them");
+    t.natural("--ltt-back N", 0, maior, limiares.recuo,
+              "count lineages through time N cycles before\n"
+              "each row (default " + std::to_string(padrao.recuo) + ")");
+    t.natural("--activity-threshold N", 0, maior, limiares.atividade,
+              "a genotype's activity, in creature-cycles, is\n"
+              "new activity on reaching N (default " + std::to_string(padrao.atividade) + ")");
+    t.natural("--persistence N", 0, maior, limiares.persistencia,
+              "a genotype present N cycles without a break\n"
+              "is persistent (default " + std::to_string(padrao.persistencia) + ")");
     t.texto("  In the names of --save, --checkpoint and --genomes, {tick} stands for the\n"
             "  world's cycle when it is written (run-{tick}.xml keeps every snapshot), in\n"
-            "  --stats, --meta, --phylogeny and --newick for the cycle the run starts at;\n"
-            "  {tick:08} writes that cycle with 8 digits at least, zeros in front (any\n"
-            "  width from 1 to 10), so that the names sort in order; {seed} stands for\n"
-            "  the seed.\n");
+            "  --stats, --evolution, --meta, --phylogeny and --newick for the cycle the run\n"
+            "  starts at; {tick:08} writes that cycle with 8 digits at least, zeros in\n"
+            "  front (any width from 1 to 10), so that the names sort in order; {seed}\n"
+            "  stands for the seed.\n");
     registrarComuns(t);
     t.texto("\n"
             "Ctrl-C, a hang-up, a polite kill or a closed output pipe stops the run at the end\n"
@@ -107,14 +123,17 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
     cadaDado = t.dada("--every");
     salvarCadaDado = t.dada("--save-every");
     retomadaCadaDada = t.dada("--checkpoint-every");
+    recuoDado = t.dada("--ltt-back");
+    atividadeDada = t.dada("--activity-threshold");
+    persistenciaDada = t.dada("--persistence");
 
     const std::string mundo = verificar(t);
     if (ajuda || versao)
         return true;
     if (!ticks)
         return falhar("missing --ticks N: how many ticks to run");
-    if (cadaDado && estatisticas.empty())
-        return falhar("--every needs --stats FILE");
+    if (cadaDado && estatisticas.empty() && evolucao.empty())
+        return falhar("--every needs --stats FILE or --evolution FILE");
     if (salvarCada && salvar.empty())
         return falhar("--save-every needs --save FILE");
     if (retomadaCadaDada && retomadaSaida.empty())
@@ -125,11 +144,16 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
         return falhar("--newick-form needs --newick FILE");
     if (genomasCada && genomas.empty())
         return falhar("--genomes-every needs --genomes FILE");
+    for (const char *o : {"--ltt-back", "--activity-threshold", "--persistence"}) {
+        if (t.dada(o) && evolucao.empty())
+            return falhar(std::string(o) + " needs --evolution FILE");
+    }
     int naSaida = 0;
-    for (const std::string *s : {&estatisticas, &filogenia, &newick, &genomas, &meta})
+    for (const std::string *s : {&estatisticas, &filogenia, &newick, &genomas, &meta, &evolucao})
         naSaida += *s == "-";
     if (naSaida > 1)
-        return falhar("only one of --stats, --phylogeny, --newick, --genomes and --meta can be '-'");
+        return falhar("only one of --stats, --phylogeny, --newick, --genomes, --meta and "
+                      "--evolution can be '-'");
     if (!mundo.empty())
         return falhar(mundo);
     return true;

@@ -41,6 +41,14 @@
 // From version 3 on:
 //   genomes      the snapshot file and its limbs file, each as the phylogeny's file, then u32 1
 //                when they end with the snapshot of the checkpoint's cycle, else 0
+//   evolution    u32 1 when the world keeps measures of evolution, else 0; when kept, the
+//                thresholds (lineages back, activity, persistence), the last sample (u32 1
+//                when there is one, its cycle, new activity, change, novelty), the new
+//                activity since, u32 n and n living genotypes (u64 the smallest id of its
+//                creatures, u64 its activity's base, its start, its last persistent sample,
+//                u32 1 when its activity passed the threshold + 2 when it was ever persistent),
+//                u32 m and m genotypes that were persistent and died out (u64 key (2), their
+//                last persistent sample); the first checkpoints of this version end before it
 
 namespace {
 
@@ -319,6 +327,80 @@ bool lerFilogenia(Leitura &l, Mundo &w, Retomada::Marca &e, bool &mantida)
         }
     }
     return lerMarca(l, e);
+}
+
+void gravarEvolucao(Escrita &s, const MedidasEvolucao &m)
+{
+    s.u32(m.ativa() ? 1 : 0);
+    if (!m.ativa())
+        return;
+    const MedidasEvolucao::Estado e = m.estado();
+    for (std::uint32_t v : {e.limiares.recuo, e.limiares.atividade, e.limiares.persistencia,
+                            e.amostrada ? 1u : 0u, e.ultimaAmostra, e.novos, e.mudanca,
+                            e.novidade, e.novosDesde})
+        s.u32(v);
+    s.u32(static_cast<std::uint32_t>(e.vivos.size()));
+    for (const MedidasEvolucao::Registro &r : e.vivos) {
+        s.u64(r.representante);
+        s.u64(static_cast<std::uint64_t>(r.base));
+        s.u32(r.desde);
+        s.u32(r.ultimaPersistente);
+        s.u32((r.ativo ? 1u : 0u) | (r.jaPersistente ? 2u : 0u));
+    }
+    s.u32(static_cast<std::uint32_t>(e.arquivados.size()));
+    for (const MedidasEvolucao::Arquivado &a : e.arquivados) {
+        s.u64(a.chave[0]);
+        s.u64(a.chave[1]);
+        s.u32(a.ultimaPersistente);
+    }
+}
+
+// The history kept, into e when there is one; false when the body does not hold it whole.
+bool lerEvolucao(Leitura &l, MedidasEvolucao::Estado &e, bool &mantida)
+{
+    const std::uint32_t marca = l.u32();
+    mantida = marca == 1;
+    if (!l.ok() || marca > 1)
+        return false;
+    if (!mantida)
+        return true;
+    e.limiares.recuo = l.u32();
+    e.limiares.atividade = l.u32();
+    e.limiares.persistencia = l.u32();
+    const std::uint32_t amostrada = l.u32();
+    e.amostrada = amostrada == 1;
+    e.ultimaAmostra = l.u32();
+    e.novos = l.u32();
+    e.mudanca = l.u32();
+    e.novidade = l.u32();
+    e.novosDesde = l.u32();
+    if (amostrada > 1)
+        return false;
+    const std::uint32_t n = l.u32();
+    if (!l.cabem(n, 28))
+        return false;
+    e.vivos.resize(n);
+    for (MedidasEvolucao::Registro &r : e.vivos) {
+        r.representante = l.u64();
+        r.base = static_cast<std::int64_t>(l.u64());
+        r.desde = l.u32();
+        r.ultimaPersistente = l.u32();
+        const std::uint32_t marcas = l.u32();
+        if (marcas > 3)
+            return false;
+        r.ativo = (marcas & 1u) != 0;
+        r.jaPersistente = (marcas & 2u) != 0;
+    }
+    const std::uint32_t m = l.u32();
+    if (!l.cabem(m, 20))
+        return false;
+    e.arquivados.resize(m);
+    for (MedidasEvolucao::Arquivado &a : e.arquivados) {
+        a.chave[0] = l.u64();
+        a.chave[1] = l.u64();
+        a.ultimaPersistente = l.u32();
+    }
+    return l.ok();
 }
 
 std::string real(float v)
@@ -604,6 +686,7 @@ void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e, const Marcas &arq
     gravarMarca(s, arquivos.genomas);
     gravarMarca(s, arquivos.membros);
     s.u32(arquivos.instantaneo ? 1 : 0);
+    gravarEvolucao(s, w.evolucao);
 
     Escrita cabecalho;
     cabecalho.texto.assign(marca, tamanhoMarca);
@@ -667,6 +750,10 @@ bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
     }
     if (v >= 3 && ancestralidade)
         ancestralidade = lerGenomas(l, arquivos);
+    MedidasEvolucao::Estado evolucao;
+    bool comMedidas = false;
+    if (v >= 3 && ancestralidade && !l.noFim())
+        ancestralidade = lerEvolucao(l, evolucao, comMedidas);
     // A world that keeps a tree and gets none starts one with the creatures as roots.
     antigo = w.filogenia.ativa() && !mantida;
     if (const std::string recusa = recusaDoMundo(l, ancestralidade, w); !recusa.empty()) {
@@ -677,6 +764,15 @@ bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
     if (antigo) {
         for (const Biota &b : w.biots)
             w.filogenia.entrar(b, w.cicles);
+    }
+    // The measures go on from the tree and the creatures with the history kept; without one,
+    // they start afresh here.
+    medidas = w.evolucao.ativa() && comMedidas;
+    if (w.evolucao.ativa() &&
+        !w.evolucao.reconstruir(w.filogenia, w.biots, w.cicles, medidas ? &evolucao : nullptr)) {
+        w.clear();
+        Biota::definirLinhagensCriadas(antes);
+        return falhar("the checkpoint is corrupted (its measures of evolution do not add up)");
     }
 
     Biota::definirLinhagensCriadas(linhagens);

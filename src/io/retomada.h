@@ -66,11 +66,15 @@ public:
     // After a checkpoint of version 1, which knows no identities: its creatures were made
     // roots numbered from 0 in list order.
     bool semAncestralidade() const { return antigo; }
+    // Whether the checkpoint held the history of the measures of evolution of a world that
+    // keeps them (since version 3, when its run kept them too).
+    bool medidasLidas() const { return medidas; }
 
 private:
     bool falhar(std::string texto);
     std::string mensagem;
     bool antigo = false;
+    bool medidas = false;
     Marcas lidas;
 };
 

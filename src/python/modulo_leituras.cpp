@@ -5,6 +5,7 @@
 
 #include "python/argumentos.h"
 #include "python/assinatura.h"
+#include "run/tabelaevolucao.h"
 
 #include <pybind11/numpy.h>
 
@@ -81,6 +82,27 @@ py::dict estatisticas(MundoCompartilhado &c)
     return d;
 }
 
+py::dict evolucao(MundoCompartilhado &c)
+{
+    static const std::vector<std::string> colunas = MundoPython::colunasEvolucao();
+    std::vector<std::string> valores;
+    {
+        const Uso mundo(c, Uso::Alterar);
+        valores = mundo->evolucao();
+    }
+    py::dict d;
+    for (std::size_t i = 0; i < colunas.size() && i < valores.size(); ++i) {
+        const py::str texto(valores[i]);
+        if (valores[i].empty())
+            d[colunas[i].c_str()] = py::float_(NAN);
+        else if (TabelaEvolucao::real(colunas[i]))
+            d[colunas[i].c_str()] = py::float_(texto);
+        else
+            d[colunas[i].c_str()] = py::int_(texto);
+    }
+    return d;
+}
+
 // The runner's phylogeny CSV as pandas reads it, or, without pandas, a dict of NumPy arrays
 // (integers, reals where a field is empty, texts).
 py::object tabelaFilogenia(const std::string &csv)
@@ -147,6 +169,14 @@ void Modulo::definirLeituras(ClasseMundo &c)
            R"(The population figures now: one row of zentoka-batch --stats as a dict, the
 same columns in the same order, each value as reading that row gives it; a field the
 file leaves empty (the ratios without creatures) is NaN.)");
+
+    metodo(c, "evolution", &evolucao,
+           R"(The measures of evolution now: one row of zentoka-batch --evolution as a dict,
+the same columns, each value as reading that row gives it (NaN for an empty
+field). Each call is a sample, as each row of the runner is: new activity, change
+and novelty count since the previous call. The measures are kept from the first
+call on, which is where the genotypes' history starts; call it right after making
+the world to measure as the runner does from its first tick.)");
 
     metodo(
         c, "population",

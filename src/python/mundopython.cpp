@@ -11,6 +11,7 @@
 #include "run/opcoesmundo.h"
 #include "run/partida.h"
 #include "io/tabelafilogenia.h"
+#include "run/tabelaevolucao.h"
 
 #include "python/erroarquivo.h"
 
@@ -120,8 +121,12 @@ std::unique_ptr<MundoPython> MundoPython::retomar(const std::string &nome, Arvor
     Vez vez(*m);
     m->novoMundo();
     Retomada r;
+    // The measures of evolution go on when the checkpoint kept them.
+    m->w->evolucao.ativar(true);
     if (!r.ler(f, *m->w, m->dados))
         throw std::invalid_argument(nome + ": " + r.erro());
+    if (!r.medidasLidas())
+        m->w->evolucao.ativar(false);
     if (r.semAncestralidade())
         m->nota = nome + ": the checkpoint holds no ancestry; its " +
                   std::to_string(m->w->biotcount) +
@@ -256,6 +261,24 @@ std::string MundoPython::alemDoMaximo(std::uint32_t maximo) const
         return {};
     return "the population passed max_biots=" + std::to_string(maximo) + " at cycle " +
            std::to_string(w->cicles) + ", with " + std::to_string(w->biotcount) + " biots";
+}
+
+std::vector<std::string> MundoPython::colunasEvolucao()
+{
+    return camposCsv(TabelaEvolucao::cabecalho());
+}
+
+std::vector<std::string> MundoPython::evolucao()
+{
+    MedidasEvolucao &e = w->evolucao;
+    if (!e.ativa()) {
+        e.ativar(true);
+        if (!e.reconstruir(w->filogenia, w->biots, w->cicles, nullptr)) {
+            e.ativar(false);
+            throw std::runtime_error("the world's tree does not hold its creatures");
+        }
+    }
+    return camposCsv(TabelaEvolucao::formatar(e.amostrar(w->cicles)));
 }
 
 std::vector<std::string> MundoPython::camposCsv(const std::string &linha)

@@ -145,6 +145,10 @@ public:
     // The fields of a line of these CSV files, which quote nothing; empty ones kept.
     static std::vector<std::string> camposCsv(const std::string &linha);
     std::vector<std::string> estatisticas() const;
+    // The same for a row of --evolution, the sample then taken: the measures are kept from
+    // the first one on.
+    static std::vector<std::string> colunasEvolucao();
+    std::vector<std::string> evolucao();
 
     // What a run says when the world holds more creatures than maximo, or an empty text.
     std::string alemDoMaximo(std::uint32_t maximo) const;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,8 +34,8 @@ bool cicloDe(const char *linha, std::size_t n, std::uint64_t &ciclo)
 
 }  // namespace
 
-EscritorCsv::EscritorCsv(const std::string &n, bool d)
-    : nome(n), arquivo(QFile::decodeName(n.c_str())), duravel(d)
+EscritorCsv::EscritorCsv(const std::string &n, bool d, std::string t)
+    : nome(n), titulo(std::move(t)), arquivo(QFile::decodeName(n.c_str())), duravel(d)
 {
     // Pipes, devices and descriptors are written as they go in any case.
     if (duravel && !naSaida()) {
@@ -83,7 +84,7 @@ bool EscritorCsv::abrir()
         if (!saida)
             return falhar("cannot write " + nome + ": " + arquivo.erro().toStdString());
     }
-    const std::string c = cabecalho() + '\n';
+    const std::string c = titulo + '\n';
     std::fputs(c.c_str(), saida);
     return true;
 }
@@ -114,7 +115,7 @@ bool EscritorCsv::continuar(std::uint32_t ciclo, std::uint32_t origem, std::uint
     char *texto = nullptr;
     std::size_t capacidade = 0;
     ssize_t n = ::getline(&texto, &capacidade, f);
-    if (n <= 0 || std::string(texto, std::size_t(n)) != cabecalho() + '\n')
+    if (n <= 0 || std::string(texto, std::size_t(n)) != titulo + '\n')
         erro = recusa + "its first line is not the CSV header";
     long corte = std::ftell(f);
     // The run wrote a row every cada cycles from origem: all of those before the checkpoint,
@@ -165,9 +166,15 @@ bool EscritorCsv::continuar(std::uint32_t ciclo, std::uint32_t origem, std::uint
 
 void EscritorCsv::linha(const Mundo &w)
 {
+    if (saida)
+        linha(formatar(w, Amostra(w)));
+}
+
+void EscritorCsv::linha(const std::string &texto)
+{
     if (!saida)
         return;
-    const std::string l = formatar(w, Amostra(w)) + '\n';
+    const std::string l = texto + '\n';
     errno = 0;
     if ((std::fputs(l.c_str(), saida) < 0 || (naSaida() && std::fflush(saida) != 0)) &&
         !erroDeEscrita)

@@ -17,7 +17,9 @@ class Mundo;
 // disk: a run with checkpoints loses no row up to its last checkpoint, whatever kills it.
 class EscritorCsv {
 public:
-    explicit EscritorCsv(const std::string &nome, bool duravel = false);
+    // titulo: the header line, the population figures' unless another table's is given.
+    explicit EscritorCsv(const std::string &nome, bool duravel = false,
+                         std::string titulo = cabecalho());
     ~EscritorCsv();
     EscritorCsv(const EscritorCsv &) = delete;
     EscritorCsv &operator=(const EscritorCsv &) = delete;
@@ -35,6 +37,8 @@ public:
     bool continuar(std::uint32_t ciclo, std::uint32_t origem, std::uint32_t cada,
                    const std::string &linhaNoCiclo);
     void linha(const Mundo &w);
+    // Another table's row, without its line end.
+    void linha(const std::string &texto);
     // Puts every row written so far on the disk, for a durable file; a failure is told by
     // concluir().
     void sincronizar();
@@ -52,6 +56,7 @@ private:
     bool falhar(std::string texto);
 
     std::string nome;
+    std::string titulo;
     ArquivoSeguro arquivo;
     bool duravel;
     FILE *saida = nullptr;

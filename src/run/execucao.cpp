@@ -10,6 +10,7 @@
 #include "core/mundo.h"
 #include "run/partida.h"
 #include "run/saidasfilogenia.h"
+#include "run/tabelaevolucao.h"
 
 #include <QFile>
 #include <QDir>
@@ -41,7 +42,8 @@ Execucao::Execucao(const OpcoesExecucao &a, bool q, FILE *s, FILE *e)
     const auto naSaida = [](const std::string &nome) {
         return !nome.empty() && nome != "-" && ArquivoSeguro::saidaPadrao(nomeQt(nome));
     };
-    for (std::string *nome : {&args.estatisticas, &args.filogenia, &args.newick, &args.genomas}) {
+    for (std::string *nome :
+         {&args.estatisticas, &args.filogenia, &args.newick, &args.genomas, &args.evolucao}) {
         if (naSaida(*nome))
             *nome = "-";
     }
@@ -64,6 +66,8 @@ bool Execucao::verificarSaidas(std::uint32_t tick)
         {"--stats", args.estatisticasNaSaida() ? args.estatisticas
                                                : C::nomeDeSaida(args.estatisticas, semente, tick),
          {}},
+        {"--evolution",
+         args.evolucao == "-" ? args.evolucao : C::nomeDeSaida(args.evolucao, semente, tick), {}},
         {"--save", C::nomeDeSaida(args.salvar, semente, tick), args.salvar},
         {"--meta", C::nomeDeSaida(args.meta, semente, tick), {}},
         {"--checkpoint", C::nomeDeSaida(args.retomadaSaida, semente, tick), args.retomadaSaida},
@@ -107,8 +111,10 @@ bool Execucao::salvarMundo(Mundo &w)
 bool Execucao::gravarRetomada(const Mundo &w)
 {
     // Every row up to the checkpoint is on the disk before the checkpoint is.
-    if (csv)
-        csv->sincronizar();
+    for (EscritorCsv *t : {csv.get(), tabelaEvolucao.get()}) {
+        if (t)
+            t->sincronizar();
+    }
     return escrever(ConferenciaSaidas::nomeDeSaida(args.retomadaSaida, semente, w.cicles),
                     [&](FILE *f) { Retomada::gravar(f, w, plano, marcas); });
 }
@@ -144,6 +150,18 @@ bool Execucao::lerRetomada()
         plano.salvarCada = args.salvarCada;
     if (args.retomadaCadaDada)
         plano.retomadaCada = args.retomadaCada;
+    MedidasEvolucao::Limiares l = w->evolucao.limiares();
+    if (args.recuoDado)
+        l.recuo = args.limiares.recuo;
+    if (args.atividadeDada)
+        l.atividade = args.limiares.atividade;
+    if (args.persistenciaDada)
+        l.persistencia = args.limiares.persistencia;
+    w->evolucao.definir(l);
+    if (w->evolucao.ativa() && !r.medidasLidas())
+        avisar(nome + ": the checkpoint holds no measures of evolution; they start at cycle " +
+               std::to_string(w->cicles));
+    medidasLidas = r.medidasLidas();
     return true;
 }
 
@@ -170,6 +188,8 @@ bool Execucao::preparar()
     args.aplicarFios(*w);
     w->filogenia.ativar(SaidasFilogenia::precisaArvore(args));
     w->filogenia.guardarTerminados(!args.filogenia.empty() && !args.filogeniaViva);
+    w->evolucao.ativar(!args.evolucao.empty());
+    w->evolucao.definir(args.limiares);
     if (!(args.retomadaEntrada.empty() ? montarMundo() : lerRetomada()))
         return false;
     primeiro = w->cicles;
@@ -177,20 +197,18 @@ bool Execucao::preparar()
     if (!verificarSaidas(primeiro))
         return false;
     if (!args.estatisticas.empty()) {
-        const std::string nome = args.estatisticasNaSaida()
-                                     ? args.estatisticas
-                                     : ConferenciaSaidas::nomeDeSaida(args.estatisticas, semente, primeiro);
-        // A resumed run given its own CSV again continues it; with checkpoints, the rows are
-        // written in place, so that a kill loses none up to the last checkpoint.
-        const bool continua = !args.retomadaEntrada.empty() && EscritorCsv::existe(nome);
-        csv = std::make_unique<EscritorCsv>(nome, continua || !args.retomadaSaida.empty());
-        const bool aberto = continua ? csv->continuar(primeiro, plano.origem, cadaDasLinhas,
-                                                      EscritorCsv::formatar(*w, Amostra(*w)))
-                                     : csv->abrir();
-        if (!aberto) {
-            avisar(csv->erro());
+        csv = abrirTabela(args.estatisticas, EscritorCsv::cabecalho(),
+                          [this] { return EscritorCsv::formatar(*w, Amostra(*w)); });
+        if (!csv)
             return false;
-        }
+    }
+    if (!args.evolucao.empty()) {
+        tabelaEvolucao = abrirTabela(
+            args.evolucao, TabelaEvolucao::cabecalho(),
+            [this] { return TabelaEvolucao::formatar(w->evolucao.medir(w->cicles)); },
+            medidasLidas ? std::string() : "the checkpoint holds no measures of evolution");
+        if (!tabelaEvolucao)
+            return false;
     }
     filogenia = std::make_unique<SaidasFilogenia>(args, semente, primeiro);
     if (!filogenia->abrir(*w, args.retomadaEntrada.empty() ? nullptr : &marcasLidas)) {
@@ -202,6 +220,41 @@ bool Execucao::preparar()
         std::fflush(info);
     }
     return true;
+}
+
+std::unique_ptr<EscritorCsv> Execucao::abrirTabela(const std::string &modelo,
+                                                   const std::string &titulo,
+                                                   const std::function<std::string()> &linhaNoCiclo,
+                                                   const std::string &historico)
+{
+    const std::string nome =
+        modelo == "-" ? modelo : ConferenciaSaidas::nomeDeSaida(modelo, semente, primeiro);
+    // A resumed run given its own CSV again continues it; with checkpoints, the rows are
+    // written in place, so that a kill loses none up to the last checkpoint.
+    const bool continua = !args.retomadaEntrada.empty() && EscritorCsv::existe(nome);
+    if (continua && !historico.empty()) {
+        avisar("cannot continue " + nome + ": " + historico);
+        return nullptr;
+    }
+    auto t = std::make_unique<EscritorCsv>(nome, continua || !args.retomadaSaida.empty(), titulo);
+    const bool aberto =
+        continua ? t->continuar(primeiro, plano.origem, cadaDasLinhas, linhaNoCiclo()) : t->abrir();
+    if (!aberto) {
+        avisar(t->erro());
+        return nullptr;
+    }
+    return t;
+}
+
+void Execucao::linhas(bool naGradeDasLinhas)
+{
+    if (csv)
+        csv->linha(*w);
+    if (tabelaEvolucao) {
+        const std::uint32_t agora = w->cicles;
+        tabelaEvolucao->linha(TabelaEvolucao::formatar(
+            naGradeDasLinhas ? w->evolucao.amostrar(agora) : w->evolucao.medir(agora)));
+    }
 }
 
 bool Execucao::naGrade(std::uint32_t cada) const
@@ -217,8 +270,9 @@ void Execucao::rodar()
     BarraProgresso barra(total, !quieto && isatty(fileno(erros)), erros);
     const auto inicio = std::chrono::steady_clock::now();
 
-    if (csv && naGrade(plano.cada)) {
-        csv->linha(*w);
+    const bool tabelas = csv || tabelaEvolucao;
+    if (tabelas && naGrade(plano.cada)) {
+        linhas(true);
         linhaAtual = true;
     }
     extinto = args.pararExtinto && w->biotcount == 0;
@@ -226,8 +280,8 @@ void Execucao::rodar()
         w->tick();
         ++feitos;
         linhaAtual = false;
-        if (csv && naGrade(plano.cada)) {
-            csv->linha(*w);
+        if (tabelas && naGrade(plano.cada)) {
+            linhas(true);
             linhaAtual = true;
         }
         if (!filogenia->aposTick(*w, naGrade(args.genomasCada))) {
@@ -256,9 +310,10 @@ void Execucao::rodar()
 void Execucao::terminar()
 {
     // The last state reached always ends the outputs, also when the run was cut short; each
-    // output is tried, so that each one's failure is told.
-    if (csv && !linhaAtual)
-        csv->linha(*w);
+    // output is tried, so that each one's failure is told. Off the grid of rows, the measures
+    // take no sample: a run continued from here samples where the unbroken one does.
+    if ((csv || tabelaEvolucao) && !linhaAtual)
+        linhas(false);
     bool filogeniaConcluida = true;
     if (!falhou) {
         if (!args.salvar.empty() && !salvarMundo(*w))
@@ -269,6 +324,7 @@ void Execucao::terminar()
         filogeniaConcluida = filogenia->concluir(*w);
     }
     const bool csvConcluido = !csv || csv->concluir();
+    const bool evolucaoConcluida = !tabelaEvolucao || tabelaEvolucao->concluir();
     // Read after the last write, which may be the one that finds the pipe closed: the reader
     // that closed it has all it wanted.
     sinal = Interrupcao::sinal();
@@ -279,6 +335,10 @@ void Execucao::terminar()
     }
     if (!csvConcluido && !(args.estatisticasNaSaida() && fechado)) {
         avisar(csv->erro());
+        falhou = true;
+    }
+    if (!evolucaoConcluida && !(args.evolucao == "-" && fechado)) {
+        avisar(tabelaEvolucao->erro());
         falhou = true;
     }
 }

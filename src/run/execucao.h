@@ -36,6 +36,16 @@ private:
 
     bool lerRetomada();
     bool montarMundo();
+    // The CSV of the option's name, continued after a checkpoint when it holds the run's rows
+    // (of which linhaNoCiclo is the one of the checkpoint's cycle), or a new one; null, with
+    // a message, when it cannot be, as when historico says why the checkpoint cannot go on
+    // with its rows.
+    std::unique_ptr<EscritorCsv> abrirTabela(const std::string &modelo, const std::string &titulo,
+                                             const std::function<std::string()> &linhaNoCiclo,
+                                             const std::string &historico = {});
+    // A row in each table of the world now; on the grid of rows, the measures of evolution take
+    // their sample.
+    void linhas(bool naGradeDasLinhas);
     bool verificarSaidas(std::uint32_t tick);
     // Writes a file with the safe writer; false, with a message naming the reason, on failure.
     bool escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo);
@@ -63,6 +73,7 @@ private:
 
     std::unique_ptr<Mundo> w;
     std::unique_ptr<EscritorCsv> csv;
+    std::unique_ptr<EscritorCsv> tabelaEvolucao;
     std::unique_ptr<SaidasFilogenia> filogenia;
     // How far the files continued across checkpoints reached: at the checkpoint read, at the
     // one written.
@@ -72,7 +83,9 @@ private:
     std::uint64_t total = 0;     // the ticks asked for
     std::uint64_t feitos = 0;    // the ticks run
     double segundos = 0.0;
-    bool linhaAtual = false;  // whether the CSV's last row is of the world's current cycle
+    bool linhaAtual = false;  // whether the CSVs' last rows are of the world's current cycle
+    // Whether the checkpoint resumed held the measures of evolution's history.
+    bool medidasLidas = false;
     bool extinto = false;
     std::string alemDoMaximo;  // what the run says when its population passed --max-biots
     bool falhou = false;

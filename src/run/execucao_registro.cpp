@@ -61,6 +61,14 @@ void Execucao::registrar()
         args.newick.empty() ? QJsonValue() : QJsonValue(args.newickNos ? "nodes" : "tips");
     opcoes["genomes"] = texto(args.genomas);
     opcoes["genomes_every"] = static_cast<double>(args.genomasCada);
+    opcoes["evolution"] = texto(args.evolucao);
+    const MedidasEvolucao::Limiares &l = w->evolucao.limiares();
+    const auto limiar = [this](std::uint32_t v) {
+        return args.evolucao.empty() ? QJsonValue() : QJsonValue(static_cast<double>(v));
+    };
+    opcoes["ltt_back"] = limiar(l.recuo);
+    opcoes["activity_threshold"] = limiar(l.atividade);
+    opcoes["persistence"] = limiar(l.persistencia);
     opcoes["quiet"] = quieto;
     QJsonArray argumentos;
     for (const std::string &a : args.originais)

@@ -1,6 +1,7 @@
 #ifndef ZENTOKA_OPCOESEXECUCAO_H
 #define ZENTOKA_OPCOESEXECUCAO_H
 
+#include "core/medidasevolucao.h"
 #include "run/opcoesmundo.h"
 
 #include <cstdint>
@@ -32,6 +33,11 @@ public:
     bool newickNos = false;          // --newick-form nodes
     std::string genomas;             // --genomes
     std::uint32_t genomasCada = 0;   // --genomes-every, 0 for the start and the end only
+    std::string evolucao;            // --evolution
+    // --ltt-back, --activity-threshold, --persistence; a resumed run keeps its checkpoint's
+    // unless they are given again.
+    MedidasEvolucao::Limiares limiares;
+    bool recuoDado = false, atividadeDada = false, persistenciaDada = false;
     std::vector<std::string> originais;  // the arguments as given
 
     // "-" as the --stats file: the rows go to standard output.
@@ -39,7 +45,8 @@ public:
     // Whether any output streams to standard output.
     bool algoNaSaida() const
     {
-        return estatisticasNaSaida() || filogenia == "-" || newick == "-" || genomas == "-";
+        return estatisticasNaSaida() || filogenia == "-" || newick == "-" || genomas == "-" ||
+               evolucao == "-";
     }
 };
 

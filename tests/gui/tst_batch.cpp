@@ -72,7 +72,10 @@ private slots:
               "--size: each side must be a whole number from 1 to 1000000");
         linha("every zero", {"--ticks", "1", "--stats", "a.csv", "--every", "0"},
               "--every: '0' is not a whole number from 1 to 4294967295");
-        linha("every alone", {"--ticks", "1", "--every", "5"}, "--every needs --stats FILE");
+        linha("every alone", {"--ticks", "1", "--every", "5"},
+              "--every needs --stats FILE or --evolution FILE");
+        linha("threshold alone", {"--ticks", "1", "--persistence", "5"},
+              "--persistence needs --evolution FILE");
         linha("save-every alone", {"--ticks", "1", "--save-every", "5"},
               "--save-every needs --save FILE");
         linha("twice", {"--ticks", "1", "--ticks", "2"}, "option --ticks given more than once");

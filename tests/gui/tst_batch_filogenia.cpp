@@ -105,7 +105,8 @@ private slots:
             << 1 << "--phylogeny would replace the checkpoint given to --resume";
         QTest::newRow("two streams")
             << mundo + QStringList{"--stats", "-", "--newick", "-"} << 2
-            << "only one of --stats, --phylogeny, --newick, --genomes and --meta can be '-' (see --help)";
+            << "only one of --stats, --phylogeny, --newick, --genomes, --meta and --evolution can "
+               "be '-' (see --help)";
         QTest::newRow("extent without a file")
             << mundo + QStringList{"--phylogeny-extent", "living"} << 2
             << "--phylogeny-extent needs --phylogeny FILE (see --help)";
@@ -396,10 +397,10 @@ private slots:
         escrever(em("v2.ckpt"), checkpoint(w));
         w.filogenia.ativar(false);
         QByteArray v1 = checkpoint(w);
-        // Without the tree, identities and the files' marks take the body's last 64 bytes and
-        // 8 per creature.
+        // Without the tree, identities, the files' marks and the measures of evolution (off)
+        // take the body's last 68 bytes and 8 per creature.
         const int cabecalho = 19 + 12;
-        const int corpo = v1.size() - cabecalho - 4 - 64 - 8 * static_cast<int>(w.biotcount);
+        const int corpo = v1.size() - cabecalho - 4 - 68 - 8 * static_cast<int>(w.biotcount);
         v1.truncate(cabecalho + corpo);
         u32(v1, 19, 1);
         u32(v1, 23, static_cast<std::uint32_t>(corpo));
