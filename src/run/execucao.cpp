@@ -186,7 +186,8 @@ bool Execucao::preparar()
     // The world seeds rand() from the clock as it is built; the run's seed comes after that.
     w = std::make_unique<Mundo>();
     args.aplicarFios(*w);
-    w->filogenia.ativar(SaidasFilogenia::precisaArvore(args));
+    // The measures of evolution go on after a checkpoint from the tree it carries.
+    w->filogenia.ativar(SaidasFilogenia::precisaArvore(args) || !args.evolucao.empty());
     w->filogenia.guardarTerminados(!args.filogenia.empty() && !args.filogeniaViva);
     w->evolucao.ativar(!args.evolucao.empty());
     w->evolucao.definir(args.limiares);
