@@ -142,7 +142,10 @@ int MedidasEvolucao::procurar(std::uint64_t id) const
 
 void MedidasEvolucao::acrescentar(const Biota &b, const Biota *pai, std::uint32_t ciclo)
 {
-    if (procurar(b.id) >= 0)
+    // Identities grow with creation, so a new one goes at the end; one that does not is put in
+    // its place, the later nodes' parents moved along, unless it is already there.
+    const bool noFim = nos.empty() || nos.back().id < b.id;
+    if (!noFim && procurar(b.id) >= 0)
         return;
     No n;
     n.id = b.id;
@@ -159,9 +162,7 @@ void MedidasEvolucao::acrescentar(const Biota &b, const Biota *pai, std::uint32_
     n.genotipo = chegar(b, ciclo);
     ++presentes;
     ++vivos;
-    // Identities grow with creation, so a new one goes at the end; one that does not is put in
-    // its place, the later nodes' parents moved along.
-    if (nos.empty() || nos.back().id < n.id) {
+    if (noFim) {
         nos.push_back(n);
         return;
     }
