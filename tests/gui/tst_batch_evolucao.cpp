@@ -199,10 +199,24 @@ private slots:
                  r.erros.constData());
         QCOMPARE(em("s2.csv"), primeira);
 
-        // Version 2 ended where version 3 puts the measures' mark.
+        // The first checkpoints of version 3 ended before the measures' mark.
+        QByteArray v3 = em("s.ckpt");
+        v3.remove(v3.size() - 4 - 4, 4);
+        const int corpo3 = v3.size() - 19 - 12 - 4;
+        for (int i = 0; i < 4; ++i)
+            v3[23 + i] = static_cast<char>((corpo3 >> (8 * i)) & 0xFF);
+        selar(v3);
+        escrever(pasta.filePath("v3.ckpt"), v3);
+        r = rodar({"--resume", "v3.ckpt", "--ticks", "100", "--evolution", "v3.csv"});
+        QVERIFY2(r.status == 0, r.erros.constData());
+        QCOMPARE(em("v3.csv"), primeira);
+
+        // Version 2 ended where version 3 puts the genome files' marks, a flag and the measures'
+        // mark.
         QByteArray v2 = em("s.ckpt");
-        const int corpo = v2.size() - 19 - 12 - 4 - 4;
-        v2.remove(19 + 12 + corpo, 4);
+        const int corpo = v2.size() - 19 - 12 - 4 - 40;
+        QCOMPARE(v2.mid(19 + 12 + corpo, 40), QByteArray(40, '\0'));
+        v2.remove(19 + 12 + corpo, 40);
         for (int i = 0; i < 4; ++i) {
             v2[19 + i] = static_cast<char>(i == 0 ? 2 : 0);
             v2[23 + i] = static_cast<char>((corpo >> (8 * i)) & 0xFF);

@@ -640,7 +640,7 @@ private slots:
         const Resultado dois = rodar({"--ticks", "1", "--stats", "-", "--meta", "-"}, pasta.path());
         QCOMPARE(dois.status, 2);
         QVERIFY2(dois.erros.startsWith("zentoka-batch: only one of --stats, --phylogeny, --newick, "
-                                       "--genomes and --meta can be '-'"),
+                                       "--genomes, --meta and --evolution can be '-'"),
                  dois.erros.constData());
     }
 };

@@ -364,12 +364,12 @@ private slots:
         };
         QCOMPARE(batch(mundo + QStringList{"--ticks", "230", "--phylogeny", "p.csv", "--checkpoint",
                                            "c.ckpt"}), 0);
-        // Version 3 added the marks of the two genome files (16 bytes each without a name) and
-        // a flag at the body's end.
+        // Version 3 added the marks of the two genome files (16 bytes each without a name), a
+        // flag and the measures of evolution's mark at the body's end.
         QByteArray c = ler(t.filePath("c.ckpt"));
         const int cabecalho = 19 + 12;
-        QCOMPARE(c.mid(c.size() - 4 - 36, 36), QByteArray(36, '\0'));
-        c.remove(c.size() - 4 - 36, 36);
+        QCOMPARE(c.mid(c.size() - 4 - 40, 40), QByteArray(40, '\0'));
+        c.remove(c.size() - 4 - 40, 40);
         u32(c, 19, 2);
         u32(c, 23, static_cast<std::uint32_t>(c.size() - cabecalho - 4));
         u32(c, 27, 0);
