@@ -8,6 +8,10 @@
 // This file is compiled with -ffp-contract=off: a fused multiply-add would change the bounds
 // below and the bits of the results from one processor to another.
 
+namespace calculo {
+thread_local bool portatilEscolhido = false;
+}
+
 namespace portatil {
 namespace {
 
@@ -127,6 +131,18 @@ inline bool arredondar(double y, double e, float &f)
     return std::fabs(d) < meio - e * std::fabs(y);
 }
 
+// The same for y in the normal floats' range and e = 2^-52 u, on the bits alone: y has 29
+// bits beyond a float's, the midpoint is where they read 2^28, and e|y| is below 2u ulps of y.
+template <std::uint64_t u>
+inline bool arredondarNormal(double y, float &f)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &y, sizeof b);
+    const std::uint64_t resto = b & 0x1fffffffu;
+    f = static_cast<float>(y);
+    return resto - (0x10000000u - 2 * u) > 4 * u;
+}
+
 // The float nearest hi + lo, |lo| no more than half an ulp of hi.
 inline float arredondarDD(DD v)
 {
@@ -148,6 +164,7 @@ inline float arredondarDD(DD v)
 // The fast path's relative error bound: the reduction, the polynomials and their last sums
 // stay below 2^-52 (|r| <= pi/4 + 2^-20); the margin covers the rest.
 constexpr double erroSenoCosseno = 0x1p-49;
+constexpr std::uint64_t ulpsSenoCosseno = 8;  // erroSenoCosseno in units of 2^-52
 
 // x = k pi/2 + r, r in double-double with an error far below 2^-120 for every float, from the
 // bits of 2/pi (x times them modulo 4, in 192-bit fixed point).
@@ -244,7 +261,8 @@ inline void reduzir(float x, int &k, double &rh, double &rl)
 {
     const double xd = x;
     if (std::fabs(xd) < 0x1p22) {
-        const double kd = std::nearbyint(xd * doisSobrePi);
+        constexpr double deslocar = 0x1.8p52;  // rounds to an integer, to nearest
+        const double kd = (xd * doisSobrePi + deslocar) - deslocar;
         const double r1 = xd - kd * c1;  // exact
         const DD r2 = somaExata(r1, -kd * c2);
         const DD r3 = somaExata(r2.hi, -kd * c3);
@@ -261,19 +279,23 @@ inline void reduzir(float x, int &k, double &rh, double &rl)
     rl = r.lo;
 }
 
+// Their Taylor series, to r^15 and r^16 (what is left is below 2^-54 of them for |r| <= pi/4
+// and a little), in Estrin's order, whose sums of small terms keep the rounding error of Horner's.
 inline double senoPolinomio(double r, double rl)
 {
-    const double z = r * r;
-    const double p =
-        -1.0 / 6 + z * (1.0 / 120 + z * (-1.0 / 5040 + z * (1.0 / 362880 + z * (-1.0 / 39916800 + z * (1.0 / 6227020800.0 + z * (-1.0 / 1307674368000.0 + z * (1.0 / 355687428096000.0 + z * (-1.0 / 121645100408832000.0))))))));
+    const double z = r * r, z2 = z * z, z4 = z2 * z2;
+    const double a = -1.0 / 6 + z * (1.0 / 120), b = -1.0 / 5040 + z * (1.0 / 362880);
+    const double c = -1.0 / 39916800 + z * (1.0 / 6227020800.0), d = -1.0 / 1307674368000.0;
+    const double p = (a + z2 * b) + z4 * (c + z2 * d);
     return r + (rl + r * z * p);
 }
 
 inline double cossenoPolinomio(double r, double rl)
 {
-    const double z = r * r;
-    const double q =
-        1.0 / 24 + z * (-1.0 / 720 + z * (1.0 / 40320 + z * (-1.0 / 3628800 + z * (1.0 / 479001600 + z * (-1.0 / 87178291200.0 + z * (1.0 / 20922789888000.0 + z * (-1.0 / 6402373705728000.0)))))));
+    const double z = r * r, z2 = z * z, z4 = z2 * z2;
+    const double a = 1.0 / 24 + z * (-1.0 / 720), b = 1.0 / 40320 + z * (-1.0 / 3628800);
+    const double c = 1.0 / 479001600 + z * (-1.0 / 87178291200.0), d = 1.0 / 20922789888000.0;
+    const double q = (a + z2 * b) + z4 * (c + z2 * d);
     return 1.0 + (z * (-0.5 + z * q) - r * rl);
 }
 
@@ -296,7 +318,7 @@ float senoLento(float x, bool cosseno)
 
 inline bool senoOuCossenoRapido(float x, bool cosseno, float &f)
 {
-    if (x == 0.0f) {  // the reduction would lose the sign of -0
+    if (std::fabs(x) < 0x1p-25f) {  // sin x rounds to x, cos x to 1 (and -0 keeps its sign)
         f = cosseno ? 1.0f : x;
         return true;
     }
@@ -305,10 +327,10 @@ inline bool senoOuCossenoRapido(float x, bool cosseno, float &f)
     reduzir(x, k, rh, rl);
     if (cosseno)
         k = (k + 1) & 3;
-    double v = (k & 1) ? cossenoPolinomio(rh, rl) : senoPolinomio(rh, rl);
-    if (k & 2)
-        v = -v;
-    return arredondar(v, erroSenoCosseno, f);
+    const double sr = senoPolinomio(rh, rl), cr = cossenoPolinomio(rh, rl);
+    const double quadrantes[4] = {sr, cr, -sr, -cr};
+    const double v = quadrantes[k];
+    return arredondarNormal<ulpsSenoCosseno>(v, f);
 }
 
 inline float senoOuCosseno(float x, bool cosseno)
@@ -324,6 +346,7 @@ inline float senoOuCosseno(float x, bool cosseno)
 // ---------------------------------------------------------------- arc tangent
 
 constexpr double erroArco = 0x1p-46;
+constexpr std::uint64_t ulpsArco = 128;  // twice erroArco in units of 2^-52
 
 // atan(t), 0 <= t <= 1, in double-double.
 DD arcoDD(DD t)
@@ -378,7 +401,9 @@ inline bool arcoRapido(float y, float x, float &f)
         a = (pi.hi - a) + pi.lo;
     if (std::signbit(y))
         a = -a;
-    return arredondar(a, erroArco, f);
+    if (std::fabs(a) < 0x1p-126)
+        return arredondar(a, erroArco, f);
+    return arredondarNormal<ulpsArco>(a, f);
 }
 
 }  // namespace
@@ -393,7 +418,7 @@ void senoCosseno(float x, float &s, float &c)
         s = c = naoNumero();
         return;
     }
-    if (x == 0.0f) {
+    if (std::fabs(x) < 0x1p-25f) {
         s = x;
         c = 1.0f;
         return;
@@ -402,15 +427,12 @@ void senoCosseno(float x, float &s, float &c)
     double rh, rl;
     reduzir(x, k, rh, rl);
     const double sr = senoPolinomio(rh, rl), cr = cossenoPolinomio(rh, rl);
-    double vs = (k & 1) ? cr : sr;
-    double vc = (k & 1) ? -sr : cr;
-    if (k & 2) {
-        vs = -vs;
-        vc = -vc;
-    }
-    if (!arredondar(vs, erroSenoCosseno, s))
+    // Picked from a table: a branch on the quadrant would be guessed wrong half the time.
+    const double quadrantes[4] = {sr, cr, -sr, -cr};
+    const double vs = quadrantes[k], vc = quadrantes[(k + 1) & 3];
+    if (!arredondarNormal<ulpsSenoCosseno>(vs, s))
         s = senoLento(x, false);
-    if (!arredondar(vc, erroSenoCosseno, c))
+    if (!arredondarNormal<ulpsSenoCosseno>(vc, c))
         c = senoLento(x, true);
 }
 
