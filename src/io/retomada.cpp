@@ -41,6 +41,8 @@
 // From version 3 on:
 //   genomes      the snapshot file and its limbs file, each as the phylogeny's file, then u32 1
 //                when they end with the snapshot of the checkpoint's cycle, else 0
+//   maths        only for a world that takes the program's own maths: u32 1 (a body that ends
+//                before it is a world of the C library's)
 
 namespace {
 
@@ -604,6 +606,8 @@ void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e, const Marcas &arq
     gravarMarca(s, arquivos.genomas);
     gravarMarca(s, arquivos.membros);
     s.u32(arquivos.instantaneo ? 1 : 0);
+    if (w.maths == Matematica::Portatil)
+        s.u32(1);
 
     Escrita cabecalho;
     cabecalho.texto.assign(marca, tamanhoMarca);
@@ -667,6 +671,11 @@ bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
     }
     if (v >= 3 && ancestralidade)
         ancestralidade = lerGenomas(l, arquivos);
+    w.maths = Matematica::Sistema;
+    if (v >= 3 && ancestralidade && !l.noFim()) {
+        ancestralidade = l.u32() == 1;
+        w.maths = Matematica::Portatil;
+    }
     // A world that keeps a tree and gets none starts one with the creatures as roots.
     antigo = w.filogenia.ativa() && !mantida;
     if (const std::string recusa = recusaDoMundo(l, ancestralidade, w); !recusa.empty()) {

@@ -132,6 +132,10 @@ bool Execucao::lerRetomada()
         avisar(r.erro());
         return false;
     }
+    if (const std::string m = args.conferirMatematica(w->maths); !m.empty()) {
+        avisar(m);
+        return false;
+    }
     semente = plano.semente;
     cadaDasLinhas = plano.cada;
     marcasLidas = r.marcas();
@@ -170,6 +174,7 @@ bool Execucao::preparar()
     args.aplicarFios(*w);
     w->filogenia.ativar(SaidasFilogenia::precisaArvore(args));
     w->filogenia.guardarTerminados(!args.filogenia.empty() && !args.filogeniaViva);
+    w->maths = args.matematicaDoMundo();
     if (!(args.retomadaEntrada.empty() ? montarMundo() : lerRetomada()))
         return false;
     primeiro = w->cicles;
