@@ -85,6 +85,30 @@ constexpr double c1 = 0x1.921fb54p+0;
 constexpr double c2 = 0x1.10b46118p-30;
 constexpr double c3 = 0x1.313198a2e037p-61;
 
+// pi/32 in three parts as c1..c3, and sin(j pi/32), j = 0..63 (0 and 1 exact where they are).
+constexpr double trintaDoisSobrePi = 0x1.45f306dc9c883p+3;
+constexpr double d1 = 0x1.921fb54p-4;
+constexpr double d2 = 0x1.10b46118p-34;
+constexpr double d3 = 0x1.313198a2e037p-65;
+constexpr double senos32[64] = {
+    0x0p+0, 0x1.917a6bc29b42cp-4, 0x1.8f8b83c69a60bp-3, 0x1.294062ed59f06p-2,
+    0x1.87de2a6aea963p-2, 0x1.e2b5d3806f63bp-2, 0x1.1c73b39ae68c8p-1, 0x1.44cf325091dd6p-1,
+    0x1.6a09e667f3bcdp-1, 0x1.8bc806b151741p-1, 0x1.a9b66290ea1a3p-1, 0x1.c38b2f180bdb1p-1,
+    0x1.d906bcf328d46p-1, 0x1.e9f4156c62ddap-1, 0x1.f6297cff75cbp-1, 0x1.fd88da3d12526p-1,
+    0x1p+0, 0x1.fd88da3d12526p-1, 0x1.f6297cff75cbp-1, 0x1.e9f4156c62ddap-1,
+    0x1.d906bcf328d46p-1, 0x1.c38b2f180bdb1p-1, 0x1.a9b66290ea1a3p-1, 0x1.8bc806b151741p-1,
+    0x1.6a09e667f3bcdp-1, 0x1.44cf325091dd6p-1, 0x1.1c73b39ae68c8p-1, 0x1.e2b5d3806f63bp-2,
+    0x1.87de2a6aea963p-2, 0x1.294062ed59f06p-2, 0x1.8f8b83c69a60bp-3, 0x1.917a6bc29b42cp-4,
+    0x0p+0, -0x1.917a6bc29b42cp-4, -0x1.8f8b83c69a60bp-3, -0x1.294062ed59f06p-2,
+    -0x1.87de2a6aea963p-2, -0x1.e2b5d3806f63bp-2, -0x1.1c73b39ae68c8p-1, -0x1.44cf325091dd6p-1,
+    -0x1.6a09e667f3bcdp-1, -0x1.8bc806b151741p-1, -0x1.a9b66290ea1a3p-1, -0x1.c38b2f180bdb1p-1,
+    -0x1.d906bcf328d46p-1, -0x1.e9f4156c62ddap-1, -0x1.f6297cff75cbp-1, -0x1.fd88da3d12526p-1,
+    -0x1p+0, -0x1.fd88da3d12526p-1, -0x1.f6297cff75cbp-1, -0x1.e9f4156c62ddap-1,
+    -0x1.d906bcf328d46p-1, -0x1.c38b2f180bdb1p-1, -0x1.a9b66290ea1a3p-1, -0x1.8bc806b151741p-1,
+    -0x1.6a09e667f3bcdp-1, -0x1.44cf325091dd6p-1, -0x1.1c73b39ae68c8p-1, -0x1.e2b5d3806f63bp-2,
+    -0x1.87de2a6aea963p-2, -0x1.294062ed59f06p-2, -0x1.8f8b83c69a60bp-3, -0x1.917a6bc29b42cp-4,
+};
+
 // The bits of 2/pi after the point, 32 at a time: enough for every float.
 constexpr std::uint32_t bitsDoisSobrePi[] = {
     0xA2F9836Eu, 0x4E441529u, 0xFC2757D1u, 0xF534DDC0u, 0xDB629599u, 0x3C439041u,
@@ -299,6 +323,29 @@ inline double cossenoPolinomio(double r, double rl)
     return 1.0 + (z * (-0.5 + z * q) - r * rl);
 }
 
+// The fast path of moderate arguments, |x| < 2^19: x = j pi/32 + r, |r| <= pi/64 and a little,
+// in double-double as above (j pi/32 is within 2^22.4 of them, so j times d1 and d2 is
+// exact); sin x = sin(j pi/32) cos r + cos(j pi/32) sin r and cos x alike, the short series of
+// r to r^7 and r^8 (what is left is below 2^-60), the table's roundings and the sums' staying
+// below 2^-50 of the result: the two terms are at most three times the result.
+inline void senoCossenoTabela(double xd, double &vs, double &vc)
+{
+    constexpr double deslocar = 0x1.8p52;
+    const double kd = (xd * trintaDoisSobrePi + deslocar) - deslocar;
+    const double r1 = xd - kd * d1;  // exact
+    const DD r2 = somaExata(r1, -kd * d2);
+    const DD r3 = somaExata(r2.hi, -kd * d3);
+    const DD rr = somaRapida(r3.hi, r3.lo + r2.lo);
+    const double r = rr.hi, rl = rr.lo;
+    const int j = static_cast<int>(static_cast<std::int64_t>(kd) & 63);
+    const double z = r * r;
+    const double sr = r + (rl + r * z * (-1.0 / 6 + z * (1.0 / 120 + z * (-1.0 / 5040))));
+    const double cr = 1.0 + (z * (-0.5 + z * (1.0 / 24 + z * (-1.0 / 720 + z * (1.0 / 40320)))) - r * rl);
+    const double sj = senos32[j], cj = senos32[(j + 16) & 63];
+    vs = sj * cr + cj * sr;
+    vc = cj * cr - sj * sr;
+}
+
 // Quadrant k: sin x = sin r, cos r, -sin r, -cos r; cos x = cos r, -sin r, -cos r, sin r.
 float senoLento(float x, bool cosseno)
 {
@@ -321,6 +368,11 @@ inline bool senoOuCossenoRapido(float x, bool cosseno, float &f)
     if (std::fabs(x) < 0x1p-25f) {  // sin x rounds to x, cos x to 1 (and -0 keeps its sign)
         f = cosseno ? 1.0f : x;
         return true;
+    }
+    if (std::fabs(x) < 0x1p19f) {
+        double vs, vc;
+        senoCossenoTabela(x, vs, vc);
+        return arredondarNormal<ulpsSenoCosseno>(cosseno ? vc : vs, f);
     }
     int k;
     double rh, rl;
@@ -421,6 +473,15 @@ void senoCosseno(float x, float &s, float &c)
     if (std::fabs(x) < 0x1p-25f) {
         s = x;
         c = 1.0f;
+        return;
+    }
+    if (std::fabs(x) < 0x1p19f) {
+        double vs, vc;
+        senoCossenoTabela(x, vs, vc);
+        if (!arredondarNormal<ulpsSenoCosseno>(vs, s))
+            s = senoLento(x, false);
+        if (!arredondarNormal<ulpsSenoCosseno>(vc, c))
+            c = senoLento(x, true);
         return;
     }
     int k;
