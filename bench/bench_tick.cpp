@@ -26,6 +26,7 @@
 // Separate runs meet the machine at different moments, and a shared machine's speed drifts by
 // half from one moment to the next. ".../paired" therefore takes the two ticks in turn, one tick
 // of each on its own copy, and times each tick on its own: its ratio is the one to quote.
+// ".../..._maths" takes the tick with the C library's maths and with the program's own in turn.
 
 #include "cenarios.h"
 #include "core/gerador.h"
@@ -118,6 +119,53 @@ void pareado(benchmark::State &state, const std::function<void(Mundo &)> &constr
     state.counters["plain/fast"] =
         std::chrono::duration<double>(tempoPlano).count() / std::chrono::duration<double>(tempoRapido).count();
     state.counters["biots"] = rapido.biotcount;
+}
+
+// The tick with the C library's maths and with the program's own, in turn as pareado() does, on
+// two copies warmed up alike with the C library's: from there the two worlds part slowly, so both
+// time nearly the same work (their biots are reported).
+void pareadoMatematica(benchmark::State &state, const std::function<void(Mundo &)> &construir,
+                       int aquecimento)
+{
+    using Relogio = std::chrono::steady_clock;
+    Mundo sistema, portatil;
+    construir(sistema);
+    for (int i = 0; i < aquecimento; ++i)
+        sistema.tick();
+    std::vector<std::uint32_t> sorteioSistema = Gerador::estado();
+    construir(portatil);
+    for (int i = 0; i < aquecimento; ++i)
+        portatil.tick();
+    std::vector<std::uint32_t> sorteioPortatil = Gerador::estado();
+    portatil.maths = Matematica::Portatil;
+
+    Relogio::duration tempoSistema{}, tempoPortatil{};
+    for (auto _ : state) {
+        Gerador::restaurar(sorteioSistema);
+        const auto a = Relogio::now();
+        sistema.tick();
+        const auto b = Relogio::now();
+        sorteioSistema = Gerador::estado();
+        Gerador::restaurar(sorteioPortatil);
+        const auto c = Relogio::now();
+        portatil.tick();
+        const auto d = Relogio::now();
+        sorteioPortatil = Gerador::estado();
+        tempoSistema += b - a;
+        tempoPortatil += d - c;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["libc_us"] = std::chrono::duration<double, std::micro>(tempoSistema).count() / n;
+    state.counters["portable_us"] = std::chrono::duration<double, std::micro>(tempoPortatil).count() / n;
+    state.counters["libc/portable"] =
+        std::chrono::duration<double>(tempoSistema).count() / std::chrono::duration<double>(tempoPortatil).count();
+    state.counters["biots"] = sistema.biotcount;
+    state.counters["biots_portable"] = portatil.biotcount;
+}
+
+void matematica(benchmark::State &state, Cenario c, int aquecimento)
+{
+    pareadoMatematica(state, [c](Mundo &w) { montar(w, c); }, aquecimento);
 }
 
 void tickEm(benchmark::State &state, const std::function<void(Mundo &)> &construir, int aquecimento,
@@ -359,6 +407,9 @@ BENCHMARK_CAPTURE(tick, default_paired, Padrao, 10000, Pareado)->Iterations(1000
 BENCHMARK_CAPTURE(tick, walled_paired, Murado, 1000, Pareado)->Iterations(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(tick, crowded_threads, Cheio, 1500, Fios)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(tick, default_threads, Padrao, 10000, Fios)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+// The C library's maths against the program's own, in turn.
+BENCHMARK_CAPTURE(matematica, default_maths, Padrao, 10000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(matematica, crowded_maths, Cheio, 1500)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 
 int main(int argc, char **argv)

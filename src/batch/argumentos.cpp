@@ -23,6 +23,7 @@ void Argumentos::registrar(TabelaOpcoes &t)
     t.sinal("--stop-when-extinct", pararExtinto, "end the run at the first tick without biots");
     registrarMaximoBiotas(t);
     registrarFios(t);
+    registrarMatematica(t);
     registrarRetomada(t);
     t.texto("\n"
             "The outputs (each file replaced only once it is complete; a pipe or device is\n"

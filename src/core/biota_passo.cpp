@@ -85,7 +85,7 @@ Vetor componente(Vetor v, Vetor u, float phi)
 {
     if (v.x == 0.0f && v.y == 0.0f)
         return Vetor();
-    const float m = std::sqrt(v.x * v.x + v.y * v.y) * std::cos(phi - std::atan2(v.y, v.x));
+    const float m = std::sqrt(v.x * v.x + v.y * v.y) * calculo::cosseno(phi - calculo::arcoTangente2(v.y, v.x));
     return Vetor(m * u.x, m * u.y);
 }
 
@@ -115,12 +115,12 @@ struct ContatoParede {
             return;
         const float dx = position.x - k.x;
         const float dy = position.y - k.y;
-        const float phi = (dx == 0.0f && dy == 0.0f) ? 0.0f : std::atan2(dy, dx);
-        position.x += (raio - d) * std::cos(phi);
-        position.y += (raio - d) * std::sin(phi);
+        const float phi = (dx == 0.0f && dy == 0.0f) ? 0.0f : calculo::arcoTangente2(dy, dx);
+        position.x += (raio - d) * calculo::cosseno(phi);
+        position.y += (raio - d) * calculo::seno(phi);
         const float dn = distancia(position, k);
         // Pushed out by nothing (a reach of 0): the normal is the push's direction.
-        const Vetor n = dn == 0.0f ? Vetor(std::cos(phi), std::sin(phi))
+        const Vetor n = dn == 0.0f ? Vetor(calculo::cosseno(phi), calculo::seno(phi))
                                    : Vetor((position.x - k.x) / dn, (position.y - k.y) / dn);
         const Vetor q(position.x + velocity.x, position.y + velocity.y);
         const Vetor kq = projetar(q, parede.p1, parede.p2);
@@ -199,7 +199,7 @@ bool Biota::tocar(Biota &o, float d, float r, float &omega)
         const float lx = position.x - o.position.x;
         const float ly = position.y - o.position.y;
         const Vetor u2 = d2 == 0.0f ? u1 : Vetor(lx / d2, ly / d2);
-        const float phi = std::atan2(ly, lx);
+        const float phi = calculo::arcoTangente2(ly, lx);
         Vetor ca = componente(velocity, u2, phi);
         Vetor cb = componente(o.velocity, u2, phi);
         const float k1 = quociente(headmass, o.headmass);
@@ -262,7 +262,7 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
             float p = fases[i];
             if (s.mass != 0 && s.length != 0) {
                 const bool negativo =
-                    vista.valida && vista.bits == bitsDe(p) ? vista.cossenoNegativo : std::cos(p) < 0.0f;
+                    vista.valida && vista.bits == bitsDe(p) ? vista.cossenoNegativo : calculo::cosseno(p) < 0.0f;
                 std::uint64_t forcas;
                 std::memcpy(&forcas, s.forces, sizeof forcas);
                 if (forcas != vista.forcas || s.mass != vista.massa || s.length != vista.comprimento) {

@@ -1,6 +1,7 @@
 #ifndef ZENTOKA_GEOMETRIA_H
 #define ZENTOKA_GEOMETRIA_H
 
+#include "core/matematica.h"
 #include "core/vetor.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ inline float distancia(Vetor a, Vetor b)
 // (checked over every finite float), so this changes no result; it only halves the work.
 inline void senoCosseno(float x, float &s, float &c)
 {
-    ::sincosf(x, &s, &c);
+    calculo::senoCosseno(x, s, c);
 }
 
 // Keeps a point q of a wall's line on the wall between a and b: when q lies beyond both ends

@@ -69,7 +69,7 @@ bool GradeGraos::emOrdemNaLista(Mundo &w, const GradeParedes &paredes, Vetor p, 
         if (dist < melhor && static_cast<float>(dist) <= vista && !paredes.esconde(*g, p)) {
             melhor = dist;
             alvo = true;
-            t = std::atan2(g->y - p.y, g->x - p.x);
+            t = calculo::arcoTangente2(g->y - p.y, g->x - p.x);
         }
     }
     return false;
@@ -92,7 +92,7 @@ bool GradeGraos::emOrdem(Mundo &w, const GradeParedes &paredes, Vetor p, std::in
         if (dist < melhor && static_cast<float>(dist) <= vista && !paredes.esconde(g, p)) {
             melhor = dist;
             alvo = true;
-            t = std::atan2(g.y - p.y, g.x - p.x);
+            t = calculo::arcoTangente2(g.y - p.y, g.x - p.x);
         }
     }
     return false;
@@ -232,7 +232,7 @@ bool GradeGraos::graos(Mundo &w, const GradeParedes &paredes, Vetor p, int headm
     if (k >= 0) {
         const std::size_t kk = static_cast<std::size_t>(k);
         alvo = true;
-        t = std::atan2(gy[kk] - p.y, gx[kk] - p.x);
+        t = calculo::arcoTangente2(gy[kk] - p.y, gx[kk] - p.x);
     }
     if (r.comido == nenhum)
         return false;

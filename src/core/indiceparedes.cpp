@@ -23,9 +23,9 @@ Vetor afastarDaParede(Vetor p, const Parede &w)
     if (d < 14.0f) {
         const float dy = p.y - n.y;
         const float dx = p.x - n.x;
-        const double theta = (dx == 0.0f && dy == 0.0f) ? 0.0 : std::atan2(dy, dx);
-        p.x += (14.0f - d) * static_cast<float>(std::cos(theta));
-        p.y += (14.0f - d) * static_cast<float>(std::sin(theta));
+        const double theta = (dx == 0.0f && dy == 0.0f) ? 0.0 : calculo::arcoTangente2(dy, dx);
+        p.x += (14.0f - d) * calculo::cossenoDe(theta);
+        p.y += (14.0f - d) * calculo::senoDe(theta);
     }
     return p;
 }

@@ -75,6 +75,7 @@ void Mundo::clear()
 
 void Mundo::addGrain(Vetor p)
 {
+    const calculo::Escolha escolha(maths);
     for (const Parede &w : walls)
         p = afastarDaParede(p, w);
     grains.push_back(p);
@@ -83,6 +84,7 @@ void Mundo::addGrain(Vetor p)
 
 void Mundo::addGrain(Vetor p, IndiceParedes &indice)
 {
+    const calculo::Escolha escolha(maths);
     grains.push_back(indice.afastar(p));
     ++graincount;
 }

@@ -4,6 +4,7 @@
 #include "core/biota.h"
 #include "core/filogenia.h"
 #include "core/medidasevolucao.h"
+#include "core/matematica.h"
 #include "core/parametros.h"
 #include "core/parede.h"
 #include "core/vetor.h"
@@ -84,6 +85,8 @@ public:
     std::uint32_t height = Parametros::embutidos().height;
     // The identity the next creature to enter takes.
     std::uint64_t nextid = 0;
+    // The sine, cosine and arc tangent its tick takes: the C library's or the program's own.
+    Matematica maths = Matematica::Sistema;
     Filogenia filogenia;
     // Off unless a run asks for them; kept up beside the tree.
     MedidasEvolucao evolucao;

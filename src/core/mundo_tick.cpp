@@ -25,6 +25,7 @@ void graoAleatorio(Mundo &w)
 
 void Mundo::tick()
 {
+    const calculo::Escolha escolha(maths);
     if (!indice)
         indice = std::make_unique<IndiceTick>();
     indice->montar(*this);

@@ -1,5 +1,7 @@
 #include "core/trabalhadores.h"
 
+#include "core/matematica.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,7 +40,12 @@ void Trabalhadores::iniciar(std::function<void()> tarefa)
 {
     {
         std::lock_guard<std::mutex> t(trava);
-        tarefa_ = std::move(tarefa);
+        // The workers take the maths of the tick that calls them.
+        const Matematica m = calculo::portatilEscolhido ? Matematica::Portatil : Matematica::Sistema;
+        tarefa_ = [m, t = std::move(tarefa)] {
+            const calculo::Escolha escolha(m);
+            t();
+        };
         ativos = static_cast<unsigned>(fios.size());
         ++rodada;
     }

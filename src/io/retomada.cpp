@@ -49,6 +49,8 @@
 //                u32 1 when its activity passed the threshold + 2 when it was ever persistent),
 //                u32 m and m genotypes that were persistent and died out (u64 key (2), their
 //                last persistent sample); the first checkpoints of this version end before it
+//   maths        only for a world that takes the program's own maths: u32 1 (a body that ends
+//                before it is a world of the C library's)
 
 namespace {
 
@@ -687,6 +689,8 @@ void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e, const Marcas &arq
     gravarMarca(s, arquivos.membros);
     s.u32(arquivos.instantaneo ? 1 : 0);
     gravarEvolucao(s, w.evolucao);
+    if (w.maths == Matematica::Portatil)
+        s.u32(1);
 
     Escrita cabecalho;
     cabecalho.texto.assign(marca, tamanhoMarca);
@@ -754,6 +758,11 @@ bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
     bool comMedidas = false;
     if (v >= 3 && ancestralidade && !l.noFim())
         ancestralidade = lerEvolucao(l, evolucao, comMedidas);
+    w.maths = Matematica::Sistema;
+    if (v >= 3 && ancestralidade && !l.noFim()) {
+        ancestralidade = l.u32() == 1;
+        w.maths = Matematica::Portatil;
+    }
     // A world that keeps a tree and gets none starts one with the creatures as roots.
     antigo = w.filogenia.ativa() && !mantida;
     if (const std::string recusa = recusaDoMundo(l, ancestralidade, w); !recusa.empty()) {

@@ -112,6 +112,16 @@ bool Argumentos::extensao(const std::string &e, const char *nome)
     return e == "all";
 }
 
+Matematica Argumentos::matematica(py::handle e)
+{
+    if (!py::isinstance<py::str>(e))
+        throw py::type_error("maths must be 'libc' or 'portable', not " + nomeDoTipo(e));
+    const std::string v = py::cast<std::string>(e);
+    if (v != "libc" && v != "portable")
+        throw py::value_error("maths: '" + v + "' is neither 'libc' nor 'portable'");
+    return v == "portable" ? Matematica::Portatil : Matematica::Sistema;
+}
+
 MundoPython::Arvore Argumentos::arvore(py::handle e)
 {
     if (e.is_none())

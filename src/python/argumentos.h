@@ -25,6 +25,9 @@ struct InteiroOuNada {
 struct TextoOuNada {
     static constexpr auto nome = pybind11::detail::const_name("str | None");
 };
+struct Texto {
+    static constexpr auto nome = pybind11::detail::const_name("str");
+};
 struct Caminho {
     static constexpr auto nome = pybind11::detail::const_name("str | bytes | os.PathLike");
 };
@@ -50,6 +53,7 @@ struct type_caster<Argumento<T>> {
 using Inteiro = Argumento<Tipo::Inteiro>;
 using InteiroOuNada = Argumento<Tipo::InteiroOuNada>;
 using TextoOuNada = Argumento<Tipo::TextoOuNada>;
+using Texto = Argumento<Tipo::Texto>;
 using Caminho = Argumento<Tipo::Caminho>;
 
 namespace Argumentos {
@@ -91,6 +95,8 @@ private:
 bool extensao(const std::string &e, const char *nome);
 // None keeps no tree.
 MundoPython::Arvore arvore(pybind11::handle e);
+// The runner's --maths names: "libc" or "portable".
+Matematica matematica(pybind11::handle e);
 }  // namespace Argumentos
 
 #endif

@@ -42,7 +42,7 @@ std::unique_ptr<MundoCompartilhado> criar(InteiroOuNada seed, Inteiro width, Int
                                           Inteiro grain_energy, Inteiro energy_ceil,
                                           Inteiro mutation_probability,
                                           Inteiro mutation_intensity, InteiroOuNada population,
-                                          TextoOuNada phylogeny_extent)
+                                          TextoOuNada phylogeny_extent, Texto maths)
 {
     Parametros p;
     constexpr std::uint32_t menor = OpcoesMundo::ladoMinimo;
@@ -57,10 +57,11 @@ std::unique_ptr<MundoCompartilhado> criar(InteiroOuNada seed, Inteiro width, Int
         opcional(population.objeto, "population", 0, OpcoesMundo::populacaoMaxima);
     const unsigned s = semente(seed.objeto);
     const MundoPython::Arvore a = arvore(phylogeny_extent.objeto);
+    const Matematica mat = matematica(maths.objeto);
     std::unique_ptr<MundoPython> m;
     {
         const Criacao criacao;
-        m = MundoPython::criar(s, p, n, a);
+        m = MundoPython::criar(s, p, n, a, mat);
     }
     return compartilhado(std::move(m));
 }
@@ -89,7 +90,9 @@ generator, so worlds used in turns give what each gives alone. Every creature
 gets an id; the world keeps the tree of the living and their ancestors, with
 phylogeny_extent="all" also the record of every creature that ends, which grows
 with the run, and with None no tree: the runner's speed without a phylogeny,
-every creature then reading as a root in population().)";
+every creature then reading as a root in population(). maths="portable" gives
+its tick the program's own sine, cosine and arc tangent, the same on every
+machine, as zentoka-batch --maths portable does.)";
 
 // Ticks in slices of a few hundredths of a second, each without the interpreter's lock and
 // with the world's and the module's: between two slices Ctrl-C is looked for, which raises
@@ -134,6 +137,14 @@ void definirContadores(ClasseMundo &c)
     c.def_property_readonly(
         "seed", [](MundoCompartilhado &m) { return Uso(m, Uso::Ler)->semente(); },
         "The seed the world's random generator was started with.");
+    c.def_property_readonly(
+        "maths",
+        [](MundoCompartilhado &m) {
+            return OpcoesMundo::nomeDaMatematica(Uso(m, Uso::Ler)->mundo().maths);
+        },
+        "The maths the world's tick takes, as zentoka-batch --maths names it: \"libc\", the C\n"
+        "library's, or \"portable\", the program's own, the same on every machine. A world\n"
+        "resumed from a checkpoint takes those it was made with.");
     struct Contador {
         const char *nome;
         std::uint32_t Mundo::*campo;
@@ -214,7 +225,8 @@ void Modulo::definirCriacao(ClasseMundo &c)
         parametro("energy_ceil", padrao.energyceil),
         parametro("mutation_probability", padrao.mutationprobability),
         parametro("mutation_intensity", padrao.mutationintensity),
-        parametro("population", py::none()), parametro("phylogeny_extent", "living"));
+        parametro("population", py::none()), parametro("phylogeny_extent", "living"),
+        parametro("maths", "libc"));
     std::apply(
         [&](const auto &...p) {
             c.def(py::init(&criar), extra(p)...,
@@ -228,23 +240,24 @@ void Modulo::definirCriacao(ClasseMundo &c)
 
     estatico(
         c, "load",
-        [](Caminho path, InteiroOuNada seed, TextoOuNada phylogeny_extent) {
+        [](Caminho path, InteiroOuNada seed, TextoOuNada phylogeny_extent, Texto maths) {
             const std::string nome = caminho(path.objeto);
             const unsigned s = semente(seed.objeto);
             const MundoPython::Arvore a = arvore(phylogeny_extent.objeto);
+            const Matematica mat = matematica(maths.objeto);
             std::unique_ptr<MundoPython> m;
             {
                 const Criacao criacao;
-                m = MundoPython::carregar(nome, s, a);
+                m = MundoPython::carregar(nome, s, a, mat);
             }
             return compartilhado(std::move(m));
         },
         R"(A world read from a simulation file, as zentoka-batch --load reads it: the
 random generator is seeded with seed (drawn from the system when None) before the
-file is read. OSError when the file cannot be read, ValueError when it is not a
-simulation file.)",
+file is read; maths as World's. OSError when the file cannot be read, ValueError
+when it is not a simulation file.)",
         parametro("path"), porNome, parametro("seed", py::none()),
-        parametro("phylogeny_extent", "living"));
+        parametro("phylogeny_extent", "living"), parametro("maths", "libc"));
 
     estatico(
         c, "resume",

@@ -82,6 +82,7 @@ std::unique_ptr<MundoPython> MundoPython::montar(const OpcoesMundo &o, unsigned 
     std::unique_ptr<MundoPython> m(new MundoPython(a));
     Vez vez(*m);
     m->novoMundo();
+    m->w->maths = o.matematicaDoMundo();
     if (!partida.montar(*m->w, semente, populacao)) {
         if (partida.conteudoRecusado())
             throw std::invalid_argument(partida.erro());
@@ -92,9 +93,11 @@ std::unique_ptr<MundoPython> MundoPython::montar(const OpcoesMundo &o, unsigned 
 }
 
 std::unique_ptr<MundoPython> MundoPython::criar(unsigned semente, const Parametros &p,
-                                                std::optional<std::uint32_t> populacao, Arvore a)
+                                                std::optional<std::uint32_t> populacao, Arvore a,
+                                                Matematica m)
 {
     OpcoesMundo o;
+    o.matematica = m;
     o.largura = p.width;
     o.altura = p.height;
     o.grainenergy = p.grainenergy;
@@ -105,10 +108,11 @@ std::unique_ptr<MundoPython> MundoPython::criar(unsigned semente, const Parametr
 }
 
 std::unique_ptr<MundoPython> MundoPython::carregar(const std::string &nome, unsigned semente,
-                                                   Arvore a)
+                                                   Arvore a, Matematica m)
 {
     std::fclose(abrirParaLer(nome, "r"));
     OpcoesMundo o;
+    o.matematica = m;
     o.carregar = nome;
     return montar(o, semente, std::nullopt, a);
 }

@@ -44,11 +44,13 @@ public:
     // which grows with the run.
     enum class Arvore { Nenhuma, Viva, Todas };
 
+    // Its tick takes the maths m (the runner's --maths).
     static std::unique_ptr<MundoPython> criar(unsigned semente, const Parametros &p,
-                                              std::optional<std::uint32_t> populacao, Arvore a);
+                                              std::optional<std::uint32_t> populacao, Arvore a,
+                                              Matematica m = Matematica::Sistema);
     // A simulation file, read after seeding as the runner's --load does.
     static std::unique_ptr<MundoPython> carregar(const std::string &nome, unsigned semente,
-                                                 Arvore a);
+                                                 Arvore a, Matematica m = Matematica::Sistema);
     // A checkpoint: the world, its seed, its generator and its tree continue where they were.
     static std::unique_ptr<MundoPython> retomar(const std::string &nome, Arvore a);
 

@@ -6,6 +6,7 @@ import numpy
 
 _Caminho: TypeAlias = str | bytes | os.PathLike[str] | os.PathLike[bytes]
 _Extensao: TypeAlias = Literal["living", "all"]
+_Matematica: TypeAlias = Literal["libc", "portable"]
 
 __version__: str
 
@@ -22,14 +23,20 @@ class World:
         mutation_intensity: int = 1,
         population: int | None = None,
         phylogeny_extent: _Extensao | None = "living",
+        maths: _Matematica = "libc",
     ) -> None: ...
     @staticmethod
-    def load(path: _Caminho, *, seed: int | None = None, phylogeny_extent: _Extensao | None = "living") -> World: ...
+    def load(
+        path: _Caminho, *, seed: int | None = None, phylogeny_extent: _Extensao | None = "living",
+        maths: _Matematica = "libc",
+    ) -> World: ...
     @staticmethod
     def resume(path: _Caminho, *, phylogeny_extent: _Extensao | None = "living") -> World: ...
     def tick(self, n: int = 1, *, max_biots: int = 1000000, threads: int | None = None) -> None: ...
     @property
     def seed(self) -> int: ...
+    @property
+    def maths(self) -> _Matematica: ...
     @property
     def width(self) -> int: ...
     @property

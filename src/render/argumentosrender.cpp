@@ -136,6 +136,7 @@ void ArgumentosRender::registrar(TabelaOpcoes &t)
     registrarRetomada(t);
     registrarMaximoBiotas(t);
     registrarFios(t);
+    registrarMatematica(t);
     t.arquivo("--save FILE", salvar,
               "write the run's final world as a simulation file\n"
               "({tick}, {tick:08} and {seed} as for --frames)");
@@ -180,7 +181,7 @@ bool ArgumentosRender::analisar(const std::vector<std::string> &args)
         for (const char *o : {"--ticks", "--every", "--save", "--load", "--config",
                               "--world-size", "--grain-energy", "--energy-ceil",
                               "--mutation-probability", "--mutation-intensity", "--population",
-                              "--seed", "--resume", "--max-biots"}) {
+                              "--seed", "--resume", "--max-biots", "--maths"}) {
             if (t.dada(o))
                 return falhar(std::string(o) +
                               " cannot be used with simulation files: the files are the worlds "

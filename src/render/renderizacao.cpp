@@ -79,6 +79,7 @@ bool Renderizacao::verificarArquivos()
 // The world of the run, made as the batch runner makes it from the same options.
 bool Renderizacao::montarMundo()
 {
+    w->maths = args.matematicaDoMundo();
     Partida partida;
     if (!partida.criar(args, args.quieto, *w, semente,
                        [this](const std::string &texto) { avisar(texto); })) {
@@ -96,6 +97,10 @@ bool Renderizacao::lerRetomada()
     Retomada r;
     if (!r.lerArquivo(nome, *w, plano)) {
         avisar(r.erro());
+        return false;
+    }
+    if (const std::string m = args.conferirMatematica(w->maths); !m.empty()) {
+        avisar(m);
         return false;
     }
     semente = plano.semente;

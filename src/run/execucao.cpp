@@ -138,6 +138,10 @@ bool Execucao::lerRetomada()
         avisar(r.erro());
         return false;
     }
+    if (const std::string m = args.conferirMatematica(w->maths); !m.empty()) {
+        avisar(m);
+        return false;
+    }
     semente = plano.semente;
     cadaDasLinhas = plano.cada;
     marcasLidas = r.marcas();
@@ -191,6 +195,7 @@ bool Execucao::preparar()
     w->filogenia.guardarTerminados(!args.filogenia.empty() && !args.filogeniaViva);
     w->evolucao.ativar(!args.evolucao.empty());
     w->evolucao.definir(args.limiares);
+    w->maths = args.matematicaDoMundo();
     if (!(args.retomadaEntrada.empty() ? montarMundo() : lerRetomada()))
         return false;
     primeiro = w->cicles;

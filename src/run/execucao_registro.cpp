@@ -46,6 +46,7 @@ void Execucao::registrar()
         args.populacao ? QJsonValue(static_cast<double>(*args.populacao)) : QJsonValue();
     opcoes["stop_when_extinct"] = args.pararExtinto;
     opcoes["max_biots"] = static_cast<double>(args.maximoBiotas);
+    opcoes["maths"] = OpcoesMundo::nomeDaMatematica(w->maths);
     opcoes["save"] = texto(args.salvar);
     opcoes["save_every"] = static_cast<double>(plano.salvarCada);
     opcoes["stats"] = texto(args.estatisticas);
@@ -90,6 +91,7 @@ void Execucao::registrar()
     m["program"] = "zentoka-batch";
     m["version"] = Versao::programa();
     m["revision"] = *Versao::revisao() ? QJsonValue(Versao::revisao()) : QJsonValue();
+    m["c_library"] = QString::fromStdString(Versao::bibliotecaC());
     m["seed"] = static_cast<double>(semente);
     m["seed_drawn"] = sementeSorteada();
     m["arguments"] = argumentos;

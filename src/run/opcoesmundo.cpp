@@ -75,6 +75,37 @@ void OpcoesMundo::aplicarFios(Mundo &w) const
     w.definirFios(fios ? *fios : Trabalhadores::fiosUteis());
 }
 
+void OpcoesMundo::registrarMatematica(TabelaOpcoes &t)
+{
+    t.valor("--maths NAME",
+            [this](const std::string &v) {
+                if (v == "libc" || v == "portable") {
+                    matematica = v == "libc" ? Matematica::Sistema : Matematica::Portatil;
+                    return std::string();
+                }
+                return "--maths: '" + v + "' is neither libc nor portable";
+            },
+            "the sine, cosine and arc tangent of the world:\n"
+            "libc (the default), the C library's; portable,\n"
+            "the program's own, correctly rounded, which give\n"
+            "the same files on every machine. A checkpoint\n"
+            "resumes with the maths it was made with");
+}
+
+const char *OpcoesMundo::nomeDaMatematica(Matematica m)
+{
+    return m == Matematica::Portatil ? "portable" : "libc";
+}
+
+std::string OpcoesMundo::conferirMatematica(Matematica daRetomada) const
+{
+    if (!matematica || *matematica == daRetomada)
+        return {};
+    return std::string("--maths ") + nomeDaMatematica(*matematica) +
+           ": the checkpoint was made with --maths " + nomeDaMatematica(daRetomada) +
+           ", and resumes with it";
+}
+
 void OpcoesMundo::registrarMaximoBiotas(TabelaOpcoes &t)
 {
     t.natural("--max-biots N", 0, maior, maximoBiotas,

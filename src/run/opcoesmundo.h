@@ -2,6 +2,7 @@
 #define ZENTOKA_OPCOESMUNDO_H
 
 #include "core/limites.h"
+#include "core/matematica.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,14 @@ public:
     void registrarFios(TabelaOpcoes &t);
     // The threads --threads gives w's ticks.
     void aplicarFios(Mundo &w) const;
+    // Adds --maths, with its help.
+    void registrarMatematica(TabelaOpcoes &t);
+    // The maths a run's world takes: --maths, or the C library's. With --resume the checkpoint
+    // says: the message when --maths asks for others, or an empty text.
+    Matematica matematicaDoMundo() const { return matematica.value_or(Matematica::Sistema); }
+    std::string conferirMatematica(Matematica daRetomada) const;
+    // The name --maths gives m.
+    static const char *nomeDaMatematica(Matematica m);
     // Adds --max-biots, with its help.
     void registrarMaximoBiotas(TabelaOpcoes &t);
     // What a run says when a tick has left w with more creatures than --max-biots allows, or an
@@ -55,6 +64,7 @@ public:
     std::optional<std::uint32_t> populacao;
     std::uint32_t maximoBiotas = biotasMaximas;  // --max-biots
     std::optional<std::uint32_t> fios;            // --threads
+    std::optional<Matematica> matematica;        // --maths
 
 private:
     std::string opcaoTamanho = "--size";

@@ -2,6 +2,7 @@
 // from the same random generator state, compared field by field, bit for bit, after every tick,
 // together with the generator's state.
 #include "core/biota.h"
+#include "core/matematica.h"
 #include "core/mundo.h"
 #include "core/parametros.h"
 #include "core/parede.h"
@@ -333,6 +334,7 @@ struct Caso {
     int ticks;
     bool edicoes;
     bool qualquerNaN = false;
+    Matematica maths = Matematica::Sistema;
     // The threads the tick may use.
     unsigned fios = 1;
 };
@@ -348,6 +350,8 @@ TEST_P(TickRapido, LeavesEverythingAsThePlainTick)
 {
     const Caso &caso = GetParam();
     Mundo rapido, plano;
+    rapido.maths = plano.maths = caso.maths;
+    const calculo::Escolha escolha(caso.maths);  // the plain tick's and the setup's
     rapido.definirFios(caso.fios);
     Gerador gr(4242), gp(4242);
     const std::uint32_t lr = Biota::linhagensCriadas();
@@ -414,10 +418,13 @@ void estranho(Mundo &w)
 
 TEST(TickRapido, OddWorldsLeaveEverythingAsThePlainTick)
 {
-    for (unsigned semente = 1; semente <= 30; ++semente) {
+    for (unsigned semente = 1; semente <= 60; ++semente) {
+        const Matematica maths = semente > 30 ? Matematica::Portatil : Matematica::Sistema;
         SCOPED_TRACE(testing::Message() << "world " << semente);
         Mundo rapido, plano;
-        Gerador gr(semente), gp(semente);
+        rapido.maths = plano.maths = maths;
+        const calculo::Escolha escolha(maths);
+        Gerador gr((semente - 1) % 30 + 1), gp((semente - 1) % 30 + 1);
         const std::uint32_t lr = Biota::linhagensCriadas();
         gr.usar([&] { rapido.clear(); estranho(rapido); });
         const std::uint32_t lp = Biota::linhagensCriadas();
@@ -446,7 +453,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"grain_pile", [](Mundo &w) { extremos::graosNumPonto(w, 1500, 80); }, 150, false},
                     Caso{"packed", [](Mundo &w) { extremos::empacotadas(w, 150); }, 100, false},
                     Caso{"one_point", [](Mundo &w) { extremos::numPonto(w, 150); }, 100, false},
-                    Caso{"undefined_limbs", [](Mundo &w) { extremos::membrosIndefinidos(w, 60, 2); }, 8, false, true}),
+                    Caso{"undefined_limbs", [](Mundo &w) { extremos::membrosIndefinidos(w, 60, 2); }, 8, false, true},
+                    // The program's own maths.
+                    Caso{"crowded_portable", lotado, 300, false, false, Matematica::Portatil},
+                    Caso{"default_portable", padrao, 300, false, false, Matematica::Portatil},
+                    Caso{"maze_portable", labirinto, 600, false, false, Matematica::Portatil},
+                    Caso{"edited_maze_portable", labirinto, 300, true, false, Matematica::Portatil},
+                    Caso{"outside_portable", fora, 300, false, false, Matematica::Portatil},
+                    Caso{"undefined_limbs_portable", [](Mundo &w) { extremos::membrosIndefinidos(w, 60, 2); }, 8, false, true, Matematica::Portatil}),
     [](const testing::TestParamInfo<Caso> &i) { return std::string(i.param.nome); });
 
 // Worlds big enough for the tick to share its work among threads: births, deaths and edits
@@ -478,7 +492,8 @@ std::vector<Caso> comFios()
     const unsigned maquina = std::max(1u, std::thread::hardware_concurrency());
     for (unsigned fios : {1u, 2u, 4u, 8u, maquina})
         for (Caso c : {Caso{"crowded", lotadoGrande, 25, false}, Caso{"births", nascimentosGrande, 12, false},
-                       Caso{"edited", lotadoGrande, 15, true}}) {
+                       Caso{"edited", lotadoGrande, 15, true},
+                       Caso{"crowded_portable", lotadoGrande, 25, false, false, Matematica::Portatil}}) {
             c.fios = fios;
             casos.push_back(c);
         }

@@ -84,6 +84,7 @@ private slots:
               "--size cannot be used with --load: the simulation file holds the world's size "
               "and parameters");
         linha("empty name", {"--ticks", "1", "--save="}, "option --save needs a file name");
+        linha("maths", {"--ticks", "1", "--maths", "fast"}, "--maths: 'fast' is neither libc nor portable");
     }
 
     void argumentErrors()

@@ -64,6 +64,10 @@ private slots:
                                                           "--energy-ceil", "60000"}
                                            << 400 << 333;
         QTest::newRow("loaded world") << QStringList{"--seed", "2", "--load", "start.xml"} << 90 << 41;
+        // The resumed part takes the maths of the checkpoint, without being told.
+        QTest::newRow("portable maths") << padrao + QStringList{"--maths", "portable"} << 120 << 73;
+        QTest::newRow("portable maths, loaded world")
+            << QStringList{"--seed", "2", "--load", "start.xml", "--maths", "portable"} << 90 << 41;
     }
 
     void resumedRunMatchesTheUnbrokenOne()
@@ -134,6 +138,8 @@ private slots:
                                        << "/dev/zero: not a checkpoint file";
         QTest::newRow("stats onto it") << QStringList{"--resume", "run.ckpt", "--stats", "run.ckpt"}
             << 1 << "--stats would replace the checkpoint given to --resume";
+        QTest::newRow("other maths") << QStringList{"--resume", "run.ckpt", "--maths", "portable"} << 1
+            << "--maths portable: the checkpoint was made with --maths libc, and resumes with it";
     }
 
     void resumeRefuses()
@@ -610,6 +616,8 @@ private slots:
         QCOMPARE(m["world"].toObject()["width"].toInt(), 900);
         QCOMPARE(m["options"].toObject()["every"].toInt(), 10);
         QCOMPARE(m["final"].toObject()["cycle"].toInt(), 12);
+        QCOMPARE(m["options"].toObject()["maths"].toString(), QStringLiteral("libc"));
+        QVERIFY2(m["c_library"].toString().startsWith("glibc 2."), qPrintable(m["c_library"].toString()));
         QVERIFY(m["ticks_per_second"].toDouble() > 0);
         QVERIFY(QDateTime::fromString(m["start"].toString(), Qt::ISODateWithMs).isValid());
         QVERIFY(m["end"].toString() >= m["start"].toString());

@@ -109,13 +109,17 @@ private slots:
         QTest::addColumn<int>("cenario");
         QTest::addColumn<int>("total");
         QTest::addColumn<int>("corte");
-        QTest::newRow("default, at the start") << int(Padrao) << 60 << 0;
-        QTest::newRow("default, midway") << int(Padrao) << 200 << 117;
-        QTest::newRow("default, last tick") << int(Padrao) << 80 << 79;
-        QTest::newRow("crowded") << int(Cheio) << 40 << 23;
-        QTest::newRow("walled") << int(Murado) << 160 << 90;
-        QTest::newRow("births and deaths, early") << int(Nascimentos) << 0 << 0;
-        QTest::newRow("births and deaths, late") << int(Nascimentos) << 0 << 1;
+        QTest::addColumn<bool>("portatil");
+        QTest::newRow("default, at the start") << int(Padrao) << 60 << 0 << false;
+        QTest::newRow("default, midway") << int(Padrao) << 200 << 117 << false;
+        QTest::newRow("default, last tick") << int(Padrao) << 80 << 79 << false;
+        QTest::newRow("crowded") << int(Cheio) << 40 << 23 << false;
+        QTest::newRow("walled") << int(Murado) << 160 << 90 << false;
+        QTest::newRow("births and deaths, early") << int(Nascimentos) << 0 << 0 << false;
+        QTest::newRow("births and deaths, late") << int(Nascimentos) << 0 << 1 << false;
+        // The checkpoint brings the program's own maths to the fresh world.
+        QTest::newRow("default, portable maths") << int(Padrao) << 200 << 117 << true;
+        QTest::newRow("walled, portable maths") << int(Murado) << 160 << 90 << true;
     }
 
     void resumeIsExact()
@@ -123,8 +127,10 @@ private slots:
         QFETCH(int, cenario);
         QFETCH(int, total);
         QFETCH(int, corte);
+        QFETCH(bool, portatil);
 
         auto inteiro = std::make_unique<Mundo>();
+        inteiro->maths = portatil ? Matematica::Portatil : Matematica::Sistema;
         montar(*inteiro, Cenario(cenario));
         if (cenario == Nascimentos) {
             // The split falls between two ticks that each have a birth and a death.
@@ -168,6 +174,7 @@ private slots:
         Retomada::Plano e;
         std::string erro;
         QVERIFY2(ler(noCorte, *retomado, e, &erro), erro.c_str());
+        QVERIFY(retomado->maths == inteiro->maths);
         QCOMPARE(e.semente, 7u);
         QCOMPARE(e.cada, 10u);
         QCOMPARE(Biota::linhagensCriadas(), linhagens);

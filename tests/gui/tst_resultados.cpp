@@ -89,8 +89,12 @@ struct Rodadas {
     QString falha;       // what went wrong, if anything
 };
 
-// Runs the named world in pasta and gives the names of its outputs there.
-Rodadas rodarMundo(const QString &mundo, const QString &pasta)
+// The key of the results of the program's own maths: the same on every machine.
+const QString portateis = QStringLiteral("portable");
+
+// Runs the named world in pasta and gives the names of its outputs there; with portatil, with
+// the program's own maths.
+Rodadas rodarMundo(const QString &mundo, const QString &pasta, bool portatil)
 {
     const QString lote = QStringLiteral(ZENTOKA_BATCH);
     ComoRodar como;
@@ -114,6 +118,8 @@ Rodadas rodarMundo(const QString &mundo, const QString &pasta)
         escrever(QDir(pasta).filePath(QStringLiteral("walled-start.xml")), texto);
         args = QStringList{"--seed", "9", "--load", "walled-start.xml", "--ticks", "1000"};
     }
+    if (portatil)
+        args += QStringList{"--maths", "portable"};
     const QString csv = mundo + QStringLiteral(".csv"), xml = mundo + QStringLiteral(".xml");
     const Rodada r = rodar(lote, QStringList{"--quiet"} + args +
                                      QStringList{"--stats", csv, "--every", "10", "--save", xml},
@@ -131,7 +137,7 @@ class TesteResultados : public QObject {
     Q_OBJECT
 
     QTemporaryDir pasta;
-    QMap<QString, QByteArray> obtidos;
+    QMap<QString, QMap<QString, QByteArray>> obtidos;  // key -> output -> SHA-256
 
 private slots:
     void initTestCase() { QVERIFY(pasta.isValid()); }
@@ -139,36 +145,39 @@ private slots:
     void pinnedOutputs_data()
     {
         QTest::addColumn<QString>("mundo");
-        QTest::newRow("default") << "default";
-        QTest::newRow("crowded") << "crowded";
-        QTest::newRow("walled") << "walled";
+        QTest::addColumn<bool>("portatil");
+        for (const char *m : {"default", "crowded", "walled"}) {
+            QTest::newRow(m) << m << false;
+            QTest::newRow(qPrintable(QString::fromLatin1(m) + QStringLiteral("_portable"))) << m << true;
+        }
     }
 
     void pinnedOutputs()
     {
         QFETCH(QString, mundo);
-        const QString chave = maquina();
+        QFETCH(bool, portatil);
+        const QString chave = portatil ? portateis : maquina();
         const QMap<QString, QByteArray> esperados = lerFixados().value(chave);
-        const QString aqui = pasta.filePath(mundo);
+        const QString aqui = pasta.filePath(mundo + (portatil ? QStringLiteral("-portable") : QString()));
         QVERIFY(QDir().mkpath(aqui));
-        const Rodadas r = rodarMundo(mundo, aqui);
+        const Rodadas r = rodarMundo(mundo, aqui, portatil);
         QVERIFY2(r.falha.isEmpty(), qPrintable(r.falha));
 
         if (esperados.isEmpty() || qEnvironmentVariableIsSet("ZENTOKA_PIN_REFRESH")) {
             // Without values to compare with, a second run must at least give the same bytes.
-            const QString outra = pasta.filePath(mundo + QStringLiteral("-again"));
+            const QString outra = aqui + QStringLiteral("-again");
             QVERIFY(QDir().mkpath(outra));
-            QVERIFY(rodarMundo(mundo, outra).falha.isEmpty());
+            QVERIFY(rodarMundo(mundo, outra, portatil).falha.isEmpty());
             for (const QString &s : r.saidas) {
                 QCOMPARE(sha256(QDir(outra).filePath(s)), sha256(QDir(aqui).filePath(s)));
-                obtidos[s] = sha256(QDir(aqui).filePath(s));
+                obtidos[chave][s] = sha256(QDir(aqui).filePath(s));
             }
             return;
         }
         for (const QString &s : r.saidas) {
-            obtidos[s] = sha256(QDir(aqui).filePath(s));
+            obtidos[chave][s] = sha256(QDir(aqui).filePath(s));
             QVERIFY2(esperados.contains(s), qPrintable(QStringLiteral("%1 has no value for %2").arg(fixados, s)));
-            QVERIFY2(obtidos[s] == esperados[s],
+            QVERIFY2(obtidos[chave][s] == esperados[s],
                      qPrintable(QStringLiteral("%1 differs from the value pinned for %2; if the change of "
                                                "results is intended, refresh the values (see HACKING.md)")
                                     .arg(s, chave)));
@@ -179,8 +188,10 @@ private slots:
     {
         const QString chave = maquina();
         if (qEnvironmentVariableIsSet("ZENTOKA_PIN_REFRESH")) {
-            QVERIFY2(gravarFixados(chave, obtidos), qPrintable(fixados));
-            qInfo().noquote() << "recorded the results of" << chave << "in" << fixados;
+            for (auto i = obtidos.begin(); i != obtidos.end(); ++i) {
+                QVERIFY2(gravarFixados(i.key(), i.value()), qPrintable(fixados));
+                qInfo().noquote() << "recorded the results of" << i.key() << "in" << fixados;
+            }
         } else if (!lerFixados().contains(chave)) {
             qInfo().noquote() << QStringLiteral("no results are pinned for %1: only checked that a rerun "
                                                 "gives the same bytes; ZENTOKA_PIN_REFRESH=1 records them in %2")

@@ -99,6 +99,6 @@ def test_bound_methods_and_the_class_show_their_signatures():
     w = zentoka.World(seed=1, width=300, height=300, population=0)
     assert str(inspect.signature(w.tick)) == "(n=1, *, max_biots=1000000, threads=None)"
     assert str(inspect.signature(w.remove_biot)) == "(row=None, *, id=None)"
-    assert str(inspect.signature(zentoka.World.load)) == "(path, *, seed=None, phylogeny_extent='living')"
+    assert str(inspect.signature(zentoka.World.load)) == "(path, *, seed=None, phylogeny_extent='living', maths='libc')"
     assert list(inspect.signature(zentoka.World).parameters)[:2] == ["seed", "width"]
     assert w.tick.__doc__.startswith("Runs n ticks.")

@@ -52,6 +52,33 @@ def test_save_stats_and_checkpoint_as_the_runner(nome, batch, tmp_path):
     mesma_linha(w.stats(), ultima_linha(tmp_path / "b.csv"))
 
 
+def test_portable_maths_as_the_runner_and_kept_by_the_checkpoint(batch, tmp_path):
+    batch("--seed", 42, "--maths", "portable", "--ticks", 300, "--save", tmp_path / "b.xml",
+          "--checkpoint", tmp_path / "b.ckpt")
+    batch("--seed", 42, "--ticks", 300, "--save", tmp_path / "libc.xml")
+    w = zentoka.World(seed=42, maths="portable")
+    assert w.maths == "portable" and zentoka.World(seed=1).maths == "libc"
+    w.tick(150)
+    w.checkpoint(tmp_path / "half.ckpt")
+    retomado = zentoka.World.resume(tmp_path / "half.ckpt")
+    assert retomado.maths == "portable"
+    retomado.tick(150)
+    w.tick(150)
+    for m, nome in ((w, "p.xml"), (retomado, "r.xml")):
+        m.save(tmp_path / nome)
+        assert (tmp_path / nome).read_bytes() == (tmp_path / "b.xml").read_bytes()
+    w.checkpoint(tmp_path / "p.ckpt")
+    assert (tmp_path / "p.ckpt").read_bytes() == (tmp_path / "b.ckpt").read_bytes()
+    assert (tmp_path / "b.xml").read_bytes() != (tmp_path / "libc.xml").read_bytes()
+
+
+def test_maths_names(tmp_path):
+    with pytest.raises(ValueError, match="neither 'libc' nor 'portable'"):
+        zentoka.World(seed=1, maths="fast")
+    with pytest.raises(TypeError):
+        zentoka.World(seed=1, maths=None)
+
+
 def test_loaded_world_with_walls_as_the_runner(batch, tmp_path):
     batch("--seed", 7, "--size", "1600x1200", "--ticks", 100, "--save", tmp_path / "base.xml")
     texto = (tmp_path / "base.xml").read_text()

@@ -86,7 +86,7 @@ Vetor componente(Vetor v, Vetor u, float phi)
 {
     if (v.x == 0.0f && v.y == 0.0f)
         return Vetor();
-    const float m = std::sqrt(v.x * v.x + v.y * v.y) * std::cos(phi - std::atan2(v.y, v.x));
+    const float m = std::sqrt(v.x * v.x + v.y * v.y) * calculo::cosseno(phi - calculo::arcoTangente2(v.y, v.x));
     return Vetor(m * u.x, m * u.y);
 }
 
@@ -125,15 +125,15 @@ Biota::Resultado passoReferencia(Biota &b, ListaBiotas::iterator outros)
         float p = b.angleposition[i];
         // A limb without mass or length pushes nothing, so it does not swing either.
         if (s.mass != 0 && s.length != 0) {
-            const float forca = std::cos(p) < 0.0f ? s.forces[0] : s.forces[1];
+            const float forca = calculo::cosseno(p) < 0.0f ? s.forces[0] : s.forces[1];
             p += forca / static_cast<float>(s.mass) / static_cast<float>(s.length);
         }
         envolver(p);
         b.angleposition[i] = p;
-        const bool primeira = std::cos(p) < 0.0f;
+        const bool primeira = calculo::cosseno(p) < 0.0f;
         const float forca = primeira ? s.forces[0] : s.forces[1];
         const float sinal = primeira ? 1.0f : -1.0f;
-        const float seno = std::sin(p);
+        const float seno = calculo::seno(p);
         const float t = (1.5f - std::fabs(seno)) * static_cast<float>(s.length) *
                         static_cast<float>(s.mass) * forca * 0.0006f * s.arcangle;
         const float theta =
@@ -141,8 +141,8 @@ Biota::Resultado passoReferencia(Biota &b, ListaBiotas::iterator outros)
         tau += sinal * t;
         e -= t * forca * 0.0004f;
         massa += static_cast<std::uint32_t>(s.mass);
-        f.x += t * std::cos(theta);
-        f.y += t * std::sin(theta);
+        f.x += t * calculo::cosseno(theta);
+        f.y += t * calculo::seno(theta);
     }
 
     // 2: motion, drag and age. A body without mass reacts like the lightest one.
@@ -174,12 +174,12 @@ Biota::Resultado passoReferencia(Biota &b, ListaBiotas::iterator outros)
             continue;
         const float dx = b.position.x - k.x;
         const float dy = b.position.y - k.y;
-        const float phi = (dx == 0.0f && dy == 0.0f) ? 0.0f : std::atan2(dy, dx);
-        b.position.x += (raio - d) * std::cos(phi);
-        b.position.y += (raio - d) * std::sin(phi);
+        const float phi = (dx == 0.0f && dy == 0.0f) ? 0.0f : calculo::arcoTangente2(dy, dx);
+        b.position.x += (raio - d) * calculo::cosseno(phi);
+        b.position.y += (raio - d) * calculo::seno(phi);
         const float dn = distancia(b.position, k);
         // Pushed out by nothing (a reach of 0): the normal is the push's direction.
-        const Vetor n = dn == 0.0f ? Vetor(std::cos(phi), std::sin(phi))
+        const Vetor n = dn == 0.0f ? Vetor(calculo::cosseno(phi), calculo::seno(phi))
                                    : Vetor((b.position.x - k.x) / dn, (b.position.y - k.y) / dn);
         const Vetor q(b.position.x + b.velocity.x, b.position.y + b.velocity.y);
         const Vetor kq = projetar(q, parede.p1, parede.p2);
@@ -213,7 +213,7 @@ Biota::Resultado passoReferencia(Biota &b, ListaBiotas::iterator outros)
             const float lx = b.position.x - o.position.x;
             const float ly = b.position.y - o.position.y;
             const Vetor u2 = d2 == 0.0f ? u1 : Vetor(lx / d2, ly / d2);
-            const float phi = std::atan2(ly, lx);
+            const float phi = calculo::arcoTangente2(ly, lx);
             Vetor ca = componente(b.velocity, u2, phi);
             Vetor cb = componente(o.velocity, u2, phi);
             const float k1 = quociente(b.headmass, o.headmass);
@@ -258,7 +258,7 @@ Biota::Resultado passoReferencia(Biota &b, ListaBiotas::iterator outros)
             if (!bloqueado) {
                 melhor = dist;
                 alvo = true;
-                t = std::atan2(gr.y - b.position.y, gr.x - b.position.x);
+                t = calculo::arcoTangente2(gr.y - b.position.y, gr.x - b.position.x);
             }
         }
     }
