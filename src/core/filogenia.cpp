@@ -3,6 +3,36 @@
 #include "core/biota.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+std::atomic<std::uint64_t> ultimoCarimbo{0};
+
+}  // namespace
+
+Filogenia::Filogenia() : carimbo(++ultimoCarimbo) {}
+
+// A copy is another tree, which changes on its own.
+Filogenia::Filogenia(const Filogenia &o)
+    : nos(o.nos), fila(o.fila), ligada(o.ligada), guardar(o.guardar), carimbo(++ultimoCarimbo)
+{
+}
+
+Filogenia &Filogenia::operator=(const Filogenia &o)
+{
+    nos = o.nos;
+    fila = o.fila;
+    ligada = o.ligada;
+    guardar = o.guardar;
+    mudou();
+    return *this;
+}
+
+void Filogenia::mudou()
+{
+    carimbo = ++ultimoCarimbo;
+}
 
 void Filogenia::ativar(bool sim)
 {
@@ -13,12 +43,14 @@ void Filogenia::ativar(bool sim)
 
 void Filogenia::limpar()
 {
+    mudou();
     nos.clear();
     fila.clear();
 }
 
 void Filogenia::acrescentar(const Biota &b, const Biota *pai, std::uint32_t ciclo)
 {
+    mudou();
     No n;
     n.id = b.id;
     n.ancestral = b.id;
@@ -51,6 +83,7 @@ void Filogenia::encerrar(const Biota &b, std::uint32_t ciclo, Fim como)
     const auto it = nos.find(b.id);
     if (it == nos.end() || it->second.fim != Fim::Vivo)
         return;
+    mudou();
     No &n = it->second;
     n.fim = como;
     n.destruicao = ciclo;
@@ -93,6 +126,7 @@ std::vector<const Filogenia::No *> Filogenia::porId() const
 
 bool Filogenia::restaurar(const std::vector<No> &lidos)
 {
+    mudou();
     nos.clear();
     fila.clear();
     bool bom = true;

@@ -13,6 +13,10 @@ class Biota;
 // which coalesces, and not of the run.
 class Filogenia {
 public:
+    Filogenia();
+    Filogenia(const Filogenia &o);
+    Filogenia &operator=(const Filogenia &o);
+
     enum class Fim : std::uint8_t { Vivo, Morreu, Removido };
 
     struct No {
@@ -73,15 +77,21 @@ public:
     // older than its child, or an ended node without descendants.
     bool restaurar(const std::vector<No> &lidos);
 
+    // A stamp that changes with every change of the tree and that no other tree of the process
+    // ever bears, so that what is worked out from a tree can be kept until the stamp moves.
+    std::uint64_t versao() const { return carimbo; }
+
 private:
     void acrescentar(const Biota &b, const Biota *pai, std::uint32_t ciclo);
     void encerrar(const Biota &b, std::uint32_t ciclo, Fim como);
     void podar(std::unordered_map<std::uint64_t, No>::iterator it);
+    void mudou();
 
     std::unordered_map<std::uint64_t, No> nos;
     std::vector<No> fila;
     bool ligada = true;
     bool guardar = false;
+    std::uint64_t carimbo;
 };
 
 #endif

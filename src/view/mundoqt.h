@@ -1,6 +1,7 @@
 #ifndef ZENTOKA_MUNDOQT_H
 #define ZENTOKA_MUNDOQT_H
 
+#include "view/aparencia.h"
 #include "view/arremesso.h"
 #include "view/dialogosarquivo.h"
 #include "stats/exibicaoestatistica.h"
@@ -21,6 +22,8 @@
 #include <deque>
 #include <functional>
 #include <thread>
+#include <optional>
+#include <vector>
 
 class HistoricoEstatistico;
 class Info;
@@ -68,6 +71,34 @@ public:
     void aguardarTick();
     // Called once a tick that ran on its own thread and the rest of its cycle are done.
     std::function<void()> aoConcluirTick;
+    // The fill of the creatures (the genome's by default).
+    ModoCor modoCor() const { return aparencia.modo; }
+    void escolherModoCor(ModoCor m);
+    // What the last paint showed: the mode, its clades or range, and the creatures lit up.
+    const Aparencia &aparenciaPintada() const { return aparencia; }
+
+    // Relatives lit up: the living descendants of the creature of the tree with this id,
+    // living or not, outlined for as long as it has any.
+    void acenderParentes(std::uint64_t ancestral);
+    void apagarParentes();
+    std::optional<std::uint64_t> parentesAcesos() const { return aparencia.ancestral; }
+    // Those living descendants in the world as it is now, in id order.
+    std::vector<std::uint64_t> acesos() const;
+    // Zooms and centres the view to show them all; false, changing nothing, when there is none.
+    // This, following and selecting wait for a tick under way, as the commands do.
+    bool enquadrarAcesos();
+
+    // Following a lineage: while the selected creature is the one followed, its death moves the
+    // selection after that tick to its oldest living descendant (as the finder of the oldest
+    // picks among them), which is then followed, or to none. Tracking and automatic selection
+    // stay as they are.
+    void seguirLinhagem();
+    void pararDeSeguir();
+    std::optional<std::uint64_t> linhagemSeguida() const;
+
+    // Selects the living creature with this id, centring it when asked; false, changing
+    // nothing, when none lives.
+    bool selecionarPorId(std::uint64_t id, bool centrar);
 
     bool running = true;
     Parede *selectedwall = nullptr;
@@ -100,6 +131,8 @@ signals:
     void estadoModificado(QString texto);
     // A cycle left more creatures than maximoBiotas.
     void populacaoAlemDoMaximo();
+    // The colour mode, the relatives lit up or the lineage followed changed.
+    void aparenciaMudou();
 
 public slots:
     void offsetxChanged(int value);
@@ -200,6 +233,12 @@ private:
     // A long tick has ended and no paint has shown its world yet.
     bool pinturaPendente = false;
     QTimer avisoTickLongo;
+    // After a tick: moves the selection on when the followed creature died in it.
+    void continuarLinhagem();
+
+    Aparencia aparencia;
+    std::optional<std::uint64_t> seguido;
+    bool seguiaNoTick = false;  // whether the selection was the followed creature as the tick began
     Arremesso arremesso;
     ExibicaoEstatistica exibicao;
 };

@@ -48,6 +48,7 @@ void MundoQT::atualizar()
         pinturaPendente = false;
         repaint();
     }
+    seguiaNoTick = linhagemSeguida().has_value();
     const std::uint64_t n = coisas();
     if (tickPodeSerLongo(n)) {
         comecarTickLongo(n);
@@ -126,6 +127,7 @@ void MundoQT::concluirTickLongo()
 
 void MundoQT::acompanhar()
 {
+    continuarLinhagem();
     if (selectedbiot && trackselected) {
         center = selectedbiot->position;
         emit changeHorizontalBar(inteiroTruncado(center.x));

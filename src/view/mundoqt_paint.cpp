@@ -37,7 +37,7 @@ void MundoQT::paintEvent(QPaintEvent *e)
     if (!emTick)
         pinturaPendente = false;
     if (!vistaGuardada) {
-        pintarMundo(p, e->rect(), projecao(), *this, moverGraos, mutex);
+        pintarMundo(p, e->rect(), projecao(), *this, moverGraos, mutex, &aparencia);
         return;
     }
     // During a tick the world is the tick's: the last picture stays.
@@ -59,7 +59,7 @@ void MundoQT::desenharQuadro(bool moverGraosFora)
         quadro.setDevicePixelRatio(escala);
     }
     QPainter p(&quadro);
-    pintarMundo(p, rect(), projecao(), *this, moverGraosFora, mutex);
+    pintarMundo(p, rect(), projecao(), *this, moverGraosFora, mutex, &aparencia);
 }
 
 void MundoQT::mostrarQuadro(QPainter &p, const QRect &area)

@@ -1,5 +1,6 @@
 #include "view/pintura.h"
 
+#include "view/aparencia.h"
 #include "view/mosaico.h"
 #include "core/mundo.h"
 #include "view/projecao.h"
@@ -181,13 +182,13 @@ public:
         p.drawEllipse(r);
     }
 
-    // An outline with no fill.
-    void anel(const QRect &r, QRgb contorno)
+    // An outline with no fill, of the pen's width or of the one given.
+    void anel(const QRect &r, QRgb contorno, int espessura = 0)
     {
         if (r.width() == 0)
             return;
         desenharLinhas();
-        t.caneta(contorno, largura);
+        t.caneta(contorno, espessura > 0 ? espessura : largura);
         t.semPincel();
         p.drawEllipse(r);
     }
@@ -236,8 +237,13 @@ private:
 // that would not change the pen or brush left out, the shapes of no pixels skipped and the
 // small circles filled as the rectangles the painter would have covered.
 void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen &pen,
-                  const ListaBiotas &biots, const Biota *selectedbiot)
+                  const ListaBiotas &biots, const Biota *selectedbiot, const Aparencia *aparencia)
 {
+    // The genome's colours take the plain way; any other mode fills heads and limb ends alike.
+    const Coloracao *cores =
+        aparencia && aparencia->modo != ModoCor::Genoma ? &aparencia->cores() : nullptr;
+    const bool comAcesos = aparencia && !aparencia->acesos().empty();
+    const QRgb magenta = qRgb(255, 0, 255);
     const QRgb branco = qRgb(255, 255, 255);
     const QRgb amarelo = qRgb(255, 255, 0);
     const QRgb verde = qRgb(0, 255, 0);
@@ -261,7 +267,8 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen 
             contorno = qRgb(0, v, v);
         }
 
-        pintor.circulo(m.circulo(x, y, h), contorno, exausto ? cianoRgb : cabeca);
+        const QRgb preenchimento = cores ? cores->preenchimento(b) : cabeca;
+        pintor.circulo(m.circulo(x, y, h), contorno, exausto ? cianoRgb : preenchimento);
         pintor.linha(m.ponto(x, y),
                      m.ponto(static_cast<float>(x + h * std::cos(a)),
                              static_cast<float>(y + h * std::sin(a))),
@@ -279,8 +286,13 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen 
             pintor.linha(inicio, m.ponto(px, py), contorno);
             const QRect ponta = m.circulo(px, py, static_cast<float>(s.mass));
             pintor.circulo(ponta, contorno,
-                           exausto ? cianoRgb : (b.age > 5 ? rgb(s.color) : cabeca));
+                           exausto ? cianoRgb
+                           : cores ? preenchimento
+                                   : (b.age > 5 ? rgb(s.color) : cabeca));
         }
+
+        if (comAcesos && aparencia->aceso(b.id))
+            pintor.anel(m.circulo(x, y, 2.0f * h + 10.0f), magenta, pen.width() + 1);
 
         if (&b == selectedbiot) {
             pintor.anel(m.circulo(x, y, 16.0f * h), amarelo);
@@ -293,7 +305,7 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen 
 }  // namespace
 
 void pintarMundo(QPainter &p, const QRect &area, const Projecao &m, Mundo &mundo,
-                 bool moverGraos, QRecursiveMutex *mutex)
+                 bool moverGraos, QRecursiveMutex *mutex, Aparencia *aparencia)
 {
     const float zoom = m.zoom;
     const Vetor center = m.center;
@@ -359,5 +371,7 @@ void pintarMundo(QPainter &p, const QRect &area, const Projecao &m, Mundo &mundo
     }
 
     QMutexLocker trava(mutex);
-    pintarBiotas(p, m, area, pen, mundo.biots, mundo.selectedbiot);
+    if (aparencia)
+        aparencia->preparar(mundo);
+    pintarBiotas(p, m, area, pen, mundo.biots, mundo.selectedbiot, aparencia);
 }
