@@ -91,6 +91,7 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
     timerEstatistica->start(500);
 
     criarVelocidadeEExportar();
+    criarCoresEFamilia();
 
     mainWindow = this;
 }

@@ -16,6 +16,9 @@ class QAction;
 class QActionGroup;
 class Info;
 class Opcoes;
+class PainelFamilia;
+class PainelLegenda;
+class QComboBox;
 class QRecursiveMutex;
 class QTimer;
 class Stat;
@@ -57,6 +60,9 @@ private:
     void passo();
     // Pauses a simulation whose population passed the world widget's bound, and says so.
     void pararAlemDoMaximo();
+    // The colour menu and tool bar, the family panel and the colour legend.
+    void criarCoresEFamilia();
+    void escolherModoCor(int indice);
 
     QTimer *timerRepaint = nullptr;
     QTimer *timerAtualizar = nullptr;
@@ -83,6 +89,10 @@ private:
     QAction *salvarImagemAct = nullptr;
     QAction *salvarEstatisticasAct = nullptr;
     QAction *salvarFilogeniaAct = nullptr;
+    QActionGroup *modosCor = nullptr;
+    QComboBox *comboCores = nullptr;
+    PainelFamilia *familia = nullptr;
+    PainelLegenda *legendaCores = nullptr;
 };
 
 // The one main window of the process; null until its constructor has finished.

@@ -3,6 +3,7 @@
 #include "render/video.h"
 #include "run/conferenciasaidas.h"
 #include "run/tabelaopcoes.h"
+#include "view/cores.h"
 #include "view/zoom.h"
 
 #include <charconv>
@@ -22,6 +23,16 @@ bool lerReal(const std::string &texto, float &valor)
     const char *fim = texto.data() + texto.size();
     const auto r = std::from_chars(texto.data(), fim, valor, std::chars_format::fixed);
     return r.ec == std::errc() && r.ptr == fim && std::isfinite(valor);
+}
+
+// A creature's identity: plain decimal digits.
+bool lerId(const std::string &texto, std::uint64_t &valor)
+{
+    if (texto.empty() || texto.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const char *fim = texto.data() + texto.size();
+    const auto r = std::from_chars(texto.data(), fim, valor);
+    return r.ec == std::errc() && r.ptr == fim;
 }
 
 std::string real(double v)
@@ -122,6 +133,34 @@ void ArgumentosRender::registrar(TabelaOpcoes &t)
     t.sinal("--caption", vista.legenda,
             "write the status line's text into the lower left\ncorner, in the locale's language, "
             "at a size that\ngrows with the frame's");
+    t.valor("--colour-by MODE", [this](const std::string &v) {
+        if (!ModosCor::deNome(v, vista.cores))
+            return "--colour-by: '" + v + "' is none of " + ModosCor::nomes();
+        return std::string();
+    }, "what fills the creatures' heads and limb ends, as\n"
+       "the window's Colour menu: genome (the default),\n"
+       "clade, generation, age, energy, head-mass, limbs,\n"
+       "reproduction-threshold or energy-distribution");
+    t.sinal("--legend", vista.legendaCores,
+            "draw the colour's legend into the upper right\ncorner");
+    t.valor("--light-up ID", [this](const std::string &v) {
+        std::uint64_t id = 0;
+        if (!lerId(v, id))
+            return "--light-up: '" + v + "' is not a creature's id, as 1234";
+        vista.acender = id;
+        return std::string();
+    }, "outline the living descendants of the creature\n"
+       "with this id, as the window's Light up relatives");
+    t.valor("--follow ID", [this](const std::string &v) {
+        std::uint64_t id = 0;
+        if (!lerId(v, id))
+            return "--follow: '" + v + "' is not a creature's id, as 1234";
+        seguir = id;
+        return std::string();
+    }, "keep the creature with this id in the middle of\n"
+       "the frames from its birth on; when it dies, its\n"
+       "oldest living descendant, as the window's Follow\n"
+       "this lineage");
     t.texto("\nThe run (instead of simulation files):\n");
     t.natural("--ticks N", 0, maior, ticks, "run N ticks (with --resume, N more)");
     t.natural("--every K", 1, maior, cada,
@@ -163,6 +202,9 @@ bool ArgumentosRender::analisar(const std::vector<std::string> &args)
         return true;
     if (t.dada("--fit") && t.dada("--zoom"))
         return falhar("--fit and --zoom cannot be used together");
+    if (t.dada("--follow") && t.dada("--center"))
+        return falhar("--follow and --center cannot be used together: the followed creature is "
+                      "the center");
     if (quadros.empty() && video.empty())
         return falhar("nothing to draw into: give --frames PATTERN or --video FILE");
     for (const char *o : {"--full-color", "--video-options"}) {
@@ -178,6 +220,12 @@ bool ArgumentosRender::analisar(const std::vector<std::string> &args)
                       std::to_string(vista.tamanho.height()) +
                       " has an odd side; a video needs even sides, as 1280x900");
     if (!arquivos.empty()) {
+        for (const char *o : {"--light-up", "--follow"}) {
+            if (t.dada(o))
+                return falhar(std::string(o) +
+                              " needs a run (--ticks N): a simulation file keeps neither the "
+                              "creatures' ids nor their tree");
+        }
         for (const char *o : {"--ticks", "--every", "--save", "--load", "--config",
                               "--world-size", "--grain-energy", "--energy-ceil",
                               "--mutation-probability", "--mutation-intensity", "--population",

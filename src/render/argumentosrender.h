@@ -36,6 +36,7 @@ public:
     std::vector<std::string> opcoesVideo;  // --video-options, one word each
     Quadro::Vista vista;
     bool caber = false;  // --fit, which is what a view without --zoom does
+    std::optional<std::uint64_t> seguir;  // --follow
 
     // Whether the worlds are those of a run made here, rather than files.
     bool deUmaExecucao() const { return arquivos.empty(); }

@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argcQt, argv);
 
     QTranslator tradutor;
-    if (args.vista.legenda) {
+    if (args.vista.legenda || args.vista.legendaCores) {
         const QString locale = QLocale::system().name();
         if (carregarTraducao(tradutor, locale, QCoreApplication::applicationDirPath()))
             app.installTranslator(&tradutor);

@@ -4,6 +4,7 @@
 #include "view/pintura.h"
 #include "view/projecao.h"
 #include "stats/textoestado.h"
+#include "view/legenda.h"
 #include "view/zoom.h"
 
 #include <QFontMetrics>
@@ -11,7 +12,11 @@
 
 #include <algorithm>
 
-Quadro::Quadro(const Vista &v) : vista(v), imagem(v.tamanho, QImage::Format_RGB32) {}
+Quadro::Quadro(const Vista &v) : vista(v), imagem(v.tamanho, QImage::Format_RGB32)
+{
+    aparencia.modo = v.cores;
+    aparencia.ancestral = v.acender;
+}
 
 float Quadro::zoomQueCabe(QSize tamanho, std::uint32_t largura, std::uint32_t altura)
 {
@@ -43,30 +48,61 @@ const QImage &Quadro::desenhar(Mundo &w)
     {
         QPainter p(&imagem);
         // Nothing is put back or drawn at random, so the world is only read.
-        pintarMundo(p, imagem.rect(), m, w, false, nullptr);
+        pintarMundo(p, imagem.rect(), m, w, false, nullptr, &aparencia);
     }
     if (vista.legenda)
         escreverLegenda(w);
+    if (vista.legendaCores)
+        escreverLegendaCores();
     return imagem;
+}
+
+namespace {
+
+// How much larger than the default frame this one is, at least 1.
+double escalaDe(const QImage &imagem)
+{
+    const QSize padrao = Quadro::Vista().tamanho;
+    return std::max(1.0, std::min(double(imagem.width()) / padrao.width(),
+                                  double(imagem.height()) / padrao.height()));
+}
+
+}  // namespace
+
+QFont Quadro::fonte(const QFont &base) const
+{
+    // The toolkit's size of text in a frame of the default size or smaller, growing with a
+    // larger frame, so that the texts stay as readable in a video of any size.
+    const double escala = escalaDe(imagem);
+    QFont f = base;
+    if (escala > 1.0) {
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * escala);
+        else
+            f.setPixelSize(qRound(f.pixelSize() * escala));
+    }
+    return f;
+}
+
+void Quadro::escreverLegendaCores()
+{
+    const Legenda l = Legenda::de(aparencia);
+    if (l.vazia())
+        return;
+    QPainter p(&imagem);
+    p.setFont(fonte(p.font()));
+    const QSize t = l.tamanho(p.font());
+    const int margem = qRound(4 * escalaDe(imagem));
+    l.pintar(p, imagem.width() - t.width() - margem, margem);
 }
 
 void Quadro::escreverLegenda(const Mundo &w)
 {
     const QString texto = TextoEstado::de(w);
     QPainter p(&imagem);
-    // The toolkit's size of text in a frame of the default size or smaller, growing with a
-    // larger frame, so that the caption stays as readable in a video of any size.
-    const QSize padrao = Vista().tamanho;
-    const double escala = std::max(1.0, std::min(double(imagem.width()) / padrao.width(),
-                                                 double(imagem.height()) / padrao.height()));
-    if (escala > 1.0) {
-        QFont fonte = p.font();
-        if (fonte.pointSizeF() > 0)
-            fonte.setPointSizeF(fonte.pointSizeF() * escala);
-        else
-            fonte.setPixelSize(qRound(fonte.pixelSize() * escala));
-        p.setFont(fonte);
-    }
+    const double escala = escalaDe(imagem);
+    if (escala > 1.0)
+        p.setFont(fonte(p.font()));
     const QFontMetrics medidas(p.font());
     const int margem = qRound(4 * escala);
     const QRect caixa(0, imagem.height() - medidas.height() - 2 * margem,

@@ -2,6 +2,7 @@
 #define ZENTOKA_QUADRO_H
 
 #include "core/vetor.h"
+#include "view/aparencia.h"
 
 #include <QImage>
 #include <QSize>
@@ -22,6 +23,11 @@ public:
         std::optional<float> zoom;
         std::optional<Vetor> center;
         bool legenda = false;
+        // The creatures' fill, the relatives lit up, and the colour mode's legend in the upper
+        // right corner.
+        ModoCor cores = ModoCor::Genoma;
+        std::optional<std::uint64_t> acender;
+        bool legendaCores = false;
     };
 
     explicit Quadro(const Vista &v);
@@ -32,6 +38,10 @@ public:
     // The zoom and center the frame takes for w.
     float zoomPara(const Mundo &w) const;
     Vetor centerPara(const Mundo &w) const;
+    // The center of the frames from now on.
+    void centrar(Vetor c) { vista.center = c; }
+    // What the last frame showed beyond the world.
+    const Aparencia &aparenciaDesenhada() const { return aparencia; }
 
     // The largest step of the wheel at which a world of that size fits in the view, or the
     // smallest step when none does.
@@ -39,8 +49,13 @@ public:
 
 private:
     void escreverLegenda(const Mundo &w);
+    void escreverLegendaCores();
+    // The size of text for the frame: the toolkit's, growing with a frame larger than the
+    // default one.
+    QFont fonte(const QFont &base) const;
 
     Vista vista;
+    Aparencia aparencia;
     QImage imagem;
 };
 

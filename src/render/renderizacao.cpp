@@ -4,7 +4,9 @@
 #include "run/barraprogresso.h"
 #include "run/conferenciasaidas.h"
 #include "run/interrupcao.h"
+#include "core/arvoreviva.h"
 #include "core/mundo.h"
+#include "core/parentes.h"
 #include "run/partida.h"
 
 #include <QBuffer>
@@ -37,7 +39,7 @@ std::string pastaDe(const std::string &nome)
 }  // namespace
 
 Renderizacao::Renderizacao(const ArgumentosRender &a, FILE *s, FILE *e)
-    : args(a), saida(s), erros(e), desenho(a.vista)
+    : args(a), saida(s), erros(e), desenho(a.vista), seguido(a.seguir)
 {
 }
 
@@ -352,16 +354,44 @@ void Renderizacao::desenharArquivos()
     barra.terminar();
 }
 
+void Renderizacao::seguir()
+{
+    if (!seguido)
+        return;
+    Biota *b = nullptr;
+    for (Biota &c : w->biots) {
+        if (c.id == *seguido) {
+            b = &c;
+            break;
+        }
+    }
+    if (!b) {
+        // Not born yet.
+        if (*seguido >= w->nextid)
+            return;
+        b = Parentes::maisVelhoDescendente(*w, ArvoreViva(w->filogenia), *seguido);
+        // The lineage ended: the frames stay where they were.
+        if (!b) {
+            seguido.reset();
+            return;
+        }
+        seguido = b->id;
+    }
+    desenho.centrar(b->position);
+}
+
 void Renderizacao::desenharExecucao()
 {
     BarraProgresso barra(total, !args.quieto && isatty(fileno(erros)), erros);
     // Frames fall on the cycles counted from the run's first one, as the runner's snapshots do,
     // also in a run resumed from its checkpoint.
     const auto naGrade = [&] { return (w->cicles - plano.origem) % args.cada == 0; };
+    seguir();
     bool desenhado = quadro(*w);
     falhou = !desenhado;
     while (!falhou && feitos < total && !Interrupcao::pedida()) {
         w->tick();
+        seguir();
         ++feitos;
         desenhado = false;
         if (naGrade()) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ private:
     // Writes a file with the safe writer; false, with the message told, on failure.
     bool escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo);
     int terminar();
+    // Keeps the followed creature, or the descendant that took its place, in the middle.
+    void seguir();
     void avisar(const std::string &texto);
 
     ArgumentosRender args;
@@ -69,6 +72,7 @@ private:
     bool falhou = false;
     bool videoConcluido = false;  // ffmpeg already waited for, after a failed frame
     std::vector<std::uint32_t> ciclos;  // of the files, in their order
+    std::optional<std::uint64_t> seguido;
     // The frames' folders made before the checks were done, removed when one refuses.
     std::vector<std::string> pastasCriadas;
     std::string alemDoMaximo;  // what the run says when its population passed --max-biots

@@ -35,6 +35,7 @@ velocidade_normal 96 80 buttons
 velocidade_rapida 96 80 buttons
 velocidade_maxima 96 80 buttons
 passo 96 80 buttons
+familia 96 80 buttons
 "
 
 mkdir -p icons buttons

@@ -29,6 +29,8 @@ private slots:
             // The speed tool bar's, beside the specified ones.
             {"velocidade_normal", 96, 80}, {"velocidade_rapida", 96, 80}, {"velocidade_maxima", 96, 80},
             {"passo", 96, 80},
+            // The family panel's.
+            {"familia", 96, 80},
         };
         QTest::newRow("main-icon") << QStringLiteral(":/icons/icons/main-icon.png") << QSize(96, 80);
         for (const auto &b : botoes)
