@@ -1,3 +1,4 @@
+#include "arquivo_texto.h"
 #include "view/mundoqt.h"
 #include "core/parametros.h"
 #include "pintura_referencia.h"
@@ -255,6 +256,81 @@ private slots:
         QVERIFY(mesmosGraos(rapida.graos, simples.graos));
         // The case must draw something beyond the background and the world frame.
         QVERIFY(simples.imagem != pintar(true, tamanho, 0, 0, zoom, centro, regiao).imagem);
+    }
+
+    // A colour mode, or relatives lit up, changes what the paint draws and nothing else: the
+    // same random numbers are drawn, the same grains put back, the world left as the genome's
+    // colours leave it; and back to the genome's colours the picture is the plain one again.
+    void modesChangeNoDrawNorWorld_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<bool>("acender");
+        for (const ModoCor m : ModosCor::todos())
+            QTest::newRow(ModosCor::nome(m)) << int(m) << false;
+        QTest::newRow("genome, lit up") << int(ModoCor::Genoma) << true;
+        QTest::newRow("clade, lit up") << int(ModoCor::Clade) << true;
+    }
+
+    void modesChangeNoDrawNorWorld()
+    {
+        QFETCH(int, modo);
+        QFETCH(bool, acender);
+        const QSize tamanho(1280, 900);
+        // A head of a million covers the newborns, which are at the front of the list.
+        const int tudo = Selecao | Estados | Paredes | ForaDoMundo | (acender ? 0 : Bizarros);
+        const Pintura genoma = pintar(false, tamanho, 3000, tudo, 0.15f, QPointF(4096.0, 3072.0), {});
+
+        MundoQT w;
+        w.resize(tamanho);
+        montar(w, 3000, tudo);
+        w.zoom = 0.15f;
+        w.center = Vetor(4096.0f, 3072.0f);
+        // Some births, so that the clades are more than the roots.
+        for (auto b = w.biots.begin(); b != w.biots.end(); std::advance(b, 7)) {
+            w.nascer(Biota(*b), *b);
+            if (std::distance(b, w.biots.end()) < 8)
+                break;
+        }
+        const QByteArray antes = salvo(w);
+        w.escolherModoCor(static_cast<ModoCor>(modo));
+        if (acender)
+            w.acenderParentes(w.filogenia.no(w.biots.front().id)->ancestral);
+        QImage imagem(tamanho, QImage::Format_RGB32);
+        std::srand(99);
+        w.render(&imagem);
+        const int proximo = std::rand();
+
+        MundoQT g;
+        g.resize(tamanho);
+        montar(g, 3000, tudo);
+        for (auto b = g.biots.begin(); b != g.biots.end(); std::advance(b, 7)) {
+            g.nascer(Biota(*b), *b);
+            if (std::distance(b, g.biots.end()) < 8)
+                break;
+        }
+        QCOMPARE(salvo(g), antes);
+        g.zoom = 0.15f;
+        g.center = Vetor(4096.0f, 3072.0f);
+        std::srand(99);
+        QImage semModo(tamanho, QImage::Format_RGB32);
+        g.render(&semModo);
+        QCOMPARE(proximo, std::rand());
+        QVERIFY(mesmosGraos(w.grains, g.grains));
+        QCOMPARE(salvo(w), salvo(g));
+        if (modo != int(ModoCor::Genoma) || acender)
+            QVERIFY(imagem != semModo);
+
+        w.escolherModoCor(ModoCor::Genoma);
+        w.apagarParentes();
+        QCOMPARE(pintar(false, tamanho, 3000, tudo, 0.15f, QPointF(4096.0, 3072.0), {}).imagem,
+                 genoma.imagem);
+        const Pintura simples = pintar(true, tamanho, 3000, tudo, 0.15f, QPointF(4096.0, 3072.0), {});
+        QCOMPARE(genoma.imagem, simples.imagem);
+        // The grains were put back at once; the world's picture now is the plain one's.
+        QImage depois(tamanho, QImage::Format_RGB32), plano(tamanho, QImage::Format_RGB32);
+        w.render(&depois);
+        g.render(&plano);
+        QCOMPARE(depois, plano);
     }
 
     void grainsStayWhenNotToBeMoved()

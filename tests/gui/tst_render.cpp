@@ -1,5 +1,8 @@
 #include "arquivo_texto.h"
 #include "app/exportacao.h"
+#include "core/arvoreviva.h"
+#include "core/parentes.h"
+#include "io/retomada.h"
 #include "stats/historicoestatistico.h"
 #include "view/mundoqt.h"
 #include "programa.h"
@@ -204,17 +207,36 @@ private slots:
         QTest::addColumn<QSize>("tamanho");
         QTest::addColumn<float>("zoom");  // 0: the fitting one
         QTest::addColumn<QPointF>("centro");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<bool>("acender");
         const QPointF meio(4096.0, 3072.0);
-        QTest::newRow("first world, starting zoom") << int(Inicial) << QSize(1280, 900) << 0.5f << meio;
-        QTest::newRow("first world, fitted") << int(Inicial) << QSize(1280, 900) << 0.0f << meio;
-        QTest::newRow("crowded, fitted") << int(Cheio) << QSize(1280, 900) << 0.0f << meio;
-        QTest::newRow("crowded, starting zoom") << int(Cheio) << QSize(1280, 900) << 0.5f << meio;
+        const int genoma = int(ModoCor::Genoma);
+        QTest::newRow("first world, starting zoom")
+            << int(Inicial) << QSize(1280, 900) << 0.5f << meio << genoma << false;
+        QTest::newRow("first world, fitted")
+            << int(Inicial) << QSize(1280, 900) << 0.0f << meio << genoma << false;
+        QTest::newRow("crowded, fitted") << int(Cheio) << QSize(1280, 900) << 0.0f << meio << genoma
+                                         << false;
+        QTest::newRow("crowded, starting zoom")
+            << int(Cheio) << QSize(1280, 900) << 0.5f << meio << genoma << false;
         QTest::newRow("crowded, close, corner") << int(Cheio) << QSize(640, 480) << 2.2f
-                                                << QPointF(100.5, 60.25);
+                                                << QPointF(100.5, 60.25) << genoma << false;
         QTest::newRow("walls, odd size") << int(Paredes) << QSize(333, 201) << 0.3f
-                                         << QPointF(5000.0, 2500.0);
+                                         << QPointF(5000.0, 2500.0) << genoma << false;
         QTest::newRow("walls, smallest zoom") << int(Paredes) << QSize(800, 600) << Zoom::menor()
-                                              << meio;
+                                              << meio << genoma << false;
+        // Every colour mode, and relatives lit up.
+        for (const ModoCor m : ModosCor::todos())
+            if (m != ModoCor::Genoma)
+                QTest::addRow("crowded, fitted, %s", ModosCor::nome(m))
+                    << int(Cheio) << QSize(1280, 900) << 0.0f << meio << int(m) << false;
+        QTest::newRow("crowded, clade, lit up")
+            << int(Cheio) << QSize(640, 480) << 0.5f << meio << int(ModoCor::Clade) << true;
+        QTest::newRow("walls, generation, lit up") << int(Paredes) << QSize(333, 201) << 0.3f
+                                                   << QPointF(5000.0, 2500.0)
+                                                   << int(ModoCor::Geracao) << true;
+        QTest::newRow("first world, genome, lit up")
+            << int(Inicial) << QSize(1280, 900) << 0.5f << meio << genoma << true;
     }
 
     void frameIsTheWindowsPicture()
@@ -223,11 +245,30 @@ private slots:
         QFETCH(QSize, tamanho);
         QFETCH(float, zoom);
         QFETCH(QPointF, centro);
+        QFETCH(int, modo);
+        QFETCH(bool, acender);
         MundoQT w;
         w.resize(tamanho);
         montar(w, static_cast<Tipo>(tipo));
         Quadro::Vista vista;
         vista.tamanho = tamanho;
+        vista.cores = static_cast<ModoCor>(modo);
+        w.escolherModoCor(vista.cores);
+        if (acender) {
+            // A family of three generations, wherever the run had births or not; then the
+            // creature with the most living descendants.
+            Biota &pai = *std::next(w.biots.begin(), 3);
+            w.nascer(Biota(pai), pai);
+            w.nascer(Biota(pai), pai);
+            w.nascer(Biota(w.biots.front()), w.biots.front());
+            const ArvoreViva a(w.filogenia);
+            int melhor = 0;
+            for (int i = 0; i < int(a.tamanho()); ++i)
+                if (a.vivos(i) > a.vivos(melhor))
+                    melhor = i;
+            vista.acender = a.no(melhor).id;
+            w.acenderParentes(*vista.acender);
+        }
         if (zoom > 0.0f)
             vista.zoom = zoom;
         vista.center = Vetor(static_cast<float>(centro.x()), static_cast<float>(centro.y()));
@@ -755,6 +796,20 @@ private slots:
         QTest::newRow("video through a link to the save")
             << QStringList{"--video", "l.xml", "--save", "w.xml"} + run << "" << 1
             << "--video and --save name the same file";
+        QTest::newRow("unknown colour")
+            << QStringList{"--frames", "f.png", "--colour-by", "rainbow"} + run << "" << 2
+            << "--colour-by: 'rainbow' is none of genome, clade, generation";
+        QTest::newRow("light up no id")
+            << QStringList{"--frames", "f.png", "--light-up", "-3"} + run << "" << 2
+            << "--light-up: '-3' is not a creature's id";
+        QTest::newRow("follow files") << QStringList{"--frames", "f.png", "--follow", "3", "a.xml"}
+                                      << "" << 2 << "--follow needs a run (--ticks N)";
+        QTest::newRow("light up files")
+            << QStringList{"--frames", "f.png", "--light-up", "3", "a.xml"} << "" << 2
+            << "--light-up needs a run (--ticks N)";
+        QTest::newRow("follow and center")
+            << QStringList{"--frames", "f.png", "--follow", "3", "--center", "1,1"} + run << ""
+            << 2 << "--follow and --center cannot be used together";
         QTest::newRow("a later frame over the save")
             << QStringList{"--ticks", "10", "--seed", "1", "--every", "5", "--frames", "f{tick}.png",
                            "--save", "f10.png"}
@@ -883,6 +938,150 @@ private slots:
                                como);
         QCOMPARE(r.status, 0);
         QCOMPARE(r.erros, QByteArray());
+    }
+
+    // A run's frames in a colour mode with its legend and relatives lit up are the frames the
+    // window's paint gives the same world, which a checkpoint holds with its tree.
+    void colourModeFramesOfARun_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::newRow("clade") << "clade";
+        QTest::newRow("generation") << "generation";
+        QTest::newRow("energy distribution") << "energy-distribution";
+    }
+
+    void colourModeFramesOfARun()
+    {
+        QFETCH(QString, modo);
+        QTemporaryDir pasta;
+        const QStringList mundo{"--seed", "4", "--size", "1600x1200", "--population", "80",
+                                "--energy-ceil", "40000", "--quiet"};
+        QCOMPARE(rodar(QStringLiteral(ZENTOKA_BATCH),
+                       mundo + QStringList{"--ticks", "800", "--checkpoint", "c.ckpt"}, em(pasta.path()))
+                     .status,
+                 0);
+        Mundo w;
+        Retomada::Plano plano;
+        Retomada leitor;
+        QVERIFY(leitor.lerArquivo(pasta.filePath("c.ckpt").toStdString(), w, plano));
+        const ArvoreViva a(w.filogenia);
+        int raiz = a.raizes().front();
+        for (const int r : a.raizes())
+            if (a.vivos(r) > a.vivos(raiz))
+                raiz = r;
+        QVERIFY(a.vivos(raiz) > 2);
+        const std::uint64_t ancestral = a.no(raiz).id;
+
+        const Rodada r = render({"--resume", "c.ckpt", "--ticks", "0", "--frames", "f.png",
+                                 "--frame-size", "640x480", "--colour-by", modo, "--legend",
+                                 "--light-up", QString::number(ancestral), "--quiet"},
+                                pasta.path());
+        QVERIFY2(r.status == 0, r.erros.constData());
+        Quadro::Vista vista;
+        vista.tamanho = QSize(640, 480);
+        QVERIFY(ModosCor::deNome(modo.toStdString(), vista.cores));
+        vista.acender = ancestral;
+        vista.legendaCores = true;
+        Quadro quadro(vista);
+        const QImage esperado = quadro.desenhar(w).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(quadro.aparenciaDesenhada().acesos().size(), std::size_t(a.vivos(raiz)) - a.vivo(raiz));
+        QString onde;
+        QVERIFY2(mesmosPixels(png(pasta.filePath("f.png")), esperado, onde), qPrintable(onde));
+        // The legend's box in the upper right corner.
+        QCOMPARE(esperado.pixel(640 - 6, 6), qRgb(240, 240, 240));
+    }
+
+    // Followed, the frames keep the creature in their middle and, when it dies, its oldest
+    // living descendant, as the plain rule gives on the same run.
+    void followKeepsTheLineageInTheMiddle()
+    {
+        QTemporaryDir pasta;
+        QCOMPARE(rodar(QStringLiteral(ZENTOKA_BATCH),
+                       {"--seed", "3", "--size", "1600x1200", "--population", "80",
+                        "--energy-ceil", "40000", "--ticks", "0", "--checkpoint", "c.ckpt",
+                        "--quiet"},
+                       em(pasta.path()))
+                     .status,
+                 0);
+        const std::string inicio = pasta.filePath("c.ckpt").toStdString();
+        constexpr int ciclos = 1500;
+        const auto vivo = [](Mundo &w, std::uint64_t id) -> Biota * {
+            for (Biota &b : w.biots)
+                if (b.id == id)
+                    return &b;
+            return nullptr;
+        };
+        // The oldest living creature whose line passes id, ties to the first in the list.
+        const auto sucessor = [](Mundo &w, std::uint64_t id) -> Biota * {
+            Biota *melhor = nullptr;
+            for (Biota &b : w.biots) {
+                bool desce = false;
+                for (const Filogenia::No *n = w.filogenia.no(b.id); n && !n->raiz() && !desce;
+                     n = w.filogenia.no(n->ancestral))
+                    desce = n->ancestral == id;
+                if (desce && (!melhor || b.age > melhor->age))
+                    melhor = &b;
+            }
+            return melhor;
+        };
+        // Each creature of the start followed by the plain rule: the one that changes hands
+        // most, and where its lineage stands at the end.
+        std::uint64_t escolhido = 0;
+        {
+            Mundo w;
+            Retomada::Plano plano;
+            QVERIFY(Retomada().lerArquivo(inicio, w, plano));
+            std::map<std::uint64_t, std::optional<std::uint64_t>> seguidos;
+            std::map<std::uint64_t, int> trocas;
+            for (const Biota &b : w.biots)
+                seguidos[b.id] = b.id;
+            for (int i = 0; i < ciclos; ++i) {
+                w.tick();
+                for (auto &[origem, s] : seguidos) {
+                    if (!s || vivo(w, *s))
+                        continue;
+                    const Biota *p = sucessor(w, *s);
+                    s = p ? std::optional<std::uint64_t>(p->id) : std::nullopt;
+                    trocas[origem] += p != nullptr;
+                }
+            }
+            int mais = 0;
+            for (const auto &[origem, n] : trocas)
+                if (n > mais && seguidos[origem]) {
+                    mais = n;
+                    escolhido = origem;
+                }
+            QVERIFY(mais >= 1);
+        }
+        Mundo w;
+        Retomada::Plano plano;
+        QVERIFY(Retomada().lerArquivo(inicio, w, plano));
+        std::uint64_t s = escolhido;
+        for (int i = 0; i < ciclos; ++i) {
+            w.tick();
+            if (!vivo(w, s)) {
+                const Biota *p = sucessor(w, s);
+                QVERIFY(p);
+                s = p->id;
+            }
+        }
+        QVERIFY(s != escolhido);
+
+        const Rodada r = render({"--resume", "c.ckpt", "--ticks", QString::number(ciclos), "--every",
+                                 QString::number(ciclos), "--frames", "f-{tick}.png", "--frame-size",
+                                 "320x240", "--zoom", "1", "--follow", QString::number(escolhido),
+                                 "--quiet"},
+                                pasta.path());
+        QVERIFY2(r.status == 0, r.erros.constData());
+        Quadro::Vista vista;
+        vista.tamanho = QSize(320, 240);
+        vista.zoom = 1.0f;
+        vista.center = vivo(w, s)->position;
+        Quadro quadro(vista);
+        QString onde;
+        QVERIFY2(mesmosPixels(png(pasta.filePath(QStringLiteral("f-%1.png").arg(ciclos))),
+                              quadro.desenhar(w).convertToFormat(QImage::Format_RGB32), onde),
+                 qPrintable(onde));
     }
 
     // The caption keeps its size up to the default frame and grows with a larger one.

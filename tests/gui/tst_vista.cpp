@@ -1,4 +1,6 @@
 #include "conta_pinturas.h"
+#include "core/clades.h"
+#include "view/legenda.h"
 #include "view/mundoqt.h"
 #include "roteiro_rand.h"
 #include "vista_pequena.h"
@@ -193,6 +195,150 @@ private slots:
         QCOMPARE(img.pixelColor(x, 70), contorno);
         QCOMPARE(img.pixelColor(142, 70), preenchimento);
         QCOMPARE(img.pixelColor(150, 40), ponta);
+    }
+
+    // Another mode fills the head and the limb ends alike; the outline, the young's outline in
+    // its head colour and the exhausted's cyan stay as the genome's colours draw them.
+    void creatureColoursByMode_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<float>("energy");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QColor>("contorno");
+        QTest::addColumn<bool>("exausto");
+        const QColor cabeca(200, 40, 90);
+        for (const ModoCor m : {ModoCor::Clade, ModoCor::Energia, ModoCor::Membros, ModoCor::Idade}) {
+            const QByteArray nome = ModosCor::nome(m);
+            QTest::newRow(nome + ", grown") << int(m) << 250.0f << 6 << QColor(0, 127, 127) << false;
+            QTest::newRow(nome + ", age 4") << int(m) << 500.0f << 4 << cabeca << false;
+            QTest::newRow(nome + ", exhausted") << int(m) << 1.0f << 9 << ciano << true;
+        }
+    }
+
+    void creatureColoursByMode()
+    {
+        QFETCH(int, modo);
+        QFETCH(float, energy);
+        QFETCH(int, age);
+        QFETCH(QColor, contorno);
+        QFETCH(bool, exausto);
+        MundoQT w;
+        preparar(w);
+        w.escolherModoCor(static_cast<ModoCor>(modo));
+        Biota b = criaturaSemMembros(Vetor(100.0f, 40.0f), 15);
+        b.energy = energy;
+        b.age = static_cast<std::uint32_t>(age);
+        Segmento s;
+        s.length = 10;
+        s.mass = 5;
+        s.color[0] = 10;
+        s.color[1] = 120;
+        s.color[2] = 30;
+        b.segmentos.push_back(s);
+        w.insertBiota(b);
+        // One creature alone: its clade's colour, or the middle of the gradient.
+        const QColor cor =
+            exausto ? ciano
+            : static_cast<ModoCor>(modo) == ModoCor::Clade
+                ? QColor(CoresClade::cor(Clades(w.filogenia, CoresClade::quantas).corDe(w.biots.front().id)))
+                : QColor(corDoGradiente(0.5));
+        const QImage img = w.grab().toImage();
+        int x = 120;
+        while (x < 150 && img.pixelColor(x, 70) == QColor(Qt::white))
+            ++x;
+        QCOMPARE(img.pixelColor(x, 70), contorno);
+        QCOMPARE(img.pixelColor(142, 70), cor);
+        QCOMPARE(img.pixelColor(150, 40), cor);
+    }
+
+    // A gradient runs from the least to the greatest value among the living, which the legend
+    // gives.
+    void gradientSpansTheLiving()
+    {
+        MundoQT w;
+        preparar(w);
+        w.escolherModoCor(ModoCor::Energia);
+        const float energias[] = {100.0f, 200.0f, 400.0f};
+        for (int i = 0; i < 3; ++i) {
+            Biota b = criaturaSemMembros(Vetor(20.0f + 40.0f * i, 40.0f), 8);
+            b.energy = energias[i];
+            b.age = 9;
+            w.insertBiota(b);
+        }
+        const QImage img = w.grab().toImage();
+        // Heads at pixels (70 + 40 i, 70); a point of each fill below its centre.
+        QCOMPARE(img.pixelColor(66, 73), QColor(corDoGradiente(0.0)));
+        QCOMPARE(img.pixelColor(106, 73), QColor(corDoGradiente(1.0 / 3.0)));
+        QCOMPARE(img.pixelColor(146, 73), QColor(corDoGradiente(1.0)));
+        const Legenda l = Legenda::de(w.aparenciaPintada());
+        QVERIFY(l.gradiente);
+        QCOMPARE(l.menor, QStringLiteral("100"));
+        QCOMPARE(l.maior, QStringLiteral("400"));
+    }
+
+    // Eleven lone roots: the nine oldest take the nine colours, the other two are the rest.
+    void cladesBeyondThePaletteAreTheRest()
+    {
+        MundoQT w;
+        preparar(w);
+        w.Mundo::width = 4000;
+        w.resize(2200, 100);
+        w.center = Vetor(1100.0f, 50.0f);
+        w.escolherModoCor(ModoCor::Clade);
+        for (int i = 0; i < 11; ++i) {
+            Biota b = criaturaSemMembros(Vetor(100.0f + 200.0f * i, 50.0f), 8);
+            b.age = 9;
+            w.insertBiota(b);
+        }
+        const QImage img = w.grab().toImage();
+        QSet<QRgb> cores;
+        for (int i = 0; i < 11; ++i) {
+            const QRgb c = img.pixel(100 + 200 * i - 4, 53);
+            if (i < 9) {
+                QVERIFY(c != CoresClade::resto());
+                cores.insert(c);
+            } else {
+                QCOMPARE(c, CoresClade::resto());
+            }
+        }
+        QCOMPARE(cores.size(), 9);
+        const Legenda l = Legenda::de(w.aparenciaPintada());
+        QCOMPARE(int(l.linhas.size()), 10);
+        QCOMPARE(l.linhas.back().cor, CoresClade::resto());
+        QCOMPARE(l.linhas.back().texto, QStringLiteral("The rest: 2 living"));
+        QCOMPARE(l.linhas.front().texto, QStringLiteral("0, born at cycle 0: 1 living"));
+    }
+
+    // Lit up, the living descendants of an ancestor wear a ring of radius 2 h + 10; the
+    // ancestor itself and an unrelated creature do not.
+    void litRelativesAreRinged()
+    {
+        MundoQT w;
+        preparar(w);
+        w.resize(400, 100);
+        w.center = Vetor(150.0f, 50.0f);
+        w.insertBiota(criaturaSemMembros(Vetor(40.0f, 50.0f), 3));    // 0, the ancestor
+        w.insertBiota(criaturaSemMembros(Vetor(280.0f, 50.0f), 3));   // 1, unrelated
+        Biota &pai = *std::next(w.biots.begin());
+        w.nascer(criaturaSemMembros(Vetor(120.0f, 50.0f), 3), pai);   // 2
+        w.nascer(criaturaSemMembros(Vetor(200.0f, 50.0f), 3), w.biots.front());  // 3, a grandchild
+        const QColor magenta(255, 0, 255);
+        const auto anel = [&](const QImage &img, float x) {
+            return img.pixelColor(static_cast<int>(x) + 50 - 16, 50) == magenta;
+        };
+        QImage img = w.grab().toImage();
+        for (const float x : {40.0f, 120.0f, 200.0f, 280.0f})
+            QVERIFY(!anel(img, x));
+        w.acenderParentes(0);
+        img = w.grab().toImage();
+        QVERIFY(!anel(img, 40.0f));
+        QVERIFY(anel(img, 120.0f));
+        QVERIFY(anel(img, 200.0f));
+        QVERIFY(!anel(img, 280.0f));
+        QCOMPARE(w.acesos(), (std::vector<std::uint64_t>{2, 3}));
+        w.apagarParentes();
+        img = w.grab().toImage();
+        QVERIFY(!anel(img, 120.0f));
     }
 
     void selectionRingsAreDrawn()
