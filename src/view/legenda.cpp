@@ -15,11 +15,6 @@ namespace {
 constexpr int margem = 4;
 constexpr int larguraBarra = 160;
 
-QString tr(const char *texto, int n = -1)
-{
-    return QCoreApplication::translate("Legenda", texto, nullptr, n);
-}
-
 QString semAtalho(QString texto)
 {
     return texto.remove(QLatin1Char('&'));
@@ -46,11 +41,12 @@ Legenda Legenda::de(const Aparencia &a)
         const Clades &c = a.cores().clades();
         for (const Clades::Clade &k : c.lista())
             l.linhas.push_back({CoresClade::cor(k.cor),
-                                tr("%1, born at cycle %2: %n living", static_cast<int>(k.vivos))
+                                tr("%1, born at cycle %2: %n living", nullptr,
+                                   static_cast<int>(k.vivos))
                                     .arg(k.fundador)
                                     .arg(k.origem)});
         l.linhas.push_back({CoresClade::resto(),
-                            tr("The rest: %n living", static_cast<int>(c.restantes()))});
+                            tr("The rest: %n living", nullptr, static_cast<int>(c.restantes()))});
         return l;
     }
     l.titulo = semAtalho(ModosCor::texto(m));

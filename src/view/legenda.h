@@ -2,6 +2,7 @@
 #define ZENTOKA_LEGENDA_H
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QSize>
 #include <QString>
@@ -15,6 +16,9 @@ class QPainter;
 // cycle) and its living, then the rest; for a gradient its two ends. The genome's colours have
 // none.
 struct Legenda {
+    Q_DECLARE_TR_FUNCTIONS(Legenda)
+
+public:
     struct Linha {
         QRgb cor;
         QString texto;
