@@ -3,8 +3,19 @@
 // same number of cycles twice, first with the statistics window closed, then open. The samples
 // draw no random numbers, so both runs do the very same simulation work; the counters give both
 // rates and open / closed. And how a crowded world's long ticks run there (fastestCrowded).
+//
+// colour_family: the same for the genome's colours with the Family panel closed against the
+// clades' colours with the panel open on the oldest creature and the legend shown, on the default
+// world and the crowded one, the two taken in turn from one saved world; neither draws a random
+// number nor changes a tick, so both do the same simulation work. It gives the medians of the
+// rates and of the ratio over the repetitions, and the rate at Normal with the panel open.
 
 #include "app/mainwindow.h"
+#include "app/painelfamilia.h"
+#include "cenarios.h"
+#include "io/retomada.h"
+#include "mediana.h"
+#include "view/cores.h"
 #include "view/mundoqt.h"
 #include "stats/stat.h"
 
@@ -12,7 +23,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QDockWidget>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -21,7 +34,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -58,6 +73,92 @@ double ciclosPorSegundo(bool estatisticaAberta, std::uint32_t ciclos)
         if (!antes.contains(w) && !w->parentWidget())
             delete w;
     return ritmo;
+}
+
+// The default world after 2,000 cycles and the crowded one after 1,500, with their trees, as
+// checkpoints each measurement starts from.
+std::string mundoSalvo(Cenario c)
+{
+    static QTemporaryDir pasta;
+    const std::string nome = pasta.filePath(c == Cheio ? "cheio.ckpt" : "padrao.ckpt").toStdString();
+    static std::map<Cenario, bool> feitos;
+    if (!feitos[c]) {
+        Mundo w;
+        montar(w, c);
+        for (int i = 0; i < (c == Cheio ? 1500 : 2000); ++i)
+            w.tick();
+        FILE *f = std::fopen(nome.c_str(), "wb");
+        Retomada::gravar(f, w, {semente, w.cicles, 0, 0, 0});
+        std::fclose(f);
+        feitos[c] = true;
+    }
+    return nome;
+}
+
+// Cycles a second over `ciclos` cycles of the saved world, at Fastest or Normal, with the
+// genome's colours and no panel, or with the clades' colours and the panels open.
+double ciclosComCores(Cenario c, bool clades, bool maxima, std::uint32_t ciclos)
+{
+    const QWidgetList antes = QApplication::topLevelWidgets();
+    double ritmo = 0.0;
+    {
+        auto janela = std::make_unique<MainWindow>();
+        janela->resize(1280, 900);
+        janela->show();
+        auto *w = janela->findChild<MundoQT *>(QStringLiteral("widget"));
+        auto *atualizar = janela->findChild<QTimer *>(QStringLiteral("timerAtualizar"));
+        Retomada r;
+        Retomada::Plano plano;
+        if (!r.lerArquivo(mundoSalvo(c), *w, plano))
+            std::abort();
+        janela->findChild<QAction *>(QStringLiteral("cor_") +
+                                     QString::fromLatin1(ModosCor::nome(clades ? ModoCor::Clade
+                                                                               : ModoCor::Genoma)))
+            ->trigger();
+        if (clades) {
+            w->maisVelho();
+            janela->findChild<QAction *>(QStringLiteral("familiaAct"))->trigger();
+        }
+        QApplication::processEvents();
+
+        QEventLoop laco;
+        const std::uint32_t inicio = w->cicles;
+        QObject::connect(atualizar, &QTimer::timeout, &laco, [&] {
+            if (w->cicles - inicio >= ciclos)
+                laco.quit();
+        });
+        const auto comeco = std::chrono::steady_clock::now();
+        if (maxima)
+            janela->findChild<QAction *>(QStringLiteral("maximaAct"))->trigger();
+        laco.exec();
+        const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
+        ritmo = static_cast<double>(w->cicles - inicio) / segundos;
+        janela->startStop();
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && !w->parentWidget())
+            delete w;
+    return ritmo;
+}
+
+void colour_family(benchmark::State &state)
+{
+    const auto c = static_cast<Cenario>(state.range(0));
+    const auto ciclos = static_cast<std::uint32_t>(state.range(1));
+    std::vector<double> genoma, clades, razoes;
+    for (auto _ : state) {
+        for (int i = 0; i < 5; ++i) {
+            genoma.push_back(ciclosComCores(c, false, true, ciclos));
+            clades.push_back(ciclosComCores(c, true, true, ciclos));
+            razoes.push_back(clades.back() / genoma.back());
+        }
+    }
+    state.counters["genome_closed_cycles_per_s"] = mediana(genoma);
+    state.counters["clade_open_cycles_per_s"] = mediana(clades);
+    state.counters["open/closed"] = mediana(razoes);
+    state.counters["lowest_open/closed"] = *std::min_element(razoes.begin(), razoes.end());
+    // Normal, with the panel open: its timer asks for 20 cycles a second.
+    state.counters["normal_open_cycles_per_s"] = ciclosComCores(c, true, false, 60);
 }
 
 void fastest(benchmark::State &state)
@@ -147,6 +248,12 @@ void fastestCrowded(benchmark::State &state)
 
 BENCHMARK(fastest)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(fastestCrowded)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(colour_family)
+    ->ArgNames({"world", "cycles"})
+    ->Args({Padrao, 6000})
+    ->Args({Cheio, 300})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {

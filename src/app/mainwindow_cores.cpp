@@ -79,8 +79,8 @@ void MainWindow::criarCoresEFamilia()
     menubar->insertMenu(exportar ? exportar->menuAction() : nullptr, menu);
 
     QToolBar *barra = new QToolBar(tr("Colour"), this);
-    barra->setObjectName(QStringLiteral("barraCores"));
-    barra->addWidget(comboCores);
+    barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    barra->addWidget(comboCores)->setObjectName(QStringLiteral("comboCoresAct"));
     barra->addAction(familiaAct);
     addToolBar(Qt::TopToolBarArea, barra);
     connect(comboCores, qOverload<int>(&QComboBox::activated), this, &MainWindow::escolherModoCor);

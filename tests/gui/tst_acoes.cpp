@@ -239,9 +239,9 @@ private slots:
         Janela j;
         QMenuBar *barra = j.janela->menuBar();
         QCOMPARE(barra->objectName(), QStringLiteral("menubar"));
-        // The two menus of the form first, then the speed and export menus after them.
+        // The two menus of the form first, then the speed, colour and export menus after them.
         QCOMPARE(conteudo(barra), (QStringList{"menu:menuZentoka", "menu:menu_Encontrar", "menu:menuVelocidade",
-                                               "menu:menuExportar"}));
+                                               "menu:menuCores", "menu:menuExportar"}));
 
         auto *principal = j.janela->findChild<QMenu *>(QStringLiteral("menuZentoka"));
         QCOMPARE(principal->title(), QStringLiteral("&Main Menu"));
@@ -285,6 +285,8 @@ private slots:
                                                     "fixarSelecionadoAct", "autoSelecionarAct"};
         QTest::newRow("Speed") << "Speed" << int(Qt::TopToolBarArea)
                                << QStringList{"normalAct", "rapidaAct", "maximaAct", "|", "passoAct"};
+        QTest::newRow("Colour") << "Colour" << int(Qt::TopToolBarArea)
+                                << QStringList{"comboCoresAct", "familiaAct"};
     }
 
     void toolBars()
@@ -294,7 +296,7 @@ private slots:
         QFETCH(QStringList, esperado);
         Janela j;
         const auto barras = j.janela->findChildren<QToolBar *>();
-        QCOMPARE(barras.size(), 3);
+        QCOMPARE(barras.size(), 4);
         QToolBar *barra = nullptr;
         for (QToolBar *b : barras)
             if (b->windowTitle() == titulo)
@@ -345,7 +347,8 @@ private slots:
     {
         Janela j;
         QAction *pausa = j.acao("pauseAct");
-        const auto timers = j.janela->findChildren<QTimer *>();
+        // The window's own; the panels' refresh timers are theirs.
+        const auto timers = j.janela->findChildren<QTimer *>(Qt::FindDirectChildrenOnly);
         QCOMPARE(timers.size(), 3);
 
         pausa->trigger();

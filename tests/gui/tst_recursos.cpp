@@ -63,8 +63,9 @@ private slots:
 
     void nothingElseIsEmbedded()
     {
-        // The 23 pictures of the specified actions and the four of the speed tool bar.
-        QCOMPARE(QDir(QStringLiteral(":/buttons/buttons")).count(), 27u);
+        // The 23 pictures of the specified actions, the four of the speed tool bar and the
+        // family panel's.
+        QCOMPARE(QDir(QStringLiteral(":/buttons/buttons")).count(), 28u);
         QCOMPARE(QDir(QStringLiteral(":/icons/icons")).count(), 1u);
     }
 };
