@@ -147,7 +147,7 @@ void colour_family(benchmark::State &state)
     const auto ciclos = static_cast<std::uint32_t>(state.range(1));
     std::vector<double> genoma, clades, razoes;
     for (auto _ : state) {
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 7; ++i) {
             genoma.push_back(ciclosComCores(c, false, true, ciclos));
             clades.push_back(ciclosComCores(c, true, true, ciclos));
             razoes.push_back(clades.back() / genoma.back());
@@ -250,8 +250,8 @@ BENCHMARK(fastest)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(fastestCrowded)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(colour_family)
     ->ArgNames({"world", "cycles"})
-    ->Args({Padrao, 6000})
-    ->Args({Cheio, 300})
+    ->Args({Padrao, 30000})
+    ->Args({Cheio, 600})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -45,8 +45,9 @@ Legenda Legenda::de(const Aparencia &a)
                                    static_cast<int>(k.vivos))
                                     .arg(k.fundador)
                                     .arg(k.origem)});
-        l.linhas.push_back({CoresClade::resto(),
-                            tr("The rest: %n living", nullptr, static_cast<int>(c.restantes()))});
+        if (c.restantes() > 0 || c.lista().empty())
+            l.linhas.push_back({CoresClade::resto(),
+                                tr("The rest: %n living", nullptr, static_cast<int>(c.restantes()))});
         return l;
     }
     l.titulo = semAtalho(ModosCor::texto(m));
