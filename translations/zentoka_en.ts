@@ -12,7 +12,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/view/legenda.cpp" line="49"/>
+        <location filename="../src/view/legenda.cpp" line="50"/>
         <source>The rest: %n living</source>
         <translation>
             <numerusform>The rest: %n living</numerusform>

@@ -56,7 +56,7 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>ArquivoSeguro</name>
     <message>
-        <location filename="../src/io/arquivoseguro.cpp" line="362"/>
+        <location filename="../src/io/arquivoseguro.cpp" line="405"/>
         <source>no program is reading from this pipe</source>
         <translation>nenhum programa está lendo deste pipe</translation>
     </message>
@@ -116,6 +116,35 @@ p, li { white-space: pre-wrap; }
         <location filename="../src/app/info.cpp" line="43"/>
         <source>degrees</source>
         <translation>graus</translation>
+    </message>
+</context>
+<context>
+    <name>Legenda</name>
+    <message>
+        <location filename="../src/view/legenda.cpp" line="40"/>
+        <source>Clades: founder, living</source>
+        <translation>Clados: fundador, vivos</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/view/legenda.cpp" line="44"/>
+        <source>%1, born at cycle %2: %n living</source>
+        <translation>
+            <numerusform>%1, nascido no ciclo %2: %n vivo</numerusform>
+            <numerusform>%1, nascido no ciclo %2: %n vivos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/view/legenda.cpp" line="50"/>
+        <source>The rest: %n living</source>
+        <translation>
+            <numerusform>O resto: %n vivo</numerusform>
+            <numerusform>O resto: %n vivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../src/view/legenda.cpp" line="57"/>
+        <source>No living creature</source>
+        <translation>Nenhuma criatura viva</translation>
     </message>
 </context>
 <context>
@@ -351,14 +380,170 @@ p, li { white-space: pre-wrap; }
         <translation>E&amp;xportar</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow.cpp" line="98"/>
+        <location filename="../src/app/mainwindow.cpp" line="104"/>
         <source>Population</source>
         <translation>População</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow.cpp" line="103"/>
+        <location filename="../src/app/mainwindow.cpp" line="109"/>
         <source>The world holds %1 biots after cycle %2, more than %3: the simulation is paused.</source>
         <translation>O mundo tem %1 biotas após o ciclo %2, mais que %3: a simulação está pausada.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_cores.cpp" line="49"/>
+        <source>&amp;Colour</source>
+        <translation>&amp;Cor</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_cores.cpp" line="53"/>
+        <source>What fills the creatures</source>
+        <translation>O que preenche as criaturas</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_cores.cpp" line="68"/>
+        <source>&amp;Family</source>
+        <translation>&amp;Família</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_cores.cpp" line="70"/>
+        <source>The selected creature&apos;s family</source>
+        <translation>A família da criatura selecionada</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_cores.cpp" line="74"/>
+        <source>Colo&amp;ur legend</source>
+        <translation>Legenda das c&amp;ores</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_cores.cpp" line="81"/>
+        <source>Colour</source>
+        <translation>Cor</translation>
+    </message>
+</context>
+<context>
+    <name>ModeloCadeia</name>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="100"/>
+        <source>alive</source>
+        <translation>viva</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="100"/>
+        <source>removed</source>
+        <translation>removida</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="100"/>
+        <source>died</source>
+        <translation>morreu</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="139"/>
+        <source>Differs from its parent&apos;s</source>
+        <translation>Difere do gene do pai</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="155"/>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="157"/>
+        <source>Born</source>
+        <translation>Nasceu</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="159"/>
+        <source>Generation</source>
+        <translation>Geração</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="161"/>
+        <source>Fate</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="163"/>
+        <source>Head colour</source>
+        <translation>Cor da cabeça</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="165"/>
+        <source>Head mass</source>
+        <translation>Massa da cabeça</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="167"/>
+        <source>Limbs</source>
+        <translation>Membros</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="169"/>
+        <source>Reproduction threshold</source>
+        <translation>Limiar de reprodução</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="171"/>
+        <source>Reproduction angle</source>
+        <translation>Ângulo de reprodução</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="173"/>
+        <source>Energy distribution</source>
+        <translation>Distribuição de energia</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="175"/>
+        <source>Collision turn angle</source>
+        <translation>Ângulo de colisão</translation>
+    </message>
+</context>
+<context>
+    <name>ModoCor</name>
+    <message>
+        <location filename="../src/view/cores.cpp" line="20"/>
+        <source>&amp;Genes</source>
+        <translation>&amp;Genes</translation>
+    </message>
+    <message>
+        <location filename="../src/view/cores.cpp" line="21"/>
+        <source>&amp;Clade</source>
+        <translation>&amp;Clado</translation>
+    </message>
+    <message>
+        <location filename="../src/view/cores.cpp" line="22"/>
+        <source>Ge&amp;neration</source>
+        <translation>Ge&amp;ração</translation>
+    </message>
+    <message>
+        <location filename="../src/view/cores.cpp" line="23"/>
+        <source>&amp;Age</source>
+        <translation>&amp;Idade</translation>
+    </message>
+    <message>
+        <location filename="../src/view/cores.cpp" line="24"/>
+        <source>&amp;Energy</source>
+        <translation>&amp;Energia</translation>
+    </message>
+    <message>
+        <location filename="../src/view/cores.cpp" line="25"/>
+        <source>&amp;Head mass</source>
+        <translation>&amp;Massa da cabeça</translation>
+    </message>
+    <message>
+        <location filename="../src/view/cores.cpp" line="26"/>
+        <source>Number of &amp;limbs</source>
+        <translation>&amp;Número de membros</translation>
+    </message>
+    <message>
+        <location filename="../src/view/cores.cpp" line="27"/>
+        <source>&amp;Reproduction threshold</source>
+        <translation>&amp;Limiar de reprodução</translation>
+    </message>
+    <message>
+        <location filename="../src/view/cores.cpp" line="28"/>
+        <source>Energy &amp;distribution</source>
+        <translation>&amp;Distribuição de energia</translation>
     </message>
 </context>
 <context>
@@ -640,6 +825,118 @@ O mundo contém o que foi lido antes desse ponto.</translation>
         <location filename="../src/io/opcoes.cpp" line="70"/>
         <source>Could not write %1: %2</source>
         <translation>Não foi possível gravar %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PainelFamilia</name>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="182"/>
+        <source>Family</source>
+        <translation>Família</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="184"/>
+        <source>&amp;Select</source>
+        <translation>&amp;Selecionar</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="184"/>
+        <source>Select &amp;relative</source>
+        <translation>Selecionar &amp;parente</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="185"/>
+        <source>&amp;Light up relatives</source>
+        <translation>&amp;Acender parentes</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="185"/>
+        <source>&amp;Zoom to them</source>
+        <translation>&amp;Enquadrá-los</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="186"/>
+        <source>Light &amp;off</source>
+        <translation>Apa&amp;gar</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="186"/>
+        <source>&amp;Follow this lineage</source>
+        <translation>Seguir esta &amp;linhagem</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="220"/>
+        <source>Select the chosen ancestor, which lives</source>
+        <translation>Selecionar o antepassado escolhido, que está vivo</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="221"/>
+        <source>Select the nearest living relative</source>
+        <translation>Selecionar o parente vivo mais próximo</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="222"/>
+        <source>Outline in the world every living descendant of the chosen ancestor</source>
+        <translation>Contornar no mundo todo descendente vivo do antepassado escolhido</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="223"/>
+        <source>Zoom the view to show every creature lit up</source>
+        <translation>Ajustar o zoom da vista para mostrar todas as criaturas acesas</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="224"/>
+        <source>When this creature dies, select its oldest living descendant</source>
+        <translation>Quando esta criatura morrer, selecionar o seu descendente vivo mais velho</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="295"/>
+        <source>The selected creature is not in the tree.</source>
+        <translation>A criatura selecionada não está na árvore.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="296"/>
+        <source>No creature is selected.</source>
+        <translation>Nenhuma criatura está selecionada.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="299"/>
+        <source>Biot %1, born at cycle %2, generation %3.</source>
+        <translation>Biota %1, nascido no ciclo %2, geração %3.</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/app/painelfamilia.cpp" line="300"/>
+        <source>%n offspring,</source>
+        <translation>
+            <numerusform>%n filho,</numerusform>
+            <numerusform>%n filhos,</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/app/painelfamilia.cpp" line="302"/>
+        <source>%n living descendants.</source>
+        <translation>
+            <numerusform>%n descendente vivo.</numerusform>
+            <numerusform>%n descendentes vivos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="304"/>
+        <source>Nearest living relative: %1, through %2.</source>
+        <translation>Parente vivo mais próximo: %1, por meio de %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/painelfamilia.cpp" line="308"/>
+        <source>No living relative.</source>
+        <translation>Nenhum parente vivo.</translation>
+    </message>
+</context>
+<context>
+    <name>PainelLegenda</name>
+    <message>
+        <location filename="../src/app/painellegenda.cpp" line="47"/>
+        <source>Colour legend</source>
+        <translation>Legenda das cores</translation>
     </message>
 </context>
 <context>
