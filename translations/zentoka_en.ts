@@ -34,7 +34,7 @@
 <context>
     <name>PainelFamilia</name>
     <message numerus="yes">
-        <location filename="../src/app/painelfamilia.cpp" line="300"/>
+        <location filename="../src/app/painelfamilia.cpp" line="306"/>
         <source>%n offspring,</source>
         <translation>
             <numerusform>%n offspring,</numerusform>
@@ -42,7 +42,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/app/painelfamilia.cpp" line="302"/>
+        <location filename="../src/app/painelfamilia.cpp" line="307"/>
         <source>%n living descendants.</source>
         <translation>
             <numerusform>%n living descendant.</numerusform>

@@ -865,47 +865,47 @@ O mundo contém o que foi lido antes desse ponto.</translation>
         <translation>Seguir esta &amp;linhagem</translation>
     </message>
     <message>
-        <location filename="../src/app/painelfamilia.cpp" line="220"/>
+        <location filename="../src/app/painelfamilia.cpp" line="223"/>
         <source>Select the chosen ancestor, which lives</source>
         <translation>Selecionar o antepassado escolhido, que está vivo</translation>
     </message>
     <message>
-        <location filename="../src/app/painelfamilia.cpp" line="221"/>
+        <location filename="../src/app/painelfamilia.cpp" line="224"/>
         <source>Select the nearest living relative</source>
         <translation>Selecionar o parente vivo mais próximo</translation>
     </message>
     <message>
-        <location filename="../src/app/painelfamilia.cpp" line="222"/>
+        <location filename="../src/app/painelfamilia.cpp" line="225"/>
         <source>Outline in the world every living descendant of the chosen ancestor</source>
         <translation>Contornar no mundo todo descendente vivo do antepassado escolhido</translation>
     </message>
     <message>
-        <location filename="../src/app/painelfamilia.cpp" line="223"/>
+        <location filename="../src/app/painelfamilia.cpp" line="226"/>
         <source>Zoom the view to show every creature lit up</source>
         <translation>Ajustar o zoom da vista para mostrar todas as criaturas acesas</translation>
     </message>
     <message>
-        <location filename="../src/app/painelfamilia.cpp" line="224"/>
+        <location filename="../src/app/painelfamilia.cpp" line="227"/>
         <source>When this creature dies, select its oldest living descendant</source>
         <translation>Quando esta criatura morrer, selecionar o seu descendente vivo mais velho</translation>
     </message>
     <message>
-        <location filename="../src/app/painelfamilia.cpp" line="295"/>
+        <location filename="../src/app/painelfamilia.cpp" line="298"/>
         <source>The selected creature is not in the tree.</source>
         <translation>A criatura selecionada não está na árvore.</translation>
     </message>
     <message>
-        <location filename="../src/app/painelfamilia.cpp" line="296"/>
+        <location filename="../src/app/painelfamilia.cpp" line="299"/>
         <source>No creature is selected.</source>
         <translation>Nenhuma criatura está selecionada.</translation>
     </message>
     <message>
-        <location filename="../src/app/painelfamilia.cpp" line="299"/>
+        <location filename="../src/app/painelfamilia.cpp" line="305"/>
         <source>Biot %1, born at cycle %2, generation %3.</source>
         <translation>Biota %1, nascido no ciclo %2, geração %3.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/app/painelfamilia.cpp" line="300"/>
+        <location filename="../src/app/painelfamilia.cpp" line="306"/>
         <source>%n offspring,</source>
         <translation>
             <numerusform>%n filho,</numerusform>
@@ -913,7 +913,7 @@ O mundo contém o que foi lido antes desse ponto.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/app/painelfamilia.cpp" line="302"/>
+        <location filename="../src/app/painelfamilia.cpp" line="307"/>
         <source>%n living descendants.</source>
         <translation>
             <numerusform>%n descendente vivo.</numerusform>
@@ -921,12 +921,12 @@ O mundo contém o que foi lido antes desse ponto.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../src/app/painelfamilia.cpp" line="304"/>
-        <source>Nearest living relative: %1, through %2.</source>
-        <translation>Parente vivo mais próximo: %1, por meio de %2.</translation>
+        <location filename="../src/app/painelfamilia.cpp" line="310"/>
+        <source>Nearest living relative: %1 (latest common ancestor %2).</source>
+        <translation>Parente vivo mais próximo: %1 (último antepassado comum %2).</translation>
     </message>
     <message>
-        <location filename="../src/app/painelfamilia.cpp" line="308"/>
+        <location filename="../src/app/painelfamilia.cpp" line="314"/>
         <source>No living relative.</source>
         <translation>Nenhum parente vivo.</translation>
     </message>
@@ -934,7 +934,7 @@ O mundo contém o que foi lido antes desse ponto.</translation>
 <context>
     <name>PainelLegenda</name>
     <message>
-        <location filename="../src/app/painellegenda.cpp" line="47"/>
+        <location filename="../src/app/painellegenda.cpp" line="51"/>
         <source>Colour legend</source>
         <translation>Legenda das cores</translation>
     </message>

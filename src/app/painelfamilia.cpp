@@ -197,6 +197,9 @@ PainelFamilia::PainelFamilia(MundoQT *m, QWidget *pai)
     tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabela->verticalHeader()->hide();
     tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Room for a few generations at least.
+    tabela->setMinimumHeight(tabela->horizontalHeader()->sizeHint().height() +
+                             8 * tabela->verticalHeader()->defaultSectionSize());
     coluna->addWidget(tabela, 1);
     QHBoxLayout *linha1 = new QHBoxLayout;
     linha1->addWidget(selecionar);
@@ -296,16 +299,19 @@ void PainelFamilia::atualizar()
                                  : tr("No creature is selected."));
     } else {
         const Filogenia::No &n = dados.cadeia.front().no;
-        QString t = tr("Biot %1, born at cycle %2, generation %3.").arg(n.id).arg(n.origem).arg(n.generation) +
-                    QLatin1Char(' ') + tr("%n offspring,", nullptr, static_cast<int>(dados.filhos)) +
-                    QLatin1Char(' ') +
-                    tr("%n living descendants.", nullptr, static_cast<int>(dados.descendentesVivos));
+        const int filhos = static_cast<int>(dados.filhos);
+        const int vivos = static_cast<int>(dados.descendentesVivos);
+        QString t =
+            tr("Biot %1, born at cycle %2, generation %3.").arg(n.id).arg(n.origem).arg(n.generation);
+        t += QLatin1Char(' ') + tr("%n offspring,", nullptr, filhos);
+        t += QLatin1Char(' ') + tr("%n living descendants.", nullptr, vivos);
+        t += QLatin1Char(' ');
         if (dados.temParente)
-            t += QLatin1Char(' ') + tr("Nearest living relative: %1, through %2.")
-                                        .arg(dados.parente)
-                                        .arg(dados.comum);
+            t += tr("Nearest living relative: %1 (latest common ancestor %2).")
+                     .arg(dados.parente)
+                     .arg(dados.comum);
         else
-            t += QLatin1Char(' ') + tr("No living relative.");
+            t += tr("No living relative.");
         resumo->setText(t);
     }
     atualizarBotoes();

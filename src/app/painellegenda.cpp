@@ -9,7 +9,11 @@ namespace {
 
 class QuadroLegenda : public QWidget {
 public:
-    explicit QuadroLegenda(const Legenda &l) : l(l) {}
+    explicit QuadroLegenda(const Legenda &l) : l(l)
+    {
+        // As tall as the legend, leaving the rest of the side to the other panels.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
 
     QSize sizeHint() const override
     {
