@@ -34,7 +34,7 @@
 <context>
     <name>PainelFamilia</name>
     <message numerus="yes">
-        <location filename="../src/app/painelfamilia.cpp" line="306"/>
+        <location filename="../src/app/painelfamilia.cpp" line="309"/>
         <source>%n offspring,</source>
         <translation>
             <numerusform>%n offspring,</numerusform>
@@ -42,7 +42,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/app/painelfamilia.cpp" line="307"/>
+        <location filename="../src/app/painelfamilia.cpp" line="310"/>
         <source>%n living descendants.</source>
         <translation>
             <numerusform>%n living descendant.</numerusform>

@@ -380,12 +380,12 @@ p, li { white-space: pre-wrap; }
         <translation>E&amp;xportar</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow.cpp" line="104"/>
+        <location filename="../src/app/mainwindow.cpp" line="112"/>
         <source>Population</source>
         <translation>População</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow.cpp" line="109"/>
+        <location filename="../src/app/mainwindow.cpp" line="117"/>
         <source>The world holds %1 biots after cycle %2, more than %3: the simulation is paused.</source>
         <translation>O mundo tem %1 biotas após o ciclo %2, mais que %3: a simulação está pausada.</translation>
     </message>
@@ -549,7 +549,7 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>MundoQT</name>
     <message>
-        <location filename="../src/view/mundoqt.cpp" line="19"/>
+        <location filename="../src/view/mundoqt.cpp" line="21"/>
         <source>Computing cycle %1...</source>
         <translation>Calculando o ciclo %1...</translation>
     </message>
@@ -616,34 +616,34 @@ O mundo contém o que foi lido antes desse ponto.</translation>
         <translation>O mundo não foi alterado.</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="99"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="115"/>
         <source>Save Biot</source>
         <translation>Salvar biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="100"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="112"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="116"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="128"/>
         <source>Biot</source>
         <translation>Biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="112"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="128"/>
         <source>Open Biot</source>
         <translation>Abrir biota</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="157"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="180"/>
         <source>Open Simulation</source>
         <translation>Abrir simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="159"/>
-        <location filename="../src/view/mundoqt_commands.cpp" line="185"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="182"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="211"/>
         <source>Simulation</source>
         <translation>Simulação</translation>
     </message>
     <message>
-        <location filename="../src/view/mundoqt_commands.cpp" line="183"/>
+        <location filename="../src/view/mundoqt_commands.cpp" line="209"/>
         <source>Save Simulation</source>
         <translation>Salvar simulação</translation>
     </message>
@@ -742,7 +742,7 @@ O mundo contém o que foi lido antes desse ponto.</translation>
     <name>Opcoes</name>
     <message>
         <location filename="../src/io/opcoes.ui" line="7"/>
-        <location filename="../src/io/opcoes.cpp" line="69"/>
+        <location filename="../src/io/opcoes.cpp" line="79"/>
         <source>Options</source>
         <translation>Opções</translation>
     </message>
@@ -822,7 +822,7 @@ O mundo contém o que foi lido antes desse ponto.</translation>
         <translation>Tornar &amp;padrão</translation>
     </message>
     <message>
-        <location filename="../src/io/opcoes.cpp" line="70"/>
+        <location filename="../src/io/opcoes.cpp" line="80"/>
         <source>Could not write %1: %2</source>
         <translation>Não foi possível gravar %1: %2</translation>
     </message>
@@ -890,22 +890,22 @@ O mundo contém o que foi lido antes desse ponto.</translation>
         <translation>Quando esta criatura morrer, selecionar o seu descendente vivo mais velho</translation>
     </message>
     <message>
-        <location filename="../src/app/painelfamilia.cpp" line="298"/>
+        <location filename="../src/app/painelfamilia.cpp" line="301"/>
         <source>The selected creature is not in the tree.</source>
         <translation>A criatura selecionada não está na árvore.</translation>
     </message>
     <message>
-        <location filename="../src/app/painelfamilia.cpp" line="299"/>
+        <location filename="../src/app/painelfamilia.cpp" line="302"/>
         <source>No creature is selected.</source>
         <translation>Nenhuma criatura está selecionada.</translation>
     </message>
     <message>
-        <location filename="../src/app/painelfamilia.cpp" line="305"/>
+        <location filename="../src/app/painelfamilia.cpp" line="308"/>
         <source>Biot %1, born at cycle %2, generation %3.</source>
         <translation>Biota %1, nascido no ciclo %2, geração %3.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/app/painelfamilia.cpp" line="306"/>
+        <location filename="../src/app/painelfamilia.cpp" line="309"/>
         <source>%n offspring,</source>
         <translation>
             <numerusform>%n filho,</numerusform>
@@ -913,7 +913,7 @@ O mundo contém o que foi lido antes desse ponto.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/app/painelfamilia.cpp" line="307"/>
+        <location filename="../src/app/painelfamilia.cpp" line="310"/>
         <source>%n living descendants.</source>
         <translation>
             <numerusform>%n descendente vivo.</numerusform>
@@ -921,12 +921,12 @@ O mundo contém o que foi lido antes desse ponto.</translation>
         </translation>
     </message>
     <message>
-        <location filename="../src/app/painelfamilia.cpp" line="310"/>
+        <location filename="../src/app/painelfamilia.cpp" line="313"/>
         <source>Nearest living relative: %1 (latest common ancestor %2).</source>
         <translation>Parente vivo mais próximo: %1 (último antepassado comum %2).</translation>
     </message>
     <message>
-        <location filename="../src/app/painelfamilia.cpp" line="314"/>
+        <location filename="../src/app/painelfamilia.cpp" line="317"/>
         <source>No living relative.</source>
         <translation>Nenhum parente vivo.</translation>
     </message>

@@ -280,6 +280,9 @@ void PainelFamilia::escolher(int linha)
 
 void PainelFamilia::atualizar()
 {
+    // The world is the tick's until it ends; the next refresh shows it.
+    if (mundo->tickEmCurso())
+        return;
     std::optional<std::uint64_t> antes = criatura;
     {
         QMutexLocker trava(mundo->mutex);
