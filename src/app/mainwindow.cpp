@@ -4,6 +4,7 @@
 #include "app/exportacao.h"
 #include "app/info.h"
 #include "app/lugarjanela.h"
+#include "stats/historicoevolucao.h"
 #include "view/mundoqt.h"
 #include "io/opcoes.h"
 #include "stats/stat.h"
@@ -38,6 +39,7 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
     new LugarJanela(ajuda, this, QStringLiteral("help"));
 
     criarBarrasDeFerramentas();
+    criarJanelasDeEvolucao();
 
     QStatusBar *barra = new QStatusBar(this);
     setStatusBar(barra);

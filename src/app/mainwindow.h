@@ -11,6 +11,9 @@
 #include <memory>
 
 class Ajuda;
+class HistoricoEvolucao;
+class JanelaArvore;
+class JanelaEvolucao;
 class Exportacao;
 class QAction;
 class QActionGroup;
@@ -46,6 +49,8 @@ private:
     void conectarBarraDeFerramentas();
     void conectarEncontrar();
     void criarMenusDeContexto();
+    // The tree of the living's and the evolution windows, their actions and the samples.
+    void criarJanelasDeEvolucao();
     static void trazerParaFrente(QWidget *janela);
 
     // The speed and export menus and the speed tool bar, after the specified ones.
@@ -75,6 +80,10 @@ private:
     // Every statistics sample since the program started, the most recent ones when too many.
     HistoricoEstatistico historico;
     std::unique_ptr<Exportacao> exportacao;
+    // The clades and genes of every statistics sample of the world in the window.
+    std::unique_ptr<HistoricoEvolucao> evolucao;
+    JanelaArvore *janelaArvore = nullptr;
+    JanelaEvolucao *janelaEvolucao = nullptr;
 
     QString estadoDoMundo;  // the world's last status text, shown again after a menu's hint
     QPointer<QMessageBox> avisoMaximo;  // the one message of a population past the bound

@@ -22,6 +22,8 @@ excluir-parede 80 78 buttons
 add_grao 80 80 buttons
 sub_grao 80 80 buttons
 estatisticas 132 80 buttons
+arvore 96 80 buttons
+evolucao 132 80 buttons
 pause 96 80 buttons
 mais_velho 96 104 buttons
 mais_energia 106 89 buttons

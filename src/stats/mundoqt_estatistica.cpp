@@ -3,6 +3,7 @@
 #include "stats/amostra.h"
 #include "stats/grafico.h"
 #include "stats/historicoestatistico.h"
+#include "stats/historicoevolucao.h"
 #include "stats/stat.h"
 
 #include <QPainter>
@@ -94,6 +95,8 @@ void MundoQT::estatistica()
         Amostra a(*this);
         if (historico)
             historico->acrescentar(LinhaEstatistica(*this, a));
+        if (evolucao)
+            evolucao->amostrar(*this);
         return a;
     }();
 
@@ -122,4 +125,6 @@ void MundoQT::novoHistorico()
 {
     if (historico)
         historico->esvaziar();
+    if (evolucao)
+        evolucao->esvaziar();
 }

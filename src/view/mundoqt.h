@@ -26,6 +26,7 @@
 #include <vector>
 
 class HistoricoEstatistico;
+class HistoricoEvolucao;
 class Info;
 class QMenu;
 class QPainter;
@@ -122,6 +123,8 @@ public:
 
     // Where each statistics sample is kept, when the main window keeps them.
     HistoricoEstatistico *historico = nullptr;
+    // Where each sample's clades and genes are kept, when the main window keeps them.
+    HistoricoEvolucao *evolucao = nullptr;
     // The file commands' dialogs and failure reports.
     DialogosArquivo dialogos{this};
 

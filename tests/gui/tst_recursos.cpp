@@ -31,6 +31,8 @@ private slots:
             {"passo", 96, 80},
             // The family panel's.
             {"familia", 96, 80},
+            // The tree of the living's and the evolution window's.
+            {"arvore", 96, 80}, {"evolucao", 132, 80},
         };
         QTest::newRow("main-icon") << QStringLiteral(":/icons/icons/main-icon.png") << QSize(96, 80);
         for (const auto &b : botoes)
@@ -63,9 +65,9 @@ private slots:
 
     void nothingElseIsEmbedded()
     {
-        // The 23 pictures of the specified actions, the four of the speed tool bar and the
-        // family panel's.
-        QCOMPARE(QDir(QStringLiteral(":/buttons/buttons")).count(), 28u);
+        // The 23 pictures of the specified actions, the four of the speed tool bar, the family
+        // panel's and the two of the tree and evolution windows.
+        QCOMPARE(QDir(QStringLiteral(":/buttons/buttons")).count(), 30u);
         QCOMPARE(QDir(QStringLiteral(":/icons/icons")).count(), 1u);
     }
 };
