@@ -133,6 +133,9 @@ void ArgumentosRender::registrar(TabelaOpcoes &t)
     t.sinal("--caption", vista.legenda,
             "write the status line's text into the lower left\ncorner, in the locale's language, "
             "at a size that\ngrows with the frame's");
+    t.sinal("--graphs", vista.graficos,
+            "draw the Evolution window's graphs (the clades'\nshares, the genes' quartiles) in a strip "
+            "under\nthe world, from a sample of the world at each frame");
     t.valor("--colour-by MODE", [this](const std::string &v) {
         if (!ModosCor::deNome(v, vista.cores))
             return "--colour-by: '" + v + "' is none of " + ModosCor::nomes();

@@ -2,6 +2,7 @@
 
 #include "core/mundo.h"
 #include "view/pintura.h"
+#include "view/pinturaevolucao.h"
 #include "view/projecao.h"
 #include "stats/textoestado.h"
 #include "view/legenda.h"
@@ -30,9 +31,17 @@ float Quadro::zoomQueCabe(QSize tamanho, std::uint32_t largura, std::uint32_t al
     return degraus.front();
 }
 
+QSize Quadro::tamanhoDoMundo() const
+{
+    if (!vista.graficos)
+        return vista.tamanho;
+    const int faixa = static_cast<int>(vista.tamanho.height() * alturaGraficos);
+    return QSize(vista.tamanho.width(), std::max(1, vista.tamanho.height() - faixa));
+}
+
 float Quadro::zoomPara(const Mundo &w) const
 {
-    return vista.zoom ? *vista.zoom : zoomQueCabe(vista.tamanho, w.width, w.height);
+    return vista.zoom ? *vista.zoom : zoomQueCabe(tamanhoDoMundo(), w.width, w.height);
 }
 
 Vetor Quadro::centerPara(const Mundo &w) const
@@ -42,13 +51,20 @@ Vetor Quadro::centerPara(const Mundo &w) const
                         : Vetor(static_cast<float>(w.width / 2), static_cast<float>(w.height / 2));
 }
 
-const QImage &Quadro::desenhar(Mundo &w)
+const QImage &Quadro::desenhar(Mundo &w, const HistoricoEvolucao *evolucao)
 {
-    const Projecao m = Projecao::daVista(zoomPara(w), centerPara(w), imagem.width(), imagem.height());
+    const QSize mundo = tamanhoDoMundo();
+    const Projecao m = Projecao::daVista(zoomPara(w), centerPara(w), mundo.width(), mundo.height());
     {
         QPainter p(&imagem);
         // Nothing is put back or drawn at random, so the world is only read.
-        pintarMundo(p, imagem.rect(), m, w, false, nullptr, &aparencia);
+        pintarMundo(p, QRect(QPoint(0, 0), mundo), m, w, false, nullptr, &aparencia);
+        if (vista.graficos) {
+            const QRect faixa(0, mundo.height(), imagem.width(), imagem.height() - mundo.height());
+            p.fillRect(faixa, Qt::white);
+            if (evolucao)
+                GraficosEvolucao::pintarFaixa(p, faixa, *evolucao);
+        }
     }
     if (vista.legenda)
         escreverLegenda(w);
@@ -105,7 +121,7 @@ void Quadro::escreverLegenda(const Mundo &w)
         p.setFont(fonte(p.font()));
     const QFontMetrics medidas(p.font());
     const int margem = qRound(4 * escala);
-    const QRect caixa(0, imagem.height() - medidas.height() - 2 * margem,
+    const QRect caixa(0, tamanhoDoMundo().height() - medidas.height() - 2 * margem,
                       medidas.horizontalAdvance(texto) + 2 * margem, medidas.height() + 2 * margem);
     p.fillRect(caixa, QColor(240, 240, 240));
     p.setPen(Qt::black);

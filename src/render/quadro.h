@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+class HistoricoEvolucao;
 class Mundo;
 
 // One frame of a world as the world view shows it in a widget of the frame's size, drawn
@@ -23,17 +24,23 @@ public:
         std::optional<float> zoom;
         std::optional<Vetor> center;
         bool legenda = false;
+        // A strip of the evolution graphs under the world, graficos' share of the height.
+        bool graficos = false;
         // The creatures' fill, the relatives lit up, and the colour mode's legend in the upper
         // right corner.
         ModoCor cores = ModoCor::Genoma;
         std::optional<std::uint64_t> acender;
         bool legendaCores = false;
     };
+    static constexpr double alturaGraficos = 0.3;
 
     explicit Quadro(const Vista &v);
 
-    // Draws w, which it leaves as it is; the image stays valid until the next frame.
-    const QImage &desenhar(Mundo &w);
+    // Draws w, which it leaves as it is, and with the strip of graphs the samples given; the
+    // image stays valid until the next frame.
+    const QImage &desenhar(Mundo &w, const HistoricoEvolucao *evolucao = nullptr);
+    // The part of the frame the world takes: all of it, or what the strip of graphs leaves.
+    QSize tamanhoDoMundo() const;
 
     // The zoom and center the frame takes for w.
     float zoomPara(const Mundo &w) const;

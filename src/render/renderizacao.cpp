@@ -8,6 +8,7 @@
 #include "core/mundo.h"
 #include "core/parentes.h"
 #include "run/partida.h"
+#include "view/cores.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -39,7 +40,7 @@ std::string pastaDe(const std::string &nome)
 }  // namespace
 
 Renderizacao::Renderizacao(const ArgumentosRender &a, FILE *s, FILE *e)
-    : args(a), saida(s), erros(e), desenho(a.vista), seguido(a.seguir)
+    : args(a), saida(s), erros(e), desenho(a.vista), evolucao(CoresClade::quantas), seguido(a.seguir)
 {
 }
 
@@ -298,7 +299,9 @@ bool Renderizacao::escrever(const std::string &nome, const std::function<void(FI
 
 bool Renderizacao::quadro(Mundo &mundo)
 {
-    const QImage &imagem = desenho.desenhar(mundo);
+    if (args.vista.graficos)
+        evolucao.amostrar(mundo);
+    const QImage &imagem = desenho.desenhar(mundo, args.vista.graficos ? &evolucao : nullptr);
     if (!args.quadros.empty()) {
         QByteArray png;
         QBuffer buffer(&png);

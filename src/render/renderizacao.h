@@ -5,6 +5,7 @@
 #include "render/quadro.h"
 #include "io/retomada.h"
 #include "render/video.h"
+#include "stats/historicoevolucao.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -61,6 +62,7 @@ private:
     FILE *saida;
     FILE *erros;
     Quadro desenho;
+    HistoricoEvolucao evolucao;  // a sample at every frame, for the strip of graphs
     Video video;
     std::unique_ptr<Mundo> w;  // the run's world
     Retomada::Plano plano;

@@ -147,6 +147,8 @@ void pintar(QPainter &p, const QRect &r, const Grafico &g, const HistoricoEvoluc
 {
     p.save();
     p.setClipRect(r);
+    p.setBrush(Qt::NoBrush);
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(r, Qt::white);
     const QFontMetrics medidas(p.font());
     const int escala = medidas.horizontalAdvance(QStringLiteral("100.0 %")) + 6;
