@@ -39,7 +39,6 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
     new LugarJanela(ajuda, this, QStringLiteral("help"));
 
     criarBarrasDeFerramentas();
-    criarJanelasDeEvolucao();
 
     QStatusBar *barra = new QStatusBar(this);
     setStatusBar(barra);
@@ -94,6 +93,7 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
 
     criarVelocidadeEExportar();
     criarCoresEFamilia();
+    criarJanelasDeEvolucao();
 
     mainWindow = this;
 }

@@ -10,24 +10,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
-
-namespace {
-
-// Puts a after antes wherever antes is: in the menus and on the tool bars.
-void porDepois(QWidget *lugar, QAction *antes, QAction *a)
-{
-    const QList<QAction *> acoes = lugar->actions();
-    const qsizetype i = acoes.indexOf(antes);
-    if (i < 0)
-        return;
-    if (i + 1 < acoes.size())
-        lugar->insertAction(acoes[i + 1], a);
-    else
-        lugar->addAction(a);
-}
-
-}  // namespace
 
 void MainWindow::criarJanelasDeEvolucao()
 {
@@ -43,14 +27,21 @@ void MainWindow::criarJanelasDeEvolucao()
                                      tr("&Tree of the living"), this);
     arvoreAct->setObjectName(QStringLiteral("arvoreAct"));
     QAction *evolucaoAct = new QAction(QIcon(QStringLiteral(":/buttons/buttons/evolucao.png")),
-                                       tr("E&volution"), this);
+                                       tr("&Evolution graphs"), this);
     evolucaoAct->setObjectName(QStringLiteral("evolucaoAct"));
-    porDepois(menuZentoka, estatisticasAct, evolucaoAct);
-    porDepois(menuZentoka, estatisticasAct, arvoreAct);
-    for (QToolBar *barra : findChildren<QToolBar *>()) {
-        porDepois(barra, estatisticasAct, evolucaoAct);
-        porDepois(barra, estatisticasAct, arvoreAct);
-    }
+
+    // Beside the colours, before the exports.
+    QMenu *menu = new QMenu(tr("Evo&lution"), this);
+    menu->setObjectName(QStringLiteral("menuEvolucao"));
+    menu->addAction(arvoreAct);
+    menu->addAction(evolucaoAct);
+    QMenu *exportar = menubar->findChild<QMenu *>(QStringLiteral("menuExportar"));
+    menubar->insertMenu(exportar ? exportar->menuAction() : nullptr, menu);
+    QToolBar *barra = new QToolBar(tr("Evolution"), this);
+    barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    barra->addAction(arvoreAct);
+    barra->addAction(evolucaoAct);
+    addToolBar(Qt::TopToolBarArea, barra);
     connect(arvoreAct, &QAction::triggered, janelaArvore, [this] { trazerParaFrente(janelaArvore); });
     connect(evolucaoAct, &QAction::triggered, janelaEvolucao, [this] { trazerParaFrente(janelaEvolucao); });
 }

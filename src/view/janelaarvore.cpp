@@ -5,6 +5,7 @@
 #include "core/clades.h"
 #include "io/tabelafilogenia.h"
 #include "view/cores.h"
+#include "view/botao.h"
 #include "view/mundoqt.h"
 #include "view/vistaarvore.h"
 
@@ -16,7 +17,7 @@
 #include <QPainter>
 #include <QRecursiveMutex>
 #include <QSvgGenerator>
-#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,26 +47,27 @@ JanelaArvore::JanelaArvore(MundoQT &mundo, QWidget *parent, Qt::WindowFlags flag
     setObjectName(QStringLiteral("JanelaArvore"));
     setWindowTitle(tr("Tree of the living"));
     resize(760, 560);
-    QToolBar *barra = new QToolBar(this);
-    QAction *caber = barra->addAction(tr("&Fit"), arvore, &VistaArvore::caber);
-    caber->setObjectName(QStringLiteral("caberAct"));
+    QHBoxLayout *barra = new QHBoxLayout;
+    QAction *caber = botao(this, barra, tr("&Fit"), QStringLiteral("caberAct"));
+    connect(caber, &QAction::triggered, arvore, &VistaArvore::caber);
     caber->setToolTip(tr("Show the whole tree, and keep it whole as it grows"));
-    barra->addSeparator();
-    barra->addAction(tr("Save &picture..."), this, &JanelaArvore::salvarImagem)
-        ->setObjectName(QStringLiteral("salvarImagemArvoreAct"));
-    barra->addAction(tr("Save S&VG..."), this, &JanelaArvore::salvarSvg)
-        ->setObjectName(QStringLiteral("salvarSvgAct"));
-    barra->addAction(tr("Save &tree as CSV..."), this, &JanelaArvore::salvarCsv)
-        ->setObjectName(QStringLiteral("salvarCsvArvoreAct"));
-    barra->addAction(tr("Save tree as &Newick..."), this, &JanelaArvore::salvarNewick)
-        ->setObjectName(QStringLiteral("salvarNewickAct"));
+    barra->addSpacing(12);
+    connect(botao(this, barra, tr("Save &picture..."), QStringLiteral("salvarImagemArvoreAct")), &QAction::triggered,
+            this, &JanelaArvore::salvarImagem);
+    connect(botao(this, barra, tr("Save S&VG..."), QStringLiteral("salvarSvgAct")), &QAction::triggered, this,
+            &JanelaArvore::salvarSvg);
+    connect(botao(this, barra, tr("Save &tree as CSV..."), QStringLiteral("salvarCsvArvoreAct")), &QAction::triggered,
+            this, &JanelaArvore::salvarCsv);
+    connect(botao(this, barra, tr("Save tree as &Newick..."), QStringLiteral("salvarNewickAct")), &QAction::triggered,
+            this, &JanelaArvore::salvarNewick);
+    barra->addStretch(1);
 
     rodape->setText(tr("Wheel: zoom (Ctrl: time only, Shift: rows only). Drag: scroll. "
                        "Click a living biot to select it, an ancestor to light up its living descendants."));
     rodape->setWordWrap(true);
     QVBoxLayout *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(barra);
+    layout->addLayout(barra);
     layout->addWidget(arvore, 1);
     layout->addWidget(rodape);
 

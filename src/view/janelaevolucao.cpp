@@ -1,6 +1,7 @@
 #include "view/janelaevolucao.h"
 
 #include "stats/historicoevolucao.h"
+#include "view/botao.h"
 #include "view/mundoqt.h"
 
 #include <QBuffer>
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QToolBar>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -89,13 +89,15 @@ JanelaEvolucao::JanelaEvolucao(MundoQT &mundo, const HistoricoEvolucao &historic
     setObjectName(QStringLiteral("JanelaEvolucao"));
     setWindowTitle(tr("Evolution"));
     resize(720, 640);
-    QToolBar *acoes = new QToolBar(this);
-    acoes->addAction(tr("&Whole run"), this, &JanelaEvolucao::caber)->setObjectName(QStringLiteral("caberEvolucaoAct"));
-    acoes->addSeparator();
-    acoes->addAction(tr("Save &graphs as CSV..."), this, &JanelaEvolucao::salvarCsv)
-        ->setObjectName(QStringLiteral("salvarCsvEvolucaoAct"));
-    acoes->addAction(tr("Save &picture..."), this, &JanelaEvolucao::salvarImagem)
-        ->setObjectName(QStringLiteral("salvarImagemEvolucaoAct"));
+    QHBoxLayout *acoes = new QHBoxLayout;
+    connect(botao(this, acoes, tr("&Whole run"), QStringLiteral("caberEvolucaoAct")), &QAction::triggered, this,
+            &JanelaEvolucao::caber);
+    acoes->addSpacing(12);
+    connect(botao(this, acoes, tr("Save &graphs as CSV..."), QStringLiteral("salvarCsvEvolucaoAct")),
+            &QAction::triggered, this, &JanelaEvolucao::salvarCsv);
+    connect(botao(this, acoes, tr("Save &picture..."), QStringLiteral("salvarImagemEvolucaoAct")),
+            &QAction::triggered, this, &JanelaEvolucao::salvarImagem);
+    acoes->addStretch(1);
 
     QVBoxLayout *graficosLayout = new QVBoxLayout(painel);
     graficosLayout->setContentsMargins(0, 0, 0, 0);
@@ -112,7 +114,7 @@ JanelaEvolucao::JanelaEvolucao(MundoQT &mundo, const HistoricoEvolucao &historic
 
     QVBoxLayout *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(acoes);
+    layout->addLayout(acoes);
     layout->addWidget(painel, 1);
     layout->addWidget(barra);
     layout->addWidget(rodape);

@@ -216,7 +216,7 @@ private slots:
         // The window's own actions are the form's and, beside them, Step and the three exports;
         // the three speeds belong to their exclusive group.
         const QStringList extensao{"passoAct", "salvarImagemAct", "salvarEstatisticasAct",
-                                   "salvarFilogeniaAct"};
+                                   "salvarFilogeniaAct", "arvoreAct", "evolucaoAct"};
         const auto todas = j.janela->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly);
         QStringList doFormulario;
         QStringList outras;
@@ -239,9 +239,9 @@ private slots:
         Janela j;
         QMenuBar *barra = j.janela->menuBar();
         QCOMPARE(barra->objectName(), QStringLiteral("menubar"));
-        // The two menus of the form first, then the speed, colour and export menus after them.
+        // The two menus of the form first, then the speed, colour, evolution and export menus.
         QCOMPARE(conteudo(barra), (QStringList{"menu:menuZentoka", "menu:menu_Encontrar", "menu:menuVelocidade",
-                                               "menu:menuCores", "menu:menuExportar"}));
+                                               "menu:menuCores", "menu:menuEvolucao", "menu:menuExportar"}));
 
         auto *principal = j.janela->findChild<QMenu *>(QStringLiteral("menuZentoka"));
         QCOMPARE(principal->title(), QStringLiteral("&Main Menu"));
@@ -287,6 +287,8 @@ private slots:
                                << QStringList{"normalAct", "rapidaAct", "maximaAct", "|", "passoAct"};
         QTest::newRow("Colour") << "Colour" << int(Qt::TopToolBarArea)
                                 << QStringList{"comboCoresAct", "familiaAct"};
+        QTest::newRow("Evolution") << "Evolution" << int(Qt::TopToolBarArea)
+                                   << QStringList{"arvoreAct", "evolucaoAct"};
     }
 
     void toolBars()
@@ -296,7 +298,7 @@ private slots:
         QFETCH(QStringList, esperado);
         Janela j;
         const auto barras = j.janela->findChildren<QToolBar *>();
-        QCOMPARE(barras.size(), 4);
+        QCOMPARE(barras.size(), 5);
         QToolBar *barra = nullptr;
         for (QToolBar *b : barras)
             if (b->windowTitle() == titulo)
