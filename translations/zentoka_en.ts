@@ -50,4 +50,23 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>VistaArvore</name>
+    <message numerus="yes">
+        <location filename="../src/view/vistaarvore.cpp" line="172"/>
+        <source>Biot %1, alive: born at cycle %2, generation %3, %n living descendant(s)</source>
+        <translation>
+            <numerusform>Biot %1, alive: born at cycle %2, generation %3, %n living descendant</numerusform>
+            <numerusform>Biot %1, alive: born at cycle %2, generation %3, %n living descendants</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/view/vistaarvore.cpp" line="173"/>
+        <source>Biot %1, dead: born at cycle %2, generation %3, %n living descendant(s)</source>
+        <translation>
+            <numerusform>Biot %1, dead: born at cycle %2, generation %3, %n living descendant</numerusform>
+            <numerusform>Biot %1, dead: born at cycle %2, generation %3, %n living descendants</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -62,6 +62,60 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>GraficosEvolucao</name>
+    <message>
+        <location filename="../src/view/pinturaevolucao.cpp" line="111"/>
+        <source>Clades&apos; shares of the population</source>
+        <translation>Participação dos clados na população</translation>
+    </message>
+    <message>
+        <location filename="../src/view/pinturaevolucao.cpp" line="113"/>
+        <source>Head mass</source>
+        <translation>Massa da cabeça</translation>
+    </message>
+    <message>
+        <location filename="../src/view/pinturaevolucao.cpp" line="115"/>
+        <source>Number of limbs</source>
+        <translation>Número de membros</translation>
+    </message>
+    <message>
+        <location filename="../src/view/pinturaevolucao.cpp" line="117"/>
+        <source>Reproduction threshold</source>
+        <translation>Limiar de reprodução</translation>
+    </message>
+    <message>
+        <location filename="../src/view/pinturaevolucao.cpp" line="119"/>
+        <source>Energy distribution</source>
+        <translation>Distribuição de energia</translation>
+    </message>
+    <message>
+        <location filename="../src/view/pinturaevolucao.cpp" line="245"/>
+        <source>Cycle %1: </source>
+        <translation>Ciclo %1: </translation>
+    </message>
+    <message>
+        <location filename="../src/view/pinturaevolucao.cpp" line="248"/>
+        <location filename="../src/view/pinturaevolucao.cpp" line="261"/>
+        <source>no biots</source>
+        <translation>nenhum biota</translation>
+    </message>
+    <message>
+        <location filename="../src/view/pinturaevolucao.cpp" line="252"/>
+        <source>biot %1&apos;s clade %2</source>
+        <translation>clado do biota %1 %2</translation>
+    </message>
+    <message>
+        <location filename="../src/view/pinturaevolucao.cpp" line="256"/>
+        <source>others %1</source>
+        <translation>outros %1</translation>
+    </message>
+    <message>
+        <location filename="../src/view/pinturaevolucao.cpp" line="262"/>
+        <source>median %1, quartiles %2 to %3</source>
+        <translation>mediana %1, quartis de %2 a %3</translation>
+    </message>
+</context>
+<context>
     <name>Info</name>
     <message>
         <location filename="../src/app/info.ui" line="20"/>
@@ -116,6 +170,149 @@ p, li { white-space: pre-wrap; }
         <location filename="../src/app/info.cpp" line="43"/>
         <source>degrees</source>
         <translation>graus</translation>
+    </message>
+</context>
+<context>
+    <name>JanelaArvore</name>
+    <message>
+        <location filename="../src/view/janelaarvore.cpp" line="32"/>
+        <source>Could not save %1:
+%2</source>
+        <translation>Não foi possível salvar %1:
+%2</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaarvore.cpp" line="34"/>
+        <source>the picture could not be encoded</source>
+        <translation>não foi possível codificar a imagem</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaarvore.cpp" line="48"/>
+        <source>Tree of the living</source>
+        <translation>Árvore dos vivos</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaarvore.cpp" line="51"/>
+        <source>&amp;Fit</source>
+        <translation>&amp;Ajustar</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaarvore.cpp" line="53"/>
+        <source>Show the whole tree, and keep it whole as it grows</source>
+        <translation>Mostrar a árvore inteira, e mantê-la inteira enquanto cresce</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaarvore.cpp" line="55"/>
+        <source>Save &amp;picture...</source>
+        <translation>Salvar &amp;imagem...</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaarvore.cpp" line="57"/>
+        <source>Save S&amp;VG...</source>
+        <translation>Salvar S&amp;VG...</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaarvore.cpp" line="59"/>
+        <source>Save &amp;tree as CSV...</source>
+        <translation>Salvar á&amp;rvore em CSV...</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaarvore.cpp" line="61"/>
+        <source>Save tree as &amp;Newick...</source>
+        <translation>Salvar árvore em &amp;Newick...</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaarvore.cpp" line="65"/>
+        <source>Wheel: zoom (Ctrl: time only, Shift: rows only). Drag: scroll. Click a living biot to select it, an ancestor to light up its living descendants.</source>
+        <translation>Roda: zoom (Ctrl: só o tempo, Shift: só as linhas). Arrastar: rolar. Clique num biota vivo para selecioná-lo, num ancestral para destacar seus descendentes vivos.</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaarvore.cpp" line="141"/>
+        <location filename="../src/view/janelaarvore.cpp" line="161"/>
+        <source>Save Picture of the Tree</source>
+        <translation>Salvar imagem da árvore</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaarvore.cpp" line="141"/>
+        <source>Picture</source>
+        <translation>Imagem</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaarvore.cpp" line="161"/>
+        <source>SVG picture</source>
+        <translation>Imagem SVG</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaarvore.cpp" line="167"/>
+        <location filename="../src/view/janelaarvore.cpp" line="179"/>
+        <source>Save Tree</source>
+        <translation>Salvar árvore</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaarvore.cpp" line="168"/>
+        <source>Phylogeny</source>
+        <translation>Filogenia</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaarvore.cpp" line="181"/>
+        <source>Newick tree</source>
+        <translation>Árvore Newick</translation>
+    </message>
+</context>
+<context>
+    <name>JanelaEvolucao</name>
+    <message>
+        <location filename="../src/view/janelaevolucao.cpp" line="90"/>
+        <location filename="../src/view/janelaevolucao.cpp" line="232"/>
+        <source>Evolution</source>
+        <translation>Evolução</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaevolucao.cpp" line="93"/>
+        <source>&amp;Whole run</source>
+        <translation>&amp;Toda a execução</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaevolucao.cpp" line="96"/>
+        <source>Save &amp;graphs as CSV...</source>
+        <translation>Salvar &amp;gráficos em CSV...</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaevolucao.cpp" line="98"/>
+        <source>Save &amp;picture...</source>
+        <translation>Salvar &amp;imagem...</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaevolucao.cpp" line="111"/>
+        <source>Sampled with the statistics. Wheel: zoom the time; the bar below moves it.</source>
+        <translation>Amostrado com as estatísticas. Roda: zoom do tempo; a barra abaixo o move.</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaevolucao.cpp" line="230"/>
+        <source>Save Evolution Graphs</source>
+        <translation>Salvar gráficos de evolução</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaevolucao.cpp" line="244"/>
+        <source>Save Picture of the Graphs</source>
+        <translation>Salvar imagem dos gráficos</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaevolucao.cpp" line="246"/>
+        <source>Picture</source>
+        <translation>Imagem</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaevolucao.cpp" line="250"/>
+        <source>Could not save %1:
+%2</source>
+        <translation>Não foi possível salvar %1:
+%2</translation>
+    </message>
+    <message>
+        <location filename="../src/view/janelaevolucao.cpp" line="252"/>
+        <source>the picture could not be encoded</source>
+        <translation>não foi possível codificar a imagem</translation>
     </message>
 </context>
 <context>
@@ -380,12 +577,12 @@ p, li { white-space: pre-wrap; }
         <translation>E&amp;xportar</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow.cpp" line="112"/>
+        <location filename="../src/app/mainwindow.cpp" line="115"/>
         <source>Population</source>
         <translation>População</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow.cpp" line="117"/>
+        <location filename="../src/app/mainwindow.cpp" line="120"/>
         <source>The world holds %1 biots after cycle %2, more than %3: the simulation is paused.</source>
         <translation>O mundo tem %1 biotas após o ciclo %2, mais que %3: a simulação está pausada.</translation>
     </message>
@@ -418,6 +615,26 @@ p, li { white-space: pre-wrap; }
         <location filename="../src/app/mainwindow_cores.cpp" line="81"/>
         <source>Colour</source>
         <translation>Cor</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_evolucao.cpp" line="27"/>
+        <source>&amp;Tree of the living</source>
+        <translation>Á&amp;rvore dos vivos</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_evolucao.cpp" line="30"/>
+        <source>&amp;Evolution graphs</source>
+        <translation>&amp;Gráficos de evolução</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_evolucao.cpp" line="34"/>
+        <source>Evo&amp;lution</source>
+        <translation>Evo&amp;lução</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_evolucao.cpp" line="40"/>
+        <source>Evolution</source>
+        <translation>Evolução</translation>
     </message>
 </context>
 <context>
@@ -1044,6 +1261,25 @@ O mundo contém o que foi lido antes desse ponto.</translation>
         <location filename="../src/stats/stat.ui" line="1022"/>
         <source>&amp;Ok</source>
         <translation>&amp;Ok</translation>
+    </message>
+</context>
+<context>
+    <name>VistaArvore</name>
+    <message numerus="yes">
+        <location filename="../src/view/vistaarvore.cpp" line="172"/>
+        <source>Biot %1, alive: born at cycle %2, generation %3, %n living descendant(s)</source>
+        <translation>
+            <numerusform>Biota %1, vivo: nascido no ciclo %2, geração %3, %n descendente vivo</numerusform>
+            <numerusform>Biota %1, vivo: nascido no ciclo %2, geração %3, %n descendentes vivos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/view/vistaarvore.cpp" line="173"/>
+        <source>Biot %1, dead: born at cycle %2, generation %3, %n living descendant(s)</source>
+        <translation>
+            <numerusform>Biota %1, morto: nascido no ciclo %2, geração %3, %n descendente vivo</numerusform>
+            <numerusform>Biota %1, morto: nascido no ciclo %2, geração %3, %n descendentes vivos</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

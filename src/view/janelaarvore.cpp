@@ -62,8 +62,7 @@ JanelaArvore::JanelaArvore(MundoQT &mundo, QWidget *parent, Qt::WindowFlags flag
             this, &JanelaArvore::salvarNewick);
     barra->addStretch(1);
 
-    rodape->setText(tr("Wheel: zoom (Ctrl: time only, Shift: rows only). Drag: scroll. "
-                       "Click a living biot to select it, an ancestor to light up its living descendants."));
+    rodape->setText(tr("Wheel: zoom (Ctrl: time only, Shift: rows only). Drag: scroll. Click a living biot to select it, an ancestor to light up its living descendants."));
     rodape->setWordWrap(true);
     QVBoxLayout *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);

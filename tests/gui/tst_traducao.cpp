@@ -186,7 +186,7 @@ private slots:
             MainWindow janela;
             QCOMPARE(janela.windowTitle(), QStringLiteral("Zentoka"));
             QList<QAction *> barra = janela.menuBar()->actions();
-            QCOMPARE(barra.size(), 5);
+            QCOMPARE(barra.size(), 6);
             QCOMPARE(barra[2]->text(), QStringLiteral("&Velocidade"));
             QCOMPARE(barra[3]->text(), QStringLiteral("&Cor"));
             QList<QWidget *> menus;
