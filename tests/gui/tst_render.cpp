@@ -7,6 +7,8 @@
 #include "view/mundoqt.h"
 #include "programa.h"
 #include "render/quadro.h"
+#include "stats/historicoevolucao.h"
+#include "view/cores.h"
 #include "render/renderizacao.h"
 #include "run/conferenciasaidas.h"
 #include "view/zoom.h"
@@ -1107,6 +1109,40 @@ private slots:
         QCOMPARE(altura(QSize(640, 480)), padrao);
         const int grande = altura(QSize(3840, 2160));
         QVERIFY2(grande >= 2 * padrao, qPrintable(QStringLiteral("%1 against %2").arg(grande).arg(padrao)));
+    }
+
+    // With --graphs the world keeps the top of the frame, drawn as a frame of that size alone,
+    // and the strip beneath shows the samples: the clades' colours among them.
+    void graphsStripUnderTheWorld()
+    {
+        MundoQT w;
+        montar(w, Inicial);
+        HistoricoEvolucao evolucao(CoresClade::quantas);
+        for (int i = 0; i < 30; ++i) {
+            w.tick();
+            evolucao.amostrar(w);
+        }
+        Quadro::Vista vista;
+        vista.tamanho = QSize(1280, 900);
+        vista.graficos = true;
+        Quadro comFaixa(vista);
+        const QImage imagem = comFaixa.desenhar(w, &evolucao);
+        const QSize mundo = comFaixa.tamanhoDoMundo();
+        QCOMPARE(mundo, QSize(1280, 900 - int(900 * Quadro::alturaGraficos)));
+        vista.tamanho = mundo;
+        vista.graficos = false;
+        Quadro semFaixa(vista);
+        QCOMPARE(imagem.copy(QRect(QPoint(0, 0), mundo)), semFaixa.desenhar(w));
+
+        QSet<QRgb> cores;
+        for (int y = mundo.height(); y < imagem.height(); ++y)
+            for (int x = 0; x < imagem.width() / 5; ++x)
+                cores.insert(imagem.pixel(x, y) & 0xFFFFFF);
+        int clades = 0;
+        for (int c = 0; c < CoresClade::quantas; ++c)
+            clades += cores.contains(CoresClade::cor(c) & 0xFFFFFF) ? 1 : 0;
+        QVERIFY(clades > 0);
+        QVERIFY(cores.contains(CoresClade::resto() & 0xFFFFFF));
     }
 };
 
