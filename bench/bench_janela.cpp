@@ -9,6 +9,12 @@
 // world and the crowded one, the two taken in turn from one saved world; neither draws a random
 // number nor changes a tick, so both do the same simulation work. It gives the medians of the
 // rates and of the ratio over the repetitions, and the rate at Normal with the panel open.
+//
+// `evolution_windows` does the same for the tree of the living and Evolution windows, on the
+// default world and on the crowded one (grain energy 1000, an energy ceiling of 10,000,000,
+// 2,000 first creatures, 1,500 cycles in, some 4,400 creatures): five runs with both windows
+// open and five with them closed, taken in turn, and five more without the evolution samples at
+// all, the medians of each and their ratios.
 
 #include "app/mainwindow.h"
 #include "app/painelfamilia.h"
@@ -176,6 +182,85 @@ void fastest(benchmark::State &state)
     state.counters["open/closed"] = aberta / fechada;
 }
 
+enum class Evolucao { SemAmostras, Fechadas, Abertas };
+
+// Cycles a second at Fastest over `ciclos` cycles of the default world from seed 7, or of the
+// crowded world after 1,500 cycles.
+double ciclosPorSegundo(Evolucao e, bool cheio, std::uint32_t ciclos)
+{
+    const QWidgetList antes = QApplication::topLevelWidgets();
+    double ritmo = 0.0;
+    {
+        auto janela = std::make_unique<MainWindow>();
+        janela->show();
+        auto *w = janela->findChild<MundoQT *>(QStringLiteral("widget"));
+        auto *atualizar = janela->findChild<QTimer *>(QStringLiteral("timerAtualizar"));
+        janela->startStop();
+        std::srand(7);
+        if (cheio) {
+            w->limpar();
+            w->grainenergy = 1000;
+            w->energyceil = 10000000;
+            for (int i = 0; i < 2000; ++i)
+                w->insertBiota(Biota(w));
+            for (int i = 0; i < 1500; ++i)
+                w->tick();
+        } else {
+            w->reiniciar();
+        }
+        if (e == Evolucao::SemAmostras)
+            w->evolucao = nullptr;
+        if (e == Evolucao::Abertas) {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (t->objectName() == QLatin1String("JanelaArvore") ||
+                    t->objectName() == QLatin1String("JanelaEvolucao"))
+                    t->show();
+        }
+        QApplication::processEvents();
+
+        QEventLoop laco;
+        const std::uint32_t inicio = w->cicles;
+        QObject::connect(atualizar, &QTimer::timeout, &laco, [&] {
+            if (w->cicles - inicio >= ciclos)
+                laco.quit();
+        });
+        janela->findChild<QAction *>(QStringLiteral("maximaAct"))->trigger();
+        janela->startStop();
+        const auto comeco = std::chrono::steady_clock::now();
+        laco.exec();
+        const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
+        ritmo = static_cast<double>(w->cicles - inicio) / segundos;
+        janela->startStop();
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && !w->parentWidget())
+            delete w;
+    return ritmo;
+}
+
+void evolution_windows(benchmark::State &state)
+{
+    const bool cheio = state.range(0) != 0;
+    const auto ciclos = static_cast<std::uint32_t>(state.range(1));
+    std::vector<double> sem, fechadas, abertas;
+    for (auto _ : state) {
+        for (int i = 0; i < 5; ++i) {
+            fechadas.push_back(ciclosPorSegundo(Evolucao::Fechadas, cheio, ciclos));
+            abertas.push_back(ciclosPorSegundo(Evolucao::Abertas, cheio, ciclos));
+            sem.push_back(ciclosPorSegundo(Evolucao::SemAmostras, cheio, ciclos));
+        }
+    }
+    std::vector<double> razoes;
+    for (std::size_t i = 0; i < abertas.size(); ++i)
+        razoes.push_back(abertas[i] / fechadas[i]);
+    state.counters["no_samples_cycles_per_s"] = mediana(sem);
+    state.counters["closed_cycles_per_s"] = mediana(fechadas);
+    state.counters["open_cycles_per_s"] = mediana(abertas);
+    state.counters["open/closed"] = mediana(abertas) / mediana(fechadas);
+    state.counters["open/closed_in_turn"] = mediana(razoes);
+    state.counters["closed/no_samples"] = mediana(fechadas) / mediana(sem);
+}
+
 }  // namespace
 
 // A crowded world at Fastest: 12,000 creatures on one point, every pair touching, so that a
@@ -246,6 +331,8 @@ void fastestCrowded(benchmark::State &state)
     state.counters["paints_per_cycle"] = pintadas / static_cast<double>(state.iterations());
 }
 
+BENCHMARK(evolution_windows)->ArgNames({"crowded", "cycles"})->Args({0, 10000})->Args({1, 300})
+    ->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(fastest)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(fastestCrowded)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(colour_family)
