@@ -40,7 +40,7 @@ std::string pastaDe(const std::string &nome)
 }  // namespace
 
 Renderizacao::Renderizacao(const ArgumentosRender &a, FILE *s, FILE *e)
-    : args(a), saida(s), erros(e), desenho(a.vista), evolucao(CoresClade::quantas), seguido(a.seguir)
+    : args(a), saida(s), erros(e), desenho(a.vista), evolucao(CoresClade::quantas, 1), seguido(a.seguir)
 {
 }
 

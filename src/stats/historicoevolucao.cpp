@@ -1,9 +1,11 @@
 #include "stats/historicoevolucao.h"
 
+#include "core/mundo.h"
+
 #include <algorithm>
 
-HistoricoEvolucao::HistoricoEvolucao(int clades, std::size_t capacidade)
-    : maximoClades(std::clamp(clades, 1, AmostraEvolucao::cladesMaximas)),
+HistoricoEvolucao::HistoricoEvolucao(int clades, std::uint32_t espaco, std::size_t capacidade)
+    : maximoClades(std::clamp(clades, 1, AmostraEvolucao::cladesMaximas)), espaco(espaco),
       limite(std::max<std::size_t>(capacidade, 2))
 {
 }
@@ -11,8 +13,14 @@ HistoricoEvolucao::HistoricoEvolucao(int clades, std::size_t capacidade)
 void HistoricoEvolucao::amostrar(const Mundo &w)
 {
     // The first sample of a world is always kept.
-    if (!amostras.empty() && ++vistas < intervalo)
-        return;
+    if (!amostras.empty()) {
+        if (w.cicles >= ultimoCiclo && w.cicles - ultimoCiclo < espaco)
+            return;
+        ultimoCiclo = w.cicles;
+        if (++vistas < intervalo)
+            return;
+    }
+    ultimoCiclo = w.cicles;
     acrescentar(AmostraEvolucao(w, maximoClades));
 }
 
@@ -35,6 +43,7 @@ void HistoricoEvolucao::esvaziar()
     amostras.clear();
     intervalo = 1;
     vistas = 0;
+    ultimoCiclo = 0;
     ++mudancas;
 }
 

@@ -8,16 +8,21 @@
 #include <cstdio>
 #include <vector>
 
-// The evolution samples of one world, oldest first, for the whole of its run: once the room is
-// full every other sample is let go and from then on only every other one is kept, so the kept
-// ones stay evenly spaced and always reach back to the world's start.
+// The evolution samples of one world, oldest first, for the whole of its run: at most one every
+// `espaco` cycles of the samples it is offered (cutting the clades costs more than the rest of
+// a statistics sample), and once the room is full every other sample is let go and from then on
+// only every other one is kept, so the kept ones stay evenly spaced and always reach back to the
+// world's start.
 class HistoricoEvolucao {
 public:
-    // About 3 MB of samples at most.
+    // About 4 MB of samples at most.
     static constexpr std::size_t capacidadePadrao = 10000;
+    // At Fast and Fastest the window samples every 10 cycles: one in five of those.
+    static constexpr std::uint32_t espacoPadrao = 50;
 
     // Samples cut at most `clades` clades, the colours the views have.
-    explicit HistoricoEvolucao(int clades, std::size_t capacidade = capacidadePadrao);
+    explicit HistoricoEvolucao(int clades, std::uint32_t espaco = espacoPadrao,
+                               std::size_t capacidade = capacidadePadrao);
 
     int clades() const { return maximoClades; }
     // Samples w (its lock held) when this sample is one to keep.
@@ -38,7 +43,9 @@ public:
 
 private:
     int maximoClades;
+    std::uint32_t espaco;
     std::size_t limite;
+    std::uint32_t ultimoCiclo = 0;  // of the last sample offered past the spacing
     std::vector<AmostraEvolucao> amostras;
     std::uint32_t intervalo = 1;
     std::uint32_t vistas = 0;  // samples offered since the last one kept

@@ -221,10 +221,11 @@ private slots:
     // ones stay evenly spaced from the world's first.
     void theHistoryKeepsTheWholeRunEvenly()
     {
-        HistoricoEvolucao h(CoresClade::quantas, 4);
+        HistoricoEvolucao h(CoresClade::quantas, 10, 4);
         Mundo w;
         w.clear();
-        for (std::uint32_t c = 0; c < 200; c += 10) {
+        // Offered every 5 cycles, one every 10 is taken.
+        for (std::uint32_t c = 0; c < 200; c += 5) {
             w.cicles = c;
             h.amostrar(w);
         }

@@ -1117,7 +1117,7 @@ private slots:
     {
         MundoQT w;
         montar(w, Inicial);
-        HistoricoEvolucao evolucao(CoresClade::quantas);
+        HistoricoEvolucao evolucao(CoresClade::quantas, 1);
         for (int i = 0; i < 30; ++i) {
             w.tick();
             evolucao.amostrar(w);
