@@ -2,6 +2,7 @@
 
 #include "stats/historicoevolucao.h"
 #include "view/botao.h"
+#include "view/eixo.h"
 #include "view/mundoqt.h"
 
 #include <QBuffer>
@@ -32,6 +33,26 @@ QRect areaDe(const QWidget &w)
     const int escala = medidas.horizontalAdvance(QStringLiteral("100.0 %")) + 6;
     return w.rect().adjusted(escala, medidas.height() + 2, -4, -2);
 }
+
+// The cycles under the graphs, over the span they show.
+class EixoEvolucao : public QWidget {
+public:
+    explicit EixoEvolucao(JanelaEvolucao &janela) : QWidget(&janela), janela(janela)
+    {
+        setFixedHeight(fontMetrics().height() + 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect area = areaDe(*this);
+        Eixo::pintarCiclos(p, QRect(area.left(), 0, area.width(), height()), janela.inicio(), janela.fim());
+    }
+
+private:
+    JanelaEvolucao &janela;
+};
 
 }  // namespace
 
@@ -108,6 +129,9 @@ JanelaEvolucao::JanelaEvolucao(MundoQT &mundo, const HistoricoEvolucao &historic
         graficosLayout->addWidget(w, g.tipo == GraficosEvolucao::Tipo::Clades ? 2 : 1);
         lista.push_back(w);
     }
+    eixo = new EixoEvolucao(*this);
+    eixo->setParent(painel);
+    graficosLayout->addWidget(eixo);
     ajuda = tr("Sampled with the statistics. Wheel: zoom the time; the bar below moves it.");
     rodape->setText(ajuda);
     rodape->setWordWrap(true);
@@ -157,6 +181,7 @@ void JanelaEvolucao::renovar()
     ajustarBarra();
     for (GraficoEvolucao *g : lista)
         g->update();
+    eixo->update();
 }
 
 void JanelaEvolucao::ajustarBarra()
@@ -180,6 +205,7 @@ void JanelaEvolucao::moverPara(int valor)
     tudo = false;
     for (GraficoEvolucao *g : lista)
         g->update();
+    eixo->update();
 }
 
 void JanelaEvolucao::ampliar(double fator, double c)
@@ -199,6 +225,7 @@ void JanelaEvolucao::ampliar(double fator, double c)
     ajustarBarra();
     for (GraficoEvolucao *g : lista)
         g->update();
+    eixo->update();
 }
 
 void JanelaEvolucao::showEvent(QShowEvent *e)
@@ -222,6 +249,8 @@ QImage JanelaEvolucao::retrato()
     p.setFont(font());
     for (GraficoEvolucao *g : lista)
         GraficosEvolucao::pintar(p, g->geometry(), g->grafico(), historico, c0, c1);
+    const QRect area = areaDe(*eixo).translated(eixo->pos());
+    Eixo::pintarCiclos(p, QRect(area.left(), eixo->y(), area.width(), eixo->height()), c0, c1);
     return imagem;
 }
 

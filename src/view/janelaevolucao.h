@@ -79,6 +79,7 @@ private:
     const HistoricoEvolucao &historico;
     std::vector<GraficoEvolucao *> lista;
     QWidget *painel;
+    QWidget *eixo = nullptr;  // the cycles under the graphs
     QScrollBar *barra;
     QLabel *rodape;
     QString ajuda;
