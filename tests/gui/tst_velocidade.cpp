@@ -419,16 +419,17 @@ private slots:
     {
         Janela j;
         const QList<QAction *> menus = j.janela->menuBar()->actions();
-        QCOMPARE(menus.size(), 5);
+        QCOMPARE(menus.size(), 6);
         QCOMPARE(menus[0]->menu()->objectName(), QStringLiteral("menuZentoka"));
         QCOMPARE(menus[1]->menu()->objectName(), QStringLiteral("menu_Encontrar"));
         QCOMPARE(menus[2]->menu()->objectName(), QStringLiteral("menuVelocidade"));
         QCOMPARE(menus[3]->menu()->objectName(), QStringLiteral("menuCores"));
-        QCOMPARE(menus[4]->menu()->objectName(), QStringLiteral("menuExportar"));
+        QCOMPARE(menus[4]->menu()->objectName(), QStringLiteral("menuEvolucao"));
+        QCOMPARE(menus[5]->menu()->objectName(), QStringLiteral("menuExportar"));
         QStringList titulos;
         for (QToolBar *b : j.janela->findChildren<QToolBar *>())
             titulos << b->windowTitle();
-        QCOMPARE(titulos, (QStringList{"Tool bar", "Search Biot", "Speed", "Colour"}));
+        QCOMPARE(titulos, (QStringList{"Tool bar", "Search Biot", "Speed", "Colour", "Evolution"}));
     }
 };
 
