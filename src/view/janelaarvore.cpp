@@ -90,8 +90,9 @@ JanelaArvore::JanelaArvore(MundoQT &mundo, QWidget *parent, Qt::WindowFlags flag
 
 void JanelaArvore::renovar()
 {
+    // A tick on its own thread holds the world; the next look comes soon enough.
     QRecursiveMutex *trava = mundo.mutex;
-    if (trava && !trava->tryLock())
+    if (mundo.tickEmCurso() || (trava && !trava->tryLock()))
         return;
     std::optional<ArvoreDobrada> nova;
     const std::uint64_t agoraVersao = mundo.filogenia.versao();
