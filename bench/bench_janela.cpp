@@ -209,7 +209,7 @@ double ciclosPorSegundo(Evolucao e, bool cheio, std::uint32_t ciclos)
             w->reiniciar();
         }
         if (e == Evolucao::SemAmostras)
-            w->evolucao = nullptr;
+            w->historicoEvolucao = nullptr;
         if (e == Evolucao::Abertas) {
             for (QWidget *t : QApplication::topLevelWidgets())
                 if (t->objectName() == QLatin1String("JanelaArvore") ||

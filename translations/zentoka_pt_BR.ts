@@ -64,53 +64,73 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>GraficosEvolucao</name>
     <message>
-        <location filename="../src/view/pinturaevolucao.cpp" line="111"/>
+        <location filename="../src/view/pinturaevolucao.cpp" line="116"/>
         <source>Clades&apos; shares of the population</source>
         <translation>Participação dos clados na população</translation>
     </message>
     <message>
-        <location filename="../src/view/pinturaevolucao.cpp" line="113"/>
+        <location filename="../src/view/pinturaevolucao.cpp" line="118"/>
         <source>Head mass</source>
         <translation>Massa da cabeça</translation>
     </message>
     <message>
-        <location filename="../src/view/pinturaevolucao.cpp" line="115"/>
+        <location filename="../src/view/pinturaevolucao.cpp" line="120"/>
         <source>Number of limbs</source>
         <translation>Número de membros</translation>
     </message>
     <message>
-        <location filename="../src/view/pinturaevolucao.cpp" line="117"/>
+        <location filename="../src/view/pinturaevolucao.cpp" line="122"/>
         <source>Reproduction threshold</source>
         <translation>Limiar de reprodução</translation>
     </message>
     <message>
-        <location filename="../src/view/pinturaevolucao.cpp" line="119"/>
+        <location filename="../src/view/pinturaevolucao.cpp" line="124"/>
         <source>Energy distribution</source>
         <translation>Distribuição de energia</translation>
     </message>
     <message>
-        <location filename="../src/view/pinturaevolucao.cpp" line="245"/>
+        <location filename="../src/view/pinturaevolucao.cpp" line="126"/>
+        <source>Phylogenetic diversity (cycles)</source>
+        <translation>Diversidade filogenética (ciclos)</translation>
+    </message>
+    <message>
+        <location filename="../src/view/pinturaevolucao.cpp" line="129"/>
+        <source>Age of the most recent common ancestor</source>
+        <translation>Idade do ancestral comum mais recente</translation>
+    </message>
+    <message>
+        <location filename="../src/view/pinturaevolucao.cpp" line="132"/>
+        <source>Genotypes</source>
+        <translation>Genótipos</translation>
+    </message>
+    <message>
+        <location filename="../src/view/pinturaevolucao.cpp" line="260"/>
         <source>Cycle %1: </source>
         <translation>Ciclo %1: </translation>
     </message>
     <message>
-        <location filename="../src/view/pinturaevolucao.cpp" line="248"/>
-        <location filename="../src/view/pinturaevolucao.cpp" line="261"/>
+        <location filename="../src/view/pinturaevolucao.cpp" line="263"/>
+        <location filename="../src/view/pinturaevolucao.cpp" line="279"/>
         <source>no biots</source>
         <translation>nenhum biota</translation>
     </message>
     <message>
-        <location filename="../src/view/pinturaevolucao.cpp" line="252"/>
+        <location filename="../src/view/pinturaevolucao.cpp" line="267"/>
         <source>biot %1&apos;s clade %2</source>
         <translation>clado do biota %1 %2</translation>
     </message>
     <message>
-        <location filename="../src/view/pinturaevolucao.cpp" line="256"/>
+        <location filename="../src/view/pinturaevolucao.cpp" line="271"/>
         <source>others %1</source>
         <translation>outros %1</translation>
     </message>
     <message>
-        <location filename="../src/view/pinturaevolucao.cpp" line="262"/>
+        <location filename="../src/view/pinturaevolucao.cpp" line="277"/>
+        <source>none</source>
+        <translation>nenhum</translation>
+    </message>
+    <message>
+        <location filename="../src/view/pinturaevolucao.cpp" line="280"/>
         <source>median %1, quartiles %2 to %3</source>
         <translation>mediana %1, quartis de %2 a %3</translation>
     </message>
@@ -227,34 +247,34 @@ p, li { white-space: pre-wrap; }
         <translation>Roda: zoom (Ctrl: só o tempo, Shift: só as linhas). Arrastar: rolar. Clique num biota vivo para selecioná-lo, num ancestral para destacar seus descendentes vivos.</translation>
     </message>
     <message>
-        <location filename="../src/view/janelaarvore.cpp" line="141"/>
-        <location filename="../src/view/janelaarvore.cpp" line="161"/>
+        <location filename="../src/view/janelaarvore.cpp" line="142"/>
+        <location filename="../src/view/janelaarvore.cpp" line="162"/>
         <source>Save Picture of the Tree</source>
         <translation>Salvar imagem da árvore</translation>
     </message>
     <message>
-        <location filename="../src/view/janelaarvore.cpp" line="141"/>
+        <location filename="../src/view/janelaarvore.cpp" line="142"/>
         <source>Picture</source>
         <translation>Imagem</translation>
     </message>
     <message>
-        <location filename="../src/view/janelaarvore.cpp" line="161"/>
+        <location filename="../src/view/janelaarvore.cpp" line="162"/>
         <source>SVG picture</source>
         <translation>Imagem SVG</translation>
     </message>
     <message>
-        <location filename="../src/view/janelaarvore.cpp" line="167"/>
-        <location filename="../src/view/janelaarvore.cpp" line="179"/>
+        <location filename="../src/view/janelaarvore.cpp" line="168"/>
+        <location filename="../src/view/janelaarvore.cpp" line="180"/>
         <source>Save Tree</source>
         <translation>Salvar árvore</translation>
     </message>
     <message>
-        <location filename="../src/view/janelaarvore.cpp" line="168"/>
+        <location filename="../src/view/janelaarvore.cpp" line="169"/>
         <source>Phylogeny</source>
         <translation>Filogenia</translation>
     </message>
     <message>
-        <location filename="../src/view/janelaarvore.cpp" line="181"/>
+        <location filename="../src/view/janelaarvore.cpp" line="182"/>
         <source>Newick tree</source>
         <translation>Árvore Newick</translation>
     </message>
@@ -262,55 +282,55 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>JanelaEvolucao</name>
     <message>
-        <location filename="../src/view/janelaevolucao.cpp" line="90"/>
-        <location filename="../src/view/janelaevolucao.cpp" line="232"/>
+        <location filename="../src/view/janelaevolucao.cpp" line="111"/>
+        <location filename="../src/view/janelaevolucao.cpp" line="261"/>
         <source>Evolution</source>
         <translation>Evolução</translation>
     </message>
     <message>
-        <location filename="../src/view/janelaevolucao.cpp" line="93"/>
+        <location filename="../src/view/janelaevolucao.cpp" line="114"/>
         <source>&amp;Whole run</source>
         <translation>&amp;Toda a execução</translation>
     </message>
     <message>
-        <location filename="../src/view/janelaevolucao.cpp" line="96"/>
+        <location filename="../src/view/janelaevolucao.cpp" line="117"/>
         <source>Save &amp;graphs as CSV...</source>
         <translation>Salvar &amp;gráficos em CSV...</translation>
     </message>
     <message>
-        <location filename="../src/view/janelaevolucao.cpp" line="98"/>
+        <location filename="../src/view/janelaevolucao.cpp" line="119"/>
         <source>Save &amp;picture...</source>
         <translation>Salvar &amp;imagem...</translation>
     </message>
     <message>
-        <location filename="../src/view/janelaevolucao.cpp" line="111"/>
+        <location filename="../src/view/janelaevolucao.cpp" line="135"/>
         <source>Sampled with the statistics. Wheel: zoom the time; the bar below moves it.</source>
         <translation>Amostrado com as estatísticas. Roda: zoom do tempo; a barra abaixo o move.</translation>
     </message>
     <message>
-        <location filename="../src/view/janelaevolucao.cpp" line="230"/>
+        <location filename="../src/view/janelaevolucao.cpp" line="259"/>
         <source>Save Evolution Graphs</source>
         <translation>Salvar gráficos de evolução</translation>
     </message>
     <message>
-        <location filename="../src/view/janelaevolucao.cpp" line="244"/>
+        <location filename="../src/view/janelaevolucao.cpp" line="273"/>
         <source>Save Picture of the Graphs</source>
         <translation>Salvar imagem dos gráficos</translation>
     </message>
     <message>
-        <location filename="../src/view/janelaevolucao.cpp" line="246"/>
+        <location filename="../src/view/janelaevolucao.cpp" line="275"/>
         <source>Picture</source>
         <translation>Imagem</translation>
     </message>
     <message>
-        <location filename="../src/view/janelaevolucao.cpp" line="250"/>
+        <location filename="../src/view/janelaevolucao.cpp" line="279"/>
         <source>Could not save %1:
 %2</source>
         <translation>Não foi possível salvar %1:
 %2</translation>
     </message>
     <message>
-        <location filename="../src/view/janelaevolucao.cpp" line="252"/>
+        <location filename="../src/view/janelaevolucao.cpp" line="281"/>
         <source>the picture could not be encoded</source>
         <translation>não foi possível codificar a imagem</translation>
     </message>
@@ -617,22 +637,22 @@ p, li { white-space: pre-wrap; }
         <translation>Cor</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_evolucao.cpp" line="27"/>
+        <location filename="../src/app/mainwindow_evolucao.cpp" line="30"/>
         <source>&amp;Tree of the living</source>
         <translation>Á&amp;rvore dos vivos</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_evolucao.cpp" line="30"/>
+        <location filename="../src/app/mainwindow_evolucao.cpp" line="33"/>
         <source>&amp;Evolution graphs</source>
         <translation>&amp;Gráficos de evolução</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_evolucao.cpp" line="34"/>
+        <location filename="../src/app/mainwindow_evolucao.cpp" line="37"/>
         <source>Evo&amp;lution</source>
         <translation>Evo&amp;lução</translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_evolucao.cpp" line="40"/>
+        <location filename="../src/app/mainwindow_evolucao.cpp" line="43"/>
         <source>Evolution</source>
         <translation>Evolução</translation>
     </message>

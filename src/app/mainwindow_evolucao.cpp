@@ -16,7 +16,10 @@
 void MainWindow::criarJanelasDeEvolucao()
 {
     evolucao = std::make_unique<HistoricoEvolucao>(CoresClade::quantas);
-    widget->evolucao = evolucao.get();
+    widget->historicoEvolucao = evolucao.get();
+    // The measures of evolution for the graphs, kept from the world as it is now.
+    widget->evolucao.ativar(true);
+    widget->evolucao.reconstruir(widget->filogenia, widget->biots, widget->cicles, nullptr);
     const Qt::WindowFlags flags = stat->windowFlags();
     janelaArvore = new JanelaArvore(*widget, stat->parentWidget(), flags);
     janelaEvolucao = new JanelaEvolucao(*widget, *evolucao, stat->parentWidget(), flags);

@@ -33,6 +33,12 @@ void AmostraEvolucao::medir(const Mundo &w)
 {
     cycle = w.cicles;
     biots = w.biotcount;
+    if (w.evolucao.ativa()) {
+        const MedidasEvolucao::Medidas m = w.evolucao.medir(w.cicles);
+        diversidade = m.diversidade;
+        idadeAncestral = m.idadeAncestral;
+        genotipos = m.genotipos;
+    }
     std::array<std::vector<double>, genes> valores;
     for (auto &v : valores)
         v.reserve(w.biotcount);
@@ -126,7 +132,7 @@ std::string AmostraEvolucao::cabecalho(int colunas)
             s += q;
         }
     }
-    s += ",other_biots";
+    s += ",pd,mrca_age,genotypes,other_biots";
     for (int i = 1; i <= colunas; ++i) {
         const std::string k = "clade" + std::to_string(i) + '_';
         for (const char *c : {"founder", "origin", "biots", "slot", "within"})
@@ -148,6 +154,15 @@ std::string AmostraEvolucao::csv(int colunas) const
                 csv::campo(s, x);
         }
     }
+    const auto opcional = [&s](const auto &v) {
+        if (v)
+            csv::campo(s, *v);
+        else
+            s += ',';
+    };
+    opcional(diversidade);
+    opcional(idadeAncestral);
+    opcional(genotipos);
     csv::campo(s, resto);
     for (int i = 0; i < colunas; ++i) {
         if (i >= quantasClades) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ public:
     std::array<Clade, cladesMaximas> clades{};  // the first quantasClades, most living first
     std::uint32_t resto = 0;  // living outside every clade
     std::array<Quartis, genes> quartis{};
+    // The measures of evolution, when the world keeps them: phylogenetic diversity, the age of
+    // the most recent common ancestor (none in a forest) and the number of genotypes.
+    std::optional<std::uint64_t> diversidade;
+    std::optional<std::uint32_t> idadeAncestral;
+    std::optional<std::uint32_t> genotipos;
 
     // The living of clade i and of all the clades nested in it.
     std::uint32_t vivosCom(int i) const;
@@ -59,7 +65,8 @@ public:
     // reads back as the same value, a missing clade's or quartile's field left empty; columns
     // for `colunas` clades, each with its founder, the founder's birth, its living (those of the
     // clades nested in it left out, so that a row's clades and others add up to its biots), its
-    // colour slot and the founder of the clade it nests in.
+    // colour slot and the founder of the clade it nests in. The measures of evolution in the
+    // runner's columns pd, mrca_age and genotypes.
     static std::string cabecalho(int colunas);
     std::string csv(int colunas) const;
 

@@ -95,8 +95,8 @@ void MundoQT::estatistica()
         Amostra a(*this);
         if (historico)
             historico->acrescentar(LinhaEstatistica(*this, a));
-        if (evolucao)
-            evolucao->amostrar(*this);
+        if (historicoEvolucao)
+            historicoEvolucao->amostrar(*this);
         return a;
     }();
 
@@ -125,6 +125,6 @@ void MundoQT::novoHistorico()
 {
     if (historico)
         historico->esvaziar();
-    if (evolucao)
-        evolucao->esvaziar();
+    if (historicoEvolucao)
+        historicoEvolucao->esvaziar();
 }

@@ -25,7 +25,12 @@ double passo(double largura, int marcas)
 
 QString texto(double v)
 {
-    if (std::fabs(v) >= 1e6 || (v != 0.0 && std::fabs(v) < 1e-3))
+    // Short enough for the graphs' scales.
+    if (std::fabs(v) >= 1e6)
+        return QString::number(v / 1e6, 'g', 3) + QLatin1Char('M');
+    if (std::fabs(v) >= 1e4)
+        return QString::number(v / 1e3, 'g', 3) + QLatin1Char('k');
+    if (v != 0.0 && std::fabs(v) < 1e-3)
         return QString::number(v, 'g', 3);
     return QString::number(v, 'g', 6);
 }

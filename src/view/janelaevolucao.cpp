@@ -60,7 +60,7 @@ GraficoEvolucao::GraficoEvolucao(JanelaEvolucao &janela, const GraficosEvolucao:
     : QWidget(&janela), janela(janela), qual(grafico)
 {
     setObjectName(QString::fromLatin1(grafico.nome));
-    setMinimumSize(240, 90);
+    setMinimumSize(240, 70);
     setMouseTracking(true);
 }
 
@@ -109,7 +109,7 @@ JanelaEvolucao::JanelaEvolucao(MundoQT &mundo, const HistoricoEvolucao &historic
 {
     setObjectName(QStringLiteral("JanelaEvolucao"));
     setWindowTitle(tr("Evolution"));
-    resize(720, 640);
+    resize(760, 820);
     QHBoxLayout *acoes = new QHBoxLayout;
     connect(botao(this, acoes, tr("&Whole run"), QStringLiteral("caberEvolucaoAct")), &QAction::triggered, this,
             &JanelaEvolucao::caber);

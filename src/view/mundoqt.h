@@ -124,7 +124,7 @@ public:
     // Where each statistics sample is kept, when the main window keeps them.
     HistoricoEstatistico *historico = nullptr;
     // Where each sample's clades and genes are kept, when the main window keeps them.
-    HistoricoEvolucao *evolucao = nullptr;
+    HistoricoEvolucao *historicoEvolucao = nullptr;
     // The file commands' dialogs and failure reports.
     DialogosArquivo dialogos{this};
 

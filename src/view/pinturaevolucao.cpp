@@ -63,9 +63,14 @@ std::vector<Banda> bandasDe(const AmostraEvolucao &a)
     return bandas;
 }
 
-double valorDe(const AmostraEvolucao::Quartis &q, int qual)
+// A graph's band and line of one sample: the quartiles of a gene, or a measure three times.
+AmostraEvolucao::Quartis faixaDe(const Grafico &g, const AmostraEvolucao &a)
 {
-    return qual == 0 ? q.q1 : qual == 1 ? q.mediana : q.q3;
+    if (g.tipo == Tipo::Linha) {
+        const double v = g.valor(a);
+        return {v, v, v};
+    }
+    return a.quartis[g.gene];
 }
 
 QString porCento(double x)
@@ -118,6 +123,14 @@ const std::vector<Grafico> &todos()
          Tipo::Quartis, AmostraEvolucao::Limiar},
         {"energy-distribution", QT_TRANSLATE_NOOP("GraficosEvolucao", "Energy distribution"),
          Tipo::Quartis, AmostraEvolucao::Distribuicao},
+        {"phylogenetic-diversity", QT_TRANSLATE_NOOP("GraficosEvolucao", "Phylogenetic diversity (cycles)"),
+         Tipo::Linha, AmostraEvolucao::MassaCabeca,
+         [](const AmostraEvolucao &a) { return a.diversidade ? static_cast<double>(*a.diversidade) : NAN; }},
+        {"mrca-age", QT_TRANSLATE_NOOP("GraficosEvolucao", "Age of the most recent common ancestor"),
+         Tipo::Linha, AmostraEvolucao::MassaCabeca,
+         [](const AmostraEvolucao &a) { return a.idadeAncestral ? static_cast<double>(*a.idadeAncestral) : NAN; }},
+        {"genotypes", QT_TRANSLATE_NOOP("GraficosEvolucao", "Genotypes"), Tipo::Linha, AmostraEvolucao::MassaCabeca,
+         [](const AmostraEvolucao &a) { return a.genotipos ? static_cast<double>(*a.genotipos) : NAN; }},
     };
     return lista;
 }
@@ -195,7 +208,7 @@ void pintar(QPainter &p, const QRect &r, const Grafico &g, const HistoricoEvoluc
     double menor = INFINITY;
     double maior = -INFINITY;
     for (std::size_t i = primeira; i <= ultima; ++i) {
-        const AmostraEvolucao::Quartis &q = h[i].quartis[g.gene];
+        const AmostraEvolucao::Quartis q = faixaDe(g, h[i]);
         if (std::isfinite(q.q1) && std::isfinite(q.q3)) {
             menor = std::min(menor, q.q1);
             maior = std::max(maior, q.q3);
@@ -214,15 +227,17 @@ void pintar(QPainter &p, const QRect &r, const Grafico &g, const HistoricoEvoluc
     double medianaAnterior = NAN;
     int xAnterior = 0;
     colunas(area, h, c0, c1, [&](int x0, int x1, const AmostraEvolucao &a) {
-        const AmostraEvolucao::Quartis &q = a.quartis[g.gene];
+        const AmostraEvolucao::Quartis q = faixaDe(g, a);
         if (!std::isfinite(q.mediana)) {
             medianaAnterior = NAN;
             return;
         }
-        const int topo = static_cast<int>(std::lround(y(q.q3)));
-        const int fundo = static_cast<int>(std::lround(y(q.q1)));
-        p.fillRect(area.left() + x0, topo, x1 - x0, std::max(1, fundo - topo + 1), corFaixa);
-        const double ym = y(valorDe(q, 1));
+        if (g.tipo == Tipo::Quartis) {
+            const int topo = static_cast<int>(std::lround(y(q.q3)));
+            const int fundo = static_cast<int>(std::lround(y(q.q1)));
+            p.fillRect(area.left() + x0, topo, x1 - x0, std::max(1, fundo - topo + 1), corFaixa);
+        }
+        const double ym = y(q.mediana);
         p.setPen(QPen(corMediana, 1.5));
         if (std::isfinite(medianaAnterior) && xAnterior == x0)
             p.drawLine(QPointF(area.left() + x0, medianaAnterior), QPointF(area.left() + x0, ym));
@@ -256,18 +271,36 @@ QString descrever(const Grafico &g, const HistoricoEvolucao &h, double c)
         partes << QCoreApplication::translate("GraficosEvolucao", "others %1").arg(porCento(double(a.resto) / a.biots));
         return texto + partes.join(QStringLiteral(", "));
     }
-    const AmostraEvolucao::Quartis &q = a.quartis[g.gene];
+    const AmostraEvolucao::Quartis q = faixaDe(g, a);
+    if (g.tipo == Tipo::Linha)
+        return texto + (std::isfinite(q.mediana) ? Eixo::texto(q.mediana)
+                                                 : QCoreApplication::translate("GraficosEvolucao", "none"));
     if (!std::isfinite(q.mediana))
         return texto + QCoreApplication::translate("GraficosEvolucao", "no biots");
     return texto + QCoreApplication::translate("GraficosEvolucao", "median %1, quartiles %2 to %3")
                        .arg(Eixo::texto(q.mediana), Eixo::texto(q.q1), Eixo::texto(q.q3));
 }
 
+bool temValores(const Grafico &g, const HistoricoEvolucao &h)
+{
+    if (g.tipo != Tipo::Linha)
+        return true;
+    for (std::size_t i = 0; i < h.tamanho(); ++i) {
+        if (std::isfinite(g.valor(h[i])))
+            return true;
+    }
+    return false;
+}
+
 void pintarFaixa(QPainter &p, const QRect &r, const HistoricoEvolucao &h)
 {
     p.save();
     p.fillRect(r, Qt::white);
-    const std::vector<Grafico> &lista = todos();
+    std::vector<Grafico> lista;
+    for (const Grafico &g : todos()) {
+        if (temValores(g, h))
+            lista.push_back(g);
+    }
     const int n = static_cast<int>(lista.size());
     const int eixo = QFontMetrics(p.font()).height() + 6;
     const double c0 = h.tamanho() ? h[0].cycle : 0.0;

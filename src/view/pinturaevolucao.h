@@ -19,6 +19,7 @@ namespace GraficosEvolucao {
 enum class Tipo {
     Clades,   // the clades' shares, stacked, each nested clade inside its parent's band
     Quartis,  // a gene's median as a line within the band of its first and third quartiles
+    Linha,    // one measure of each sample, as a line
 };
 
 struct Grafico {
@@ -26,6 +27,8 @@ struct Grafico {
     const char *titulo;  // untranslated; titulo() translates it
     Tipo tipo;
     AmostraEvolucao::Gene gene;  // for Quartis
+    // For Linha: the measure of a sample, NaN where it has none.
+    double (*valor)(const AmostraEvolucao &) = nullptr;
 };
 
 const std::vector<Grafico> &todos();
@@ -38,7 +41,10 @@ void pintar(QPainter &p, const QRect &r, const Grafico &g, const HistoricoEvoluc
 // What the graph shows at cycle c, as one line of text; empty where no sample is.
 QString descrever(const Grafico &g, const HistoricoEvolucao &h, double c);
 
-// The graphs side by side in r over the whole history, with the cycles along the bottom.
+// Whether any sample has a value for g (a Linha of measures a world does not keep has none).
+bool temValores(const Grafico &g, const HistoricoEvolucao &h);
+// The graphs that have values side by side in r over the whole history, with the cycles along
+// the bottom.
 void pintarFaixa(QPainter &p, const QRect &r, const HistoricoEvolucao &h);
 
 // The index of the sample shown at cycle c: the last one at or before it, the first before any.

@@ -155,9 +155,11 @@ private slots:
         const QString filogenia = pasta.filePath(QStringLiteral("living.csv"));
         const QString genomas = pasta.filePath(QStringLiteral("genomes.csv"));
         const QString evolucao = pasta.filePath(QStringLiteral("evolution.csv"));
+        const QString medidas = pasta.filePath(QStringLiteral("measures.csv"));
         QStringList args = opcoes;
         args << "--quiet" << "--ticks" << QString::number(ciclos) << "--phylogeny-extent" << "living"
-             << "--phylogeny" << filogenia << "--genomes" << genomas;
+             << "--phylogeny" << filogenia << "--genomes" << genomas << "--evolution" << medidas
+             << "--stats" << pasta.filePath(QStringLiteral("stats.csv"));
         const Rodada r = rodar(QStringLiteral(ZENTOKA_BATCH), args);
         QVERIFY2(r.status == 0, r.erros.constData());
 
@@ -170,7 +172,9 @@ private slots:
         MundoQT w;
         w.running = false;
         HistoricoEvolucao historico(CoresClade::quantas);
-        w.evolucao = &historico;
+        w.historicoEvolucao = &historico;
+        // As the main window keeps them.
+        w.evolucao.ativar(true);
         unsigned semente = 0;
         Partida partida;
         QVERIFY(partida.criar(a, true, w, semente, [](const std::string &) {}));
@@ -206,7 +210,8 @@ private slots:
         janela.salvarCsv();
         const Rodada p = rodar(QStringLiteral("/usr/bin/python3"),
                                {QStringLiteral(ZENTOKA_SOURCE "/tests/tools/evolucao_pandas.py"), filogenia,
-                                genomas, evolucao, QString::number(ciclos), QString::number(CoresClade::quantas)});
+                                genomas, evolucao, QString::number(ciclos), QString::number(CoresClade::quantas),
+                                medidas});
         QVERIFY2(p.status == 0, (p.saida + p.erros).constData());
     }
 };

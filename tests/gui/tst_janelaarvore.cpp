@@ -249,12 +249,15 @@ private slots:
             MundoQT w;
             w.running = false;
             HistoricoEvolucao h(CoresClade::quantas);
-            w.evolucao = &h;
+            w.historicoEvolucao = &h;
             JanelaArvore arvore(w);
             JanelaEvolucao evolucao(w, h);
             std::srand(7);
             w.reiniciar();
             if (abertas) {
+                // With the measures of evolution kept, as the main window keeps them.
+                w.evolucao.ativar(true);
+                w.evolucao.reconstruir(w.filogenia, w.biots, w.cicles, nullptr);
                 arvore.show();
                 evolucao.show();
             }

@@ -2,12 +2,13 @@
 """The clades' shares and the genes' quartiles of one cycle, computed here with pandas from the
 runner's files, against the Evolution window's CSV export of the same run.
 
-Usage: evolucao_pandas.py PHYLOGENY_LIVING GENOMES EVOLUTION CYCLE CLADES
+Usage: evolucao_pandas.py PHYLOGENY_LIVING GENOMES EVOLUTION CYCLE CLADES [MEASURES]
 
 PHYLOGENY_LIVING is `--phylogeny-extent living --phylogeny` of a run ended at CYCLE, GENOMES its
 `--genomes` snapshots, EVOLUTION the window's export holding a row of that cycle, CLADES the
-most clades a sample cuts. Exits 0 when they agree, 1 (saying where) when they do not. Not a
-test of its own: tst_evolucao runs it.
+most clades a sample cuts, MEASURES the run's `--evolution` file, whose measures the export's
+row repeats. Exits 0 when they agree, 1 (saying where) when they do not. Not a test of its own:
+tst_evolucao runs it.
 """
 import heapq
 import math
@@ -154,6 +155,15 @@ def main():
     shares = sum(v[0] for v in esperado.values()) + resto
     if shares != len(g):
         falhas.append(f"the clades and the rest hold {shares} biots, the snapshot {len(g)}")
+
+    if len(sys.argv) > 6:
+        m = pd.read_csv(sys.argv[6], dtype=str, keep_default_na=False)
+        m = m[m["cycle"] == str(ciclo)]
+        crua = pd.read_csv(evolucao, dtype=str, keep_default_na=False)
+        crua = crua[crua["cycle"] == str(ciclo)]
+        for coluna in ["pd", "mrca_age", "genotypes"]:
+            if len(m) != 1 or m.iloc[0][coluna] != crua.iloc[0][coluna]:
+                falhas.append(f"{coluna}: {list(crua[coluna])} against the runner's {list(m[coluna])}")
 
     for f in falhas:
         print(f)
