@@ -1,6 +1,7 @@
 #include "io/arquivoseguro.h"
 #include "io/configuracao.h"
 #include "core/mundo.h"
+#include "programa.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -167,8 +168,17 @@ private slots:
 
     void readOnlyFileOrFolder()
     {
-        if (::geteuid() == 0)
-            QSKIP("permissions do not bind the superuser");
+        // Permissions do not bind the superuser: the case runs again in a copy of this test
+        // started as "nobody", which must pass it, not skip it.
+        if (::geteuid() == 0) {
+            const Rodada r = rodar(QStringLiteral("setpriv"),
+                                   {"--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                    QCoreApplication::applicationFilePath(), "readOnlyFileOrFolder"});
+            QVERIFY2(r.status == 0, (r.saida + r.erros).constData());
+            QVERIFY2(r.saida.contains("PASS   : TesteConfiguracao::readOnlyFileOrFolder()"),
+                     r.saida.constData());
+            return;
+        }
         const QString nome = naCasa("mundo.xml");
         escrever(nome, "old");
         QVERIFY(::chmod(QFile::encodeName(nome).constData(), 0444) == 0);
