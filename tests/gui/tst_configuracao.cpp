@@ -168,12 +168,16 @@ private slots:
 
     void readOnlyFileOrFolder()
     {
-        // Permissions do not bind the superuser: the case runs again in a copy of this test
-        // started as "nobody", which must pass it, not skip it.
+        // Permissions do not bind the superuser: a copy of this test runs the case as "nobody",
+        // from a folder it may enter wherever the build lies, and must pass it, not skip it.
         if (::geteuid() == 0) {
+            QTemporaryDir copia;
+            QVERIFY(::chmod(QFile::encodeName(copia.path()).constData(), 0755) == 0);
+            const QString programa = copia.filePath(QStringLiteral("tst_configuracao"));
+            QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), programa));
             const Rodada r = rodar(QStringLiteral("setpriv"),
-                                   {"--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                                    QCoreApplication::applicationFilePath(), "readOnlyFileOrFolder"});
+                                   {"--reuid=nobody", "--regid=nogroup", "--clear-groups", programa,
+                                    "readOnlyFileOrFolder"});
             QVERIFY2(r.status == 0, (r.saida + r.erros).constData());
             QVERIFY2(r.saida.contains("PASS   : TesteConfiguracao::readOnlyFileOrFolder()"),
                      r.saida.constData());
