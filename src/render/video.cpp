@@ -69,11 +69,13 @@ std::vector<std::string> Video::argumentos(const std::string &ffmpeg, const std:
                     {"-vf", "split[a][b];[a]palettegen=stats_mode=single:reserve_transparent=0[p];"
                             "[b][p]paletteuse=new=1"});
     } else {
-        // Converted and tagged as HD video is, so that players show the colours drawn.
+        // Converted and tagged as HD video is, so that players show the colours drawn. The
+        // frames carry the tags too: ffmpeg 7 takes theirs over the options'.
         args.insert(args.end(),
                     {"-vf",
                      std::string("scale=out_color_matrix=bt709:out_range=tv,format=") +
-                         (c.corCheia ? "yuv444p" : "yuv420p"),
+                         (c.corCheia ? "yuv444p" : "yuv420p") +
+                         ",setparams=color_primaries=bt709:color_trc=bt709:colorspace=bt709:range=tv",
                      "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709",
                      "-color_range", "tv"});
         const std::string e = extensao(nome);

@@ -291,6 +291,20 @@ void pilha(Mundo &w)
         w.addGrain(Vetor(static_cast<float>(std::rand() % 1000), static_cast<float>(std::rand() % 1000)));
 }
 
+// Grains worth nothing or a single wen: their energy never fills the ceiling, so only the bound
+// on their number rotates them, and it is reached a few ticks in.
+void graosPobres(Mundo &w, std::uint32_t energiaGrao)
+{
+    parametros(w, 800, 600, energiaGrao, 600);
+    populacao(w, 20);
+    for (Biota &b : w.biots) {
+        b.reproductionthreshold = 5000;
+        b.energy = 15.0f;
+    }
+    for (int k = 0; k < 290; ++k)
+        w.addGrain(Vetor(static_cast<float>(std::rand() % 800), static_cast<float>(std::rand() % 600)));
+}
+
 // What the window does between ticks: drags, new grains and walls, a killed creature, a
 // mutation, a grain moved outside the world. The same edits go to both copies.
 void editar(Mundo &w, std::mt19937 &g)
@@ -443,7 +457,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Caso{"crowded", lotado, 300, false}, Caso{"default", padrao, 300, false},
                     Caso{"maze", labirinto, 600, false}, Caso{"births", nascimentos, 1000, false},
                     Caso{"heads", cabecas, 150, false}, Caso{"outside", fora, 300, false},
-                    Caso{"heap", pilha, 300, false}, Caso{"edited", lotado, 200, true},
+                    Caso{"heap", pilha, 300, false},
+                    Caso{"grains_of_nothing", [](Mundo &w) { graosPobres(w, 0); }, 100, false},
+                    Caso{"grains_of_one", [](Mundo &w) { graosPobres(w, 1); }, 100, false},
+                    Caso{"edited", lotado, 200, true},
                     Caso{"edited_maze", labirinto, 300, true},
                     // Worlds where the index must fall back to the plain way's early ends.
                     Caso{"hidden_grains", [](Mundo &w) { extremos::escondidos(w, 400, 60, 300); }, 100, false},

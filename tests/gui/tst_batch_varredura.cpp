@@ -105,6 +105,9 @@ private slots:
             << "--param grain-energy is given more than once";
         QTest::newRow("seed swept") << s + QStringList{"--param", "seed=1,2"}
                                     << "--param seed: the sweep sets --seed for every run itself";
+        // Fault: newer GNU Parallel takes any --jobs as Perl code, a word as one run at a time.
+        QTest::newRow("jobs not a number") << s + QStringList{"--jobs", "many"}
+            << "--jobs: 'many' is not a number of runs at a time (N, +N, -N or N%)";
         for (const QStringList &o : {QStringList{"--quiet"}, QStringList{"--stats", "s.csv"},
                                      QStringList{"--meta=m.json"}, QStringList{"--seed", "4"}}) {
             const QString nome = o.first().section('=', 0, 0);
@@ -289,22 +292,27 @@ private slots:
     void endsSayWhy_data()
     {
         QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("ocupado");  // a folder made first where the sweep writes
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("mensagem");
         const QStringList corrida = {"--", "--ticks", "3", "--size", "900x700"};
         QTest::newRow("a run fails")
-            << QStringList{"--seeds", "1", "--param", "grain-energy=150,lots"} + corrida << 1
-            << "1 of 2 runs failed; see sw/jobs.log and the runs' run.log";
-        QTest::newRow("GNU Parallel fails") << QStringList{"--seeds", "1", "--jobs", "many"} + corrida
+            << QStringList{"--seeds", "1", "--param", "grain-energy=150,lots"} + corrida << QString()
+            << 1 << "1 of 2 runs failed; see sw/jobs.log and the runs' run.log";
+        // GNU Parallel cannot write its job log: the same error in every version.
+        QTest::newRow("GNU Parallel fails") << QStringList{"--seeds", "1"} + corrida << "sw/jobs.log"
             << 3 << "GNU Parallel failed (status 255; its message is above) with 0 of 1 runs finished";
     }
 
     void endsSayWhy()
     {
         QFETCH(QStringList, args);
+        QFETCH(QString, ocupado);
         QFETCH(int, status);
         QFETCH(QString, mensagem);
         QTemporaryDir pasta;
+        if (!ocupado.isEmpty())
+            QVERIFY(QDir(pasta.path()).mkpath(ocupado));
         const Resultado r = varrer(QStringList{"--out", "sw", "--batch", ZENTOKA_BATCH} + args,
                                    pasta.path());
         QCOMPARE(r.status, status);

@@ -1,6 +1,7 @@
 #include "io/arquivoseguro.h"
 #include "io/configuracao.h"
 #include "core/mundo.h"
+#include "programa.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -167,8 +168,21 @@ private slots:
 
     void readOnlyFileOrFolder()
     {
-        if (::geteuid() == 0)
-            QSKIP("permissions do not bind the superuser");
+        // Permissions do not bind the superuser: a copy of this test runs the case as "nobody",
+        // from a folder it may enter wherever the build lies, and must pass it, not skip it.
+        if (::geteuid() == 0) {
+            QTemporaryDir copia;
+            QVERIFY(::chmod(QFile::encodeName(copia.path()).constData(), 0755) == 0);
+            const QString programa = copia.filePath(QStringLiteral("tst_configuracao"));
+            QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), programa));
+            const Rodada r = rodar(QStringLiteral("setpriv"),
+                                   {"--reuid=nobody", "--regid=nogroup", "--clear-groups", programa,
+                                    "readOnlyFileOrFolder"});
+            QVERIFY2(r.status == 0, (r.saida + r.erros).constData());
+            QVERIFY2(r.saida.contains("PASS   : TesteConfiguracao::readOnlyFileOrFolder()"),
+                     r.saida.constData());
+            return;
+        }
         const QString nome = naCasa("mundo.xml");
         escrever(nome, "old");
         QVERIFY(::chmod(QFile::encodeName(nome).constData(), 0444) == 0);

@@ -112,7 +112,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         QAction *entrada = menu->actions().first();
         entrada->setStatusTip(QStringLiteral("a hint"));
-        QTest::mouseMove(menu, menu->actionGeometry(entrada).center());
+        // A menu just opened lets the pointer's first moves pass (Qt 6.8 hovers nothing until
+        // the pointer has moved several times): it crosses the entry as a hand would.
+        const QRect faixa = menu->actionGeometry(entrada);
+        for (int x = faixa.left() + 1; x < faixa.right() && menu->activeAction() != entrada; x += 4)
+            QTest::mouseMove(menu, QPoint(x, faixa.center().y()));
+        QCOMPARE(menu->activeAction(), entrada);
         QTRY_COMPARE(janela.statusBar()->currentMessage(), QStringLiteral("a hint"));
         menu->hide();
         QTRY_COMPARE(janela.statusBar()->currentMessage(), estado);

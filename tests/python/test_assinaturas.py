@@ -47,7 +47,9 @@ def membros_do_stub(classe):
 def membros_do_modulo(classe):
     membros = {}
     for nome, valor in vars(classe).items():
-        if nome in ("__doc__", "__module__"):
+        # pybind11's own hooks are no part of the module (2.13, Debian 13's, gives every class
+        # a _pybind11_conduit_v1_).
+        if nome in ("__doc__", "__module__") or nome.startswith("_pybind11"):
             continue
         if isinstance(valor, staticmethod):
             membros[nome] = "static"

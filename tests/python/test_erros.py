@@ -156,18 +156,18 @@ def test_a_full_disk_says_so(gravar, mundo):
 def test_ctrl_c_stops_between_ticks_and_the_world_goes_on(batch, tmp_path):
     w = zentoka.World(seed=6, width=2000, height=2000)
     total = 300_000  # minutes of ticks: a Ctrl-C that does not stop them fails the test
-    comecou = threading.Event()
 
     def interromper():
-        comecou.wait()
-        time.sleep(0.2)
+        # Once the first slice of ticks is done, the Ctrl-C comes in the middle of the run.
+        prazo = time.monotonic() + 120
+        while w.cycle == 0 and time.monotonic() < prazo:
+            time.sleep(0.001)
         os.kill(os.getpid(), signal.SIGINT)
 
     sinal = threading.Thread(target=interromper)
     sinal.start()
     try:
         with pytest.raises(KeyboardInterrupt):
-            comecou.set()
             w.tick(total)
     finally:
         sinal.join()
