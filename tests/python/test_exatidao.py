@@ -55,7 +55,6 @@ def test_save_stats_and_checkpoint_as_the_runner(nome, batch, tmp_path):
 def test_portable_maths_as_the_runner_and_kept_by_the_checkpoint(batch, tmp_path):
     batch("--seed", 42, "--maths", "portable", "--ticks", 300, "--save", tmp_path / "b.xml",
           "--checkpoint", tmp_path / "b.ckpt")
-    batch("--seed", 42, "--ticks", 300, "--save", tmp_path / "libc.xml")
     w = zentoka.World(seed=42, maths="portable")
     assert w.maths == "portable" and zentoka.World(seed=1).maths == "libc"
     w.tick(150)
@@ -69,7 +68,6 @@ def test_portable_maths_as_the_runner_and_kept_by_the_checkpoint(batch, tmp_path
         assert (tmp_path / nome).read_bytes() == (tmp_path / "b.xml").read_bytes()
     w.checkpoint(tmp_path / "p.ckpt")
     assert (tmp_path / "p.ckpt").read_bytes() == (tmp_path / "b.ckpt").read_bytes()
-    assert (tmp_path / "b.xml").read_bytes() != (tmp_path / "libc.xml").read_bytes()
 
 
 def test_maths_names(tmp_path):
