@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -55,6 +56,8 @@ struct Janela {
     QWidget *opcoes = nullptr;
     QWidget *stat = nullptr;
     QWidget *info = nullptr;
+    // Every window it made, for its end: the tree and evolution windows too.
+    QList<QPointer<QWidget>> novas;
 
     Janela()
     {
@@ -64,6 +67,8 @@ struct Janela {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (antes.contains(w))
                 continue;
+            if (w != janela.get())
+                novas.append(w);
             if (qobject_cast<Ajuda *>(w))
                 ajuda = w;
             else if (qobject_cast<Opcoes *>(w))
@@ -76,7 +81,9 @@ struct Janela {
     {
         janela.reset();
         for (QWidget *w : {ajuda, opcoes, stat, info})
-            delete w;
+            novas.append(w);
+        for (const QPointer<QWidget> &w : novas)
+            delete w.data();
     }
     QAction *acao(const char *nome) const
     {
