@@ -185,10 +185,9 @@ inline float arredondarDD(DD v)
 
 // ---------------------------------------------------------------- sine and cosine
 
-// The fast path's relative error bound: the reduction, the polynomials and their last sums
-// stay below 2^-52 (|r| <= pi/4 + 2^-20); the margin covers the rest.
-constexpr double erroSenoCosseno = 0x1p-49;
-constexpr std::uint64_t ulpsSenoCosseno = 8;  // erroSenoCosseno in units of 2^-52
+// The fast path's relative error bound, 2^-49 in units of 2^-52: the reduction, the polynomials
+// and their last sums stay below 2^-52 (|r| <= pi/4 + 2^-20); the margin covers the rest.
+constexpr std::uint64_t ulpsSenoCosseno = 8;
 
 // x = k pi/2 + r, r in double-double with an error far below 2^-120 for every float, from the
 // bits of 2/pi (x times them modulo 4, in 192-bit fixed point).
