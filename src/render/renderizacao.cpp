@@ -96,14 +96,10 @@ bool Renderizacao::montarMundo()
 
 bool Renderizacao::lerRetomada()
 {
-    const std::string &nome = args.retomadaEntrada;
     Retomada r;
-    if (!r.lerArquivo(nome, *w, plano)) {
-        avisar(r.erro());
-        return false;
-    }
-    if (const std::string m = args.conferirMatematica(w->maths); !m.empty()) {
-        avisar(m);
+    Partida partida;
+    if (!partida.retomar(args, *w, r, plano)) {
+        avisar(partida.erro());
         return false;
     }
     semente = plano.semente;

@@ -148,3 +148,12 @@ bool Partida::montar(Mundo &w, unsigned semente, std::optional<std::uint32_t> po
         w.criarPopulacao();
     return true;
 }
+
+bool Partida::retomar(const OpcoesMundo &o, Mundo &w, Retomada &r, Retomada::Plano &plano)
+{
+    if (!r.lerArquivo(o.retomadaEntrada, w, plano))
+        return falhar(r.erro());
+    if (const std::string m = o.conferirMatematica(w.maths); !m.empty())
+        return falhar(m);
+    return true;
+}

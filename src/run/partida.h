@@ -2,6 +2,7 @@
 #define ZENTOKA_PARTIDA_H
 
 #include "core/parametros.h"
+#include "io/retomada.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +32,10 @@ public:
     // Reads the simulation file nome into w as montar() reads --load, refusing it alike;
     // fasesDoArquivo as for Mundo::load.
     bool ler(Mundo &w, const std::string &nome, bool fasesDoArquivo = false);
+
+    // Reads the checkpoint o names (--resume) into w with its plan, refusing one made with other
+    // maths than o asks for; r keeps what else it read.
+    bool retomar(const OpcoesMundo &o, Mundo &w, Retomada &r, Retomada::Plano &plano);
 
     // A fresh world made from the world options as the runner makes it: verificar(o), then
     // montar(w) with o's seed, or with one drawn, which semente receives. What the configuration

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 // scripts/zentoka-sweep and the Slurm example, run as a user runs them: what they refuse
@@ -241,6 +242,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             !QDir(run).entryList({".stats.csv.saving-*"}, QDir::Files | QDir::Hidden).isEmpty(), 60000);
         ::kill(-static_cast<pid_t>(s.processId()), SIGINT);
+        // The run took the Ctrl-C and is held in its save once the pipe is full.
+        const auto guardado = [fd] {
+            int n = 0;
+            return ::ioctl(fd, FIONREAD, &n) == 0 && n >= 65536;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(guardado(), 60000);
+        // The fault is GNU Parallel's own fixed 200 ms between two TERMs, which no event marks:
+        // the save is held well past it.
         QTest::qWait(1000);
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         QByteArray salvo;

@@ -228,7 +228,9 @@ private slots:
         for (QTimer *t : j.janela->findChildren<QTimer *>(QRegularExpression(QStringLiteral("^timer"))))
             QVERIFY2(!t->isActive(), qPrintable(t->objectName()));
         QVERIFY(j.janela->statusBar()->currentMessage().startsWith(QString::number(antes + 1)));
-        QTest::qWait(100);
+        // Whatever the tick's end left queued runs now; with every timer stopped none may tick.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(j.mundo->cicles, antes + 1);
         // The same world a plain tick makes, from the same draws.
         QCOMPARE(salvo(*j.mundo), depoisDeUmTick());
