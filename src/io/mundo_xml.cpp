@@ -1,6 +1,7 @@
 #include "core/mundo.h"
 
 #include "io/elementos_xml.h"
+#include "io/escritarapida.h"
 #include "io/leitorxml.h"
 #include "io/leiturarapida.h"
 #include "io/leiturasimulacao.h"
@@ -25,25 +26,50 @@ using formato::truncar;
 
 void Mundo::save(FILE *f)
 {
-    const formato::NumerosComPonto ponto;
-    std::fprintf(f, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    std::fprintf(f, "<!DOCTYPE simulation SYSTEM "
-                    "\"http://zentoka.sourceforge.net/dtd/zentoka.simulation.dtd\">\n");
-    std::fprintf(f, "<simulation cicles=\"%d\" borns=\"%d\" deaths=\"%d\"\n", comSinal(cicles),
-                 comSinal(borns), comSinal(deaths));
-    std::fprintf(f, " energyceil=\"%d\" grainenergy=\"%d\" mutationprobability=\"%d\"\n",
-                 comSinal(energyceil), comSinal(grainenergy), comSinal(mutationprobability));
-    std::fprintf(f, " mutationintensity=\"%d\" size=\"%d;%d\">\n", comSinal(mutationintensity),
-                 comSinal(width), comSinal(height));
+    escrita::Saida s(f);
+    s.texto("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!DOCTYPE simulation SYSTEM \"http://zentoka.sourceforge.net/dtd/zentoka.simulation.dtd\">\n"
+            "<simulation cicles=\"");
+    s.inteiro(comSinal(cicles));
+    s.texto("\" borns=\"");
+    s.inteiro(comSinal(borns));
+    s.texto("\" deaths=\"");
+    s.inteiro(comSinal(deaths));
+    s.texto("\"\n energyceil=\"");
+    s.inteiro(comSinal(energyceil));
+    s.texto("\" grainenergy=\"");
+    s.inteiro(comSinal(grainenergy));
+    s.texto("\" mutationprobability=\"");
+    s.inteiro(comSinal(mutationprobability));
+    s.texto("\"\n mutationintensity=\"");
+    s.inteiro(comSinal(mutationintensity));
+    s.texto("\" size=\"");
+    s.inteiro(comSinal(width));
+    s.caractere(';');
+    s.inteiro(comSinal(height));
+    s.texto("\">\n");
     const std::size_t paredes = faixa::paredes(this);
     for (const Biota &b : biots)
-        b.salvar(f, true, 1, paredes);
-    for (const Vetor &g : grains)
-        std::fprintf(f, "\t<grain position=\"%d;%d\"/>\n", truncar(g.x), truncar(g.y));
-    for (const Parede &w : walls)
-        std::fprintf(f, "\t<wall geometry=\"%d;%d;%d;%d\"/>\n", truncar(w.p1.x), truncar(w.p1.y),
-                     truncar(w.p2.x), truncar(w.p2.y));
-    std::fprintf(f, "</simulation>\n");
+        escrita::biota(s, b, true, 1, paredes);
+    for (const Vetor &g : grains) {
+        s.texto("\t<grain position=\"");
+        s.inteiro(truncar(g.x));
+        s.caractere(';');
+        s.inteiro(truncar(g.y));
+        s.texto("\"/>\n");
+    }
+    for (const Parede &w : walls) {
+        s.texto("\t<wall geometry=\"");
+        s.inteiro(truncar(w.p1.x));
+        s.caractere(';');
+        s.inteiro(truncar(w.p1.y));
+        s.caractere(';');
+        s.inteiro(truncar(w.p2.x));
+        s.caractere(';');
+        s.inteiro(truncar(w.p2.y));
+        s.texto("\"/>\n");
+    }
+    s.texto("</simulation>\n");
 }
 
 namespace {
