@@ -60,7 +60,7 @@ void tick(benchmark::State &state, Cenario c, int aquecimento, Forma forma)
     w.filogenia.ativar(forma != Sem);
     w.filogenia.guardarTerminados(forma == Toda);
     copiar(*a.w, w);
-    Gerador::restaurar(a.gerador);
+    Gerador::restaurar(a.gerador, Matematica::Sistema);
     FILE *nada = std::fopen("/dev/null", "w");
     double biots = 0, fins = 0;
     for (auto _ : state) {

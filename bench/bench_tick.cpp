@@ -87,12 +87,12 @@ void pareado(benchmark::State &state, const std::function<void(Mundo &)> &constr
 
     Relogio::duration tempoRapido{}, tempoPlano{};
     for (auto _ : state) {
-        Gerador::restaurar(sorteioRapido);
+        Gerador::restaurar(sorteioRapido, Matematica::Sistema);
         const auto a = Relogio::now();
         rapido.tick();
         const auto b = Relogio::now();
         sorteioRapido = Gerador::estado();
-        Gerador::restaurar(sorteioPlano);
+        Gerador::restaurar(sorteioPlano, Matematica::Sistema);
         const auto c = Relogio::now();
         if (fios)
             plano.tick();
@@ -123,7 +123,8 @@ void pareado(benchmark::State &state, const std::function<void(Mundo &)> &constr
 
 // The tick with the C library's maths and with the program's own, in turn as pareado() does, on
 // two copies warmed up alike with the C library's: from there the two worlds part slowly, so both
-// time nearly the same work (their biots are reported).
+// time nearly the same work (their biots are reported). The second draws from the program's own
+// generator, continuing the state it was left with.
 void pareadoMatematica(benchmark::State &state, const std::function<void(Mundo &)> &construir,
                        int aquecimento)
 {
@@ -141,12 +142,12 @@ void pareadoMatematica(benchmark::State &state, const std::function<void(Mundo &
 
     Relogio::duration tempoSistema{}, tempoPortatil{};
     for (auto _ : state) {
-        Gerador::restaurar(sorteioSistema);
+        Gerador::restaurar(sorteioSistema, Matematica::Sistema);
         const auto a = Relogio::now();
         sistema.tick();
         const auto b = Relogio::now();
         sorteioSistema = Gerador::estado();
-        Gerador::restaurar(sorteioPortatil);
+        Gerador::restaurar(sorteioPortatil, Matematica::Portatil);
         const auto c = Relogio::now();
         portatil.tick();
         const auto d = Relogio::now();

@@ -12,7 +12,7 @@
 
 Mundo::Mundo()
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    Gerador::semear(static_cast<unsigned>(std::time(nullptr)), Matematica::Sistema);
 }
 
 Mundo::~Mundo() = default;

@@ -785,7 +785,7 @@ bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
     }
 
     Biota::definirLinhagensCriadas(linhagens);
-    Gerador::restaurar(gerador);
+    Gerador::restaurar(gerador, w.maths);
     e = lida;
     lidas = arquivos;
     return true;

@@ -49,13 +49,14 @@ public:
         bool instantaneo = false;
     };
 
-    // Writes w, e, the lineage counter and rand()'s current state to f.
+    // Writes w, e, the lineage counter and the state of the generator in use to f.
     static void gravar(FILE *f, const Mundo &w, const Plano &e);
     static void gravar(FILE *f, const Mundo &w, const Plano &e, const Marcas &arquivos);
 
-    // Reads a checkpoint into w (emptied first) and e, then sets the lineage counter and
-    // rand()'s state. False, with erro() saying why (truncated, corrupted, not a checkpoint,
-    // a newer version), and the counter and rand() untouched, when the file is refused.
+    // Reads a checkpoint into w (emptied first) and e, then sets the lineage counter and the
+    // state of the generator of w's maths, which is used from then on. False, with erro()
+    // saying why (truncated, corrupted, not a checkpoint, a newer version), and the counter and
+    // the generator untouched, when the file is refused.
     bool ler(FILE *f, Mundo &w, Plano &e);
     // The same from the file nome; erro() then names the file ("cannot read NAME: why", or
     // "NAME: " and the reason the checkpoint is refused).

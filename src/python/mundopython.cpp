@@ -55,14 +55,16 @@ private:
 MundoPython::Vez::Vez(MundoPython &m) : dono(m)
 {
     // A state equal to the world's, word for word, draws what the world's own would.
-    if (!dono.gerador.empty() && Gerador::estado() != dono.gerador)
-        Gerador::restaurar(dono.gerador);
+    if (!dono.gerador.empty() &&
+        (Gerador::emUso() != dono.geradorDe || Gerador::estado() != dono.gerador))
+        Gerador::restaurar(dono.gerador, dono.geradorDe);
     Biota::definirLinhagensCriadas(dono.linhagens);
 }
 
 MundoPython::Vez::~Vez()
 {
     dono.gerador = Gerador::estado();
+    dono.geradorDe = Gerador::emUso();
     dono.linhagens = Biota::linhagensCriadas();
 }
 

@@ -13,18 +13,19 @@
 #include <string>
 #include <vector>
 
-// A world driven by a script. The core keeps two things once per process, rand()'s state and
-// the lineage counter; each of these worlds keeps its own and puts them in place for its turn
-// (Vez), so that worlds used in turns draw exactly what each would draw alone.
+// A world driven by a script. The core keeps two things once per process, the state of the
+// random numbers (rand()'s, or the program's own generator's with its own maths) and the lineage
+// counter; each of these worlds keeps its own and puts them in place for its turn (Vez), so that
+// worlds used in turns draw exactly what each would draw alone.
 // Operations that draw or make creatures run inside a turn; the caller keeps turns apart.
 class OpcoesMundo;
 
 class MundoPython {
 public:
-    // While it lives, rand() and the lineage counter are the world's. They are left so
-    // afterwards: the world's next turn puts its own state back only when rand() holds another
-    // one by then (another world's turn, or anything else that drew), so that a world ticked
-    // call after call swaps nothing.
+    // While it lives, the generator and the lineage counter are the world's. They are left so
+    // afterwards: the world's next turn puts its own state back only when another generator is
+    // in use or it holds another state by then (another world's turn, or anything else that
+    // drew), so that a world ticked call after call swaps nothing.
     class Vez {
     public:
         explicit Vez(MundoPython &m);
@@ -167,6 +168,7 @@ private:
     std::unique_ptr<Mundo> w;
     Retomada::Plano dados;
     std::vector<std::uint32_t> gerador;  // empty until the world has drawn
+    Matematica geradorDe = Matematica::Sistema;  // the maths whose generator gerador is
     std::uint32_t linhagens = 0;         // a new process starts at 0
     Arvore guarda;
     std::string nota;

@@ -3,6 +3,7 @@
 #include "io/arquivoseguro.h"
 #include "io/configuracao.h"
 #include "io/formato.h"
+#include "core/gerador.h"
 #include "core/mundo.h"
 #include "run/opcoesmundo.h"
 
@@ -137,7 +138,7 @@ bool Partida::ler(Mundo &w, const std::string &nome, bool fasesDoArquivo)
 
 bool Partida::montar(Mundo &w, unsigned semente, std::optional<std::uint32_t> populacao)
 {
-    std::srand(semente);
+    Gerador::semear(semente, w.maths);
     if (!carregar.empty())
         return ler(w, carregar);
     valores.aplicar(w);

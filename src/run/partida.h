@@ -22,7 +22,7 @@ public:
     bool verificar(const OpcoesMundo &a);
     const std::string &erro() const { return mensagem; }
 
-    // Seeds rand() once, after w's own seeding and before its first creature, then fills w
+    // Seeds the generator of w's maths once, after w's own seeding and before its first creature, then fills w
     // with a first population, of populacao creatures when given, or reads the simulation
     // file into it, refusing one that is not well-formed or not a simulation.
     bool montar(Mundo &w, unsigned semente, std::optional<std::uint32_t> populacao = {});

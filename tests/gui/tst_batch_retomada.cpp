@@ -1,5 +1,6 @@
 #include "stats/amostra.h"
 #include "core/biota.h"
+#include "core/gerador.h"
 #include "checkpoint_memoria.h"
 #include "run/escritorcsv.h"
 #include "core/mundo.h"
@@ -25,7 +26,7 @@ class TesteRetomada : public QObject {
 
     static void montar(Mundo &w, Cenario c)
     {
-        std::srand(20261220);
+        Gerador::semear(20261220, w.maths);
         Parametros::primeiroInicio().aplicar(w);
         w.clear();
         if (c == Cheio) {
@@ -165,10 +166,12 @@ private slots:
         if (corte == total)
             noCorte = checkpointDe(*inteiro, {7, 0, 10, 0, 0});
         const std::uint32_t linhagens = Biota::linhagensCriadas();
-        const int proximo = std::rand();
+        const unsigned proximo = Gerador::sortear();
 
-        // A new process: another seed, another lineage counter, a world built afresh.
-        std::srand(999);
+        // A new process: other seeds, another lineage counter, a world built afresh, the C
+        // library's generator in use.
+        Gerador::semear(999, Matematica::Portatil);
+        Gerador::semear(999, Matematica::Sistema);
         Biota::definirLinhagensCriadas(123456);
         auto retomado = std::make_unique<Mundo>();
         Retomada::Plano e;
@@ -187,7 +190,8 @@ private slots:
         }
         QVERIFY(linhasRetomadas == linhasInteiras);
         QVERIFY(gravado(*retomado) == gravado(*inteiro));
-        QCOMPARE(std::rand(), proximo);
+        QCOMPARE(Gerador::emUso(), retomado->maths);
+        QCOMPARE(Gerador::sortear(), proximo);
         if (cenario == Nascimentos)
             QVERIFY(inteiro->borns > 0 && inteiro->deaths > 0);
     }
