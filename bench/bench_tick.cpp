@@ -164,6 +164,52 @@ void pareadoMatematica(benchmark::State &state, const std::function<void(Mundo &
     state.counters["biots_portable"] = portatil.biotcount;
 }
 
+// The tick with the program's own maths drawing from rand() and from the program's own generator,
+// in turn as pareado() does: the two generators give the same numbers, so the two copies stay
+// identical and their times differ by the draws alone.
+void geradores(benchmark::State &state, Cenario c, int aquecimento)
+{
+    using Relogio = std::chrono::steady_clock;
+    Mundo deRand, proprio;
+    deRand.maths = proprio.maths = Matematica::Portatil;
+    montar(deRand, c);
+    for (int i = 0; i < aquecimento; ++i)
+        deRand.tick();
+    std::vector<std::uint32_t> sorteioRand = Gerador::estado();
+    montar(proprio, c);
+    for (int i = 0; i < aquecimento; ++i)
+        proprio.tick();
+    std::vector<std::uint32_t> sorteioProprio = Gerador::estado();
+
+    // Which goes first changes each time: the second of a pair runs a few percent apart.
+    const auto vez = [](Mundo &w, std::vector<std::uint32_t> &e, Matematica m, Relogio::duration &t) {
+        Gerador::restaurar(e, m);
+        const auto a = Relogio::now();
+        w.tick();
+        t += Relogio::now() - a;
+        e = Gerador::estado();
+    };
+    Relogio::duration tempoRand{}, tempoProprio{};
+    bool randPrimeiro = true;
+    for (auto _ : state) {
+        if (randPrimeiro)
+            vez(deRand, sorteioRand, Matematica::Sistema, tempoRand);
+        vez(proprio, sorteioProprio, Matematica::Portatil, tempoProprio);
+        if (!randPrimeiro)
+            vez(deRand, sorteioRand, Matematica::Sistema, tempoRand);
+        randPrimeiro = !randPrimeiro;
+    }
+    if (sorteioRand != sorteioProprio || deRand.biotcount != proprio.biotcount ||
+        deRand.graincount != proprio.graincount)
+        state.SkipWithError("the two generators left different worlds");
+    const double n = static_cast<double>(state.iterations());
+    state.counters["rand_us"] = std::chrono::duration<double, std::micro>(tempoRand).count() / n;
+    state.counters["own_us"] = std::chrono::duration<double, std::micro>(tempoProprio).count() / n;
+    state.counters["rand/own"] =
+        std::chrono::duration<double>(tempoRand).count() / std::chrono::duration<double>(tempoProprio).count();
+    state.counters["biots"] = proprio.biotcount;
+}
+
 void matematica(benchmark::State &state, Cenario c, int aquecimento)
 {
     pareadoMatematica(state, [c](Mundo &w) { montar(w, c); }, aquecimento);
@@ -411,6 +457,9 @@ BENCHMARK_CAPTURE(tick, default_threads, Padrao, 10000, Fios)->Iterations(1000)-
 // The C library's maths against the program's own, in turn.
 BENCHMARK_CAPTURE(matematica, default_maths, Padrao, 10000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(matematica, crowded_maths, Cheio, 1500)->Iterations(50)->Unit(benchmark::kMillisecond);
+// The program's own maths with rand() against the program's own generator, in turn.
+BENCHMARK_CAPTURE(geradores, default_generators, Padrao, 10000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(geradores, crowded_generators, Cheio, 1500)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 
 int main(int argc, char **argv)
