@@ -117,6 +117,35 @@ def test_a_world_ticked_again_after_other_draws_is_still_exact(batch, tmp_path):
     assert (tmp_path / "p.xml").read_bytes() == (tmp_path / "b.xml").read_bytes()
 
 
+def test_a_portable_world_draws_nothing_from_rand(batch, tmp_path):
+    batch("--seed", 8, "--maths", "portable", "--ticks", 300, "--save", tmp_path / "b.xml")
+    libc = ctypes.CDLL(None)
+    libc.srand(123)
+    esperados = [libc.rand() for _ in range(5)]
+    w = zentoka.World(seed=8, maths="portable")
+    libc.srand(123)
+    for i in range(300):
+        w.tick(1)
+        if i % 60 == 0:
+            w.population(), w.stats()
+    assert [libc.rand() for _ in range(5)] == esperados
+    w.save(tmp_path / "p.xml")
+    assert (tmp_path / "p.xml").read_bytes() == (tmp_path / "b.xml").read_bytes()
+
+
+def test_worlds_of_both_maths_in_turns(batch, tmp_path):
+    mundos = [(1, "libc"), (1, "portable"), (2, "portable"), (2, "libc")]
+    for s, m in mundos:
+        batch("--seed", s, "--maths", m, "--ticks", 300, "--save", tmp_path / f"b{s}{m}.xml")
+    vivos = [zentoka.World(seed=s, maths=m) for s, m in mundos]
+    for _ in range(6):
+        for w in vivos:
+            w.tick(50)
+    for (s, m), w in zip(mundos, vivos):
+        w.save(tmp_path / f"p{s}{m}.xml")
+        assert (tmp_path / f"p{s}{m}.xml").read_bytes() == (tmp_path / f"b{s}{m}.xml").read_bytes()
+
+
 def test_worlds_ticked_by_two_threads_at_once(batch, tmp_path):
     for s in (1, 2):
         batch("--seed", s, "--ticks", 400, "--save", tmp_path / f"b{s}.xml")
