@@ -12,7 +12,12 @@
 
 Mundo::Mundo()
 {
-    Gerador::semear(static_cast<unsigned>(std::time(nullptr)), Matematica::Sistema);
+    semearPeloRelogio();
+}
+
+void Mundo::semearPeloRelogio()
+{
+    Gerador::semear(static_cast<unsigned>(std::time(nullptr)), maths);
 }
 
 Mundo::~Mundo() = default;

@@ -26,10 +26,15 @@ class IndiceParedes;
 // parameters, counters and the selected creature and grain. It owns everything it holds.
 class Mundo {
 public:
+    // Seeds the random numbers from the clock (semearPeloRelogio) with the C library's maths.
     Mundo();
     Mundo(const Mundo &) = delete;
     Mundo &operator=(const Mundo &) = delete;
     ~Mundo();
+
+    // Seeds the generator of the world's maths from the clock, and draws from it on: for a world
+    // whose maths is chosen after it was built, without a seed of its own.
+    void semearPeloRelogio();
 
     // b enters from outside the world (a file, at random): a root of the phylogeny.
     void insertBiota(const Biota &b);

@@ -1,4 +1,5 @@
 #include "core/gerador.h"
+#include "core/mundo.h"
 
 #include <gtest/gtest.h>
 
@@ -203,4 +204,18 @@ TEST(Gerador, DrawsComeFromTheGeneratorChosen)
     const std::vector<int> doSistema = sorteiosProprios(100);
     std::srand(8);
     EXPECT_EQ(sorteios(100), doSistema);
+}
+
+// A world built seeds the C library's generator from the clock; one given the program's own maths
+// afterwards seeds the own one from the clock when asked.
+TEST(Gerador, AWorldSeedsTheGeneratorOfItsMaths)
+{
+    const DeVolta volta;
+    Gerador::semear(1, Matematica::Portatil);
+    Mundo w;
+    EXPECT_EQ(Gerador::emUso(), Matematica::Sistema);
+    w.maths = Matematica::Portatil;
+    w.semearPeloRelogio();
+    EXPECT_EQ(Gerador::emUso(), Matematica::Portatil);
+    EXPECT_NE(Gerador::estado(), Aditivo().estado());  // seeded, by a clock past 1970
 }
