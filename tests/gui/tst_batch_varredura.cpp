@@ -2,6 +2,7 @@
 #include "programa.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -77,6 +78,66 @@ class TesteVarredura : public QObject {
         static const QByteArray c("900\n700\n150\n30000\n40\n1\n");
         return c;
     }
+
+    // A one-node Slurm cluster of tests/support/slurm-local, in a folder of its own, for as
+    // long as the object lives: its daemons go when the object goes, even on a failed check,
+    // and when this process ends anyhow, since the script stops them at the end of its input.
+    struct Aglomerado {
+        QProcess script;
+        QStringList ambiente;  // SLURM_CONF and the marker of the cluster's processes
+        QByteArray erros;
+        bool pronto = false;
+        bool pulado = false;
+
+        QString pasta;
+
+        explicit Aglomerado(const QString &p) : pasta(p)
+        {
+            QDir().mkpath(pasta);
+            script.start(QStringLiteral(ZENTOKA_SOURCE "/tests/support/slurm-local"), {pasta});
+            if (!script.waitForStarted())
+                return;
+            QByteArray saida;
+            QElapsedTimer relogio;
+            relogio.start();
+            while (!saida.contains("\nready\n") && relogio.elapsed() < 180000 &&
+                   script.state() == QProcess::Running) {
+                script.waitForReadyRead(200);
+                saida += script.readAllStandardOutput();
+            }
+            script.waitForFinished(0);
+            erros = script.readAllStandardError();
+            pulado = script.state() == QProcess::NotRunning && script.exitCode() == 77;
+            pronto = saida.contains("\nready\n");
+            for (const QByteArray &l : saida.split('\n')) {
+                if (l.contains('='))
+                    ambiente << QString::fromLocal8Bit(l);
+            }
+        }
+
+        // Stops the cluster; true when its script ended well and no daemon it started is left.
+        bool parar()
+        {
+            if (script.state() == QProcess::NotRunning)
+                return false;
+            QList<pid_t> daemons;
+            for (const QString &f : QDir(pasta + "/run").entryList({"*.pid"}, QDir::Files))
+                daemons << ler(pasta + "/run/" + f).trimmed().toInt();
+            script.closeWriteChannel();
+            if (!script.waitForFinished(120000)) {
+                script.terminate();
+                script.waitForFinished(30000);
+                return false;
+            }
+            for (pid_t d : daemons) {
+                if (d <= 0 || ::kill(d, 0) == 0)
+                    return false;
+            }
+            return script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+        }
+
+        ~Aglomerado() { parar(); }
+    };
 
 private slots:
     void initTestCase()
@@ -455,6 +516,94 @@ private slots:
         }
     }
 
+    // The Slurm example's job array on a real cluster of one node on 127.0.0.1: a task
+    // requeued (scontrol requeue) while it runs starts again from its checkpoint, and the
+    // merged sweep is byte for byte that of a sweep run here unbroken.
+    void slurmJobArrayOnAClusterOfOneNode()
+    {
+        QTemporaryDir pasta;
+        const QString p = pasta.path();
+        // munged's socket must be reachable by every user.
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                     QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                     QFile::ExeOther);
+        Aglomerado aglomerado(p + "/cluster");
+        if (aglomerado.pulado)
+            QSKIP(aglomerado.erros.trimmed().constData());
+        QVERIFY2(aglomerado.pronto, aglomerado.erros.constData());
+
+        QProcessEnvironment amb = ambiente();
+        for (const QString &v : aglomerado.ambiente)
+            amb.insert(v.section('=', 0, 0), v.section('=', 1));
+        const QString ticks = QStringLiteral("40000");
+        const QStringList corrida = {"--every", "500", "--threads", "1"};
+        amb.insert(QStringLiteral("SWEEP_SEEDS"), QStringLiteral("1 2"));
+        amb.insert(QStringLiteral("SWEEP_VALUES"), QStringLiteral("10 60"));
+        amb.insert(QStringLiteral("SWEEP_TICKS"), ticks);
+        amb.insert(QStringLiteral("SWEEP_EVERY"), QStringLiteral("2000"));
+        amb.insert(QStringLiteral("SWEEP_ARGS"), corrida.join(' '));
+        amb.insert(QStringLiteral("SWEEP_BATCH"), QStringLiteral(ZENTOKA_BATCH));
+        const auto slurm = [&](const QString &comando, const QStringList &args) {
+            return rodar(comando, args, p, amb);
+        };
+        const Resultado envio = slurm(QStringLiteral("sbatch"),
+                                      {"--parsable", "--array=0-3",
+                                       ZENTOKA_SOURCE "/scripts/sweep.sbatch"});
+        QVERIFY2(envio.status == 0, envio.erros.constData());
+        const QString job = QString::fromLocal8Bit(envio.saida).trimmed().section(';', 0, 0);
+        const auto logs = [&] {
+            QByteArray t;
+            for (const QString &f : QDir(p).entryList({"slurm-*.out"}))
+                t += f.toLocal8Bit() + ":\n" + ler(p + "/" + f);
+            return t + "\n" + aglomerado.erros;
+        };
+
+        // Task 3 is seed 2 with a mutation probability of 60; it is requeued once it has
+        // written a checkpoint, and started again at once instead of after Slurm's delay.
+        const QString tarefa = job + "_3";
+        const QString dir = p + "/sweep/seed-2_mutation-probability-60";
+        QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(dir + "/run.ckpt"), logs().constData(), 120000);
+        const Resultado requeue = slurm(QStringLiteral("scontrol"), {"requeue", tarefa});
+        QVERIFY2(requeue.status == 0, requeue.erros.constData());
+        const auto estado = [&] {
+            return slurm(QStringLiteral("scontrol"), {"show", "job", tarefa}).saida;
+        };
+        const auto deNovo = [&] {
+            slurm(QStringLiteral("scontrol"), {"update", "jobid=" + tarefa, "StartTime=now"});
+            const QByteArray e = estado();
+            return e.contains("Restarts=1") &&
+                   (e.contains("JobState=RUNNING") || e.contains("JobState=COMPLETED"));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(deNovo(), estado().constData(), 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            slurm(QStringLiteral("squeue"), {"-h", "-j", job}).saida.trimmed().isEmpty(),
+            logs().constData(), 240000);
+        const QByteArray fim = slurm(QStringLiteral("scontrol"), {"show", "job", job}).saida;
+        QCOMPARE(fim.count("JobState=COMPLETED"), 4);
+        QCOMPARE(fim.count("ExitCode=0:0"), 4);
+        QVERIFY2(estado().contains("Restarts=1"), estado().constData());
+
+        // The second start went on from the checkpoint the first wrote on its way out.
+        const QJsonObject meta = QJsonDocument::fromJson(ler(dir + "/meta.json")).object();
+        QVERIFY2(meta["first_cycle"].toInt() > 0 && meta["first_cycle"].toInt() < ticks.toInt(),
+                 ler(dir + "/meta.json").constData());
+
+        const QStringList varredura = {"--seeds", "1-2", "--param", "mutation-probability=10,60"};
+        const Resultado juncao = varrer(varredura + QStringList{"--out", "sweep", "--merge-only"}, p);
+        QVERIFY2(juncao.status == 0, juncao.erros.constData());
+        const Resultado local =
+            varrer(varredura + QStringList{"--out", "local", "--batch", ZENTOKA_BATCH, "--",
+                                           "--ticks", ticks} + corrida, p);
+        QVERIFY2(local.status == 0, local.erros.constData());
+        QVERIFY(ler(p + "/sweep/sweep.csv") == ler(p + "/local/sweep.csv"));
+        QCOMPARE(batch(QStringList{"--seed", "2", "--mutation-probability", "60", "--ticks", ticks,
+                                   "--stats", "whole.csv", "--checkpoint", "whole.ckpt",
+                                   "--checkpoint-every", "2000", "--quiet"} + corrida,
+                       p).status, 0);
+        QVERIFY(ler(dir + "/run.ckpt") == ler(p + "/whole.ckpt"));
+        QVERIFY2(aglomerado.parar(), aglomerado.script.readAllStandardError().constData());
+    }
+
     // A task of the Slurm example started afresh, requeued after a checkpoint, and requeued
     // after it had ended, always ends where the unbroken run ends, with all its rows.
     void slurmTaskContinuesFromItsCheckpoint_data()
@@ -470,11 +619,6 @@ private slots:
         QFETCH(int, corte);
         QTemporaryDir pasta;
         const QString p = pasta.path();
-        QByteArray tarefa = ler(QStringLiteral(ZENTOKA_SOURCE "/scripts/sweep.sbatch"));
-        const QByteArray longa = "\nticks=1000000; every=100000\n";
-        QVERIFY(tarefa.contains(longa));
-        tarefa.replace(longa, "\nticks=60; every=20\n");
-        escrever(p + "/job", tarefa);
         // Task 3 is seed 2 with a mutation probability of 60.
         const QStringList mundo = {"--seed", "2", "--mutation-probability", "60"};
         const QString dir = p + "/sweep/seed-2_mutation-probability-60";
@@ -492,7 +636,10 @@ private slots:
         QProcessEnvironment amb =
             ambiente(QFileInfo(QStringLiteral(ZENTOKA_BATCH)).absolutePath() + ":/usr/bin:/bin");
         amb.insert(QStringLiteral("SLURM_ARRAY_TASK_ID"), QStringLiteral("3"));
-        const Resultado r = rodar(QStringLiteral("bash"), {"job"}, p, amb);
+        amb.insert(QStringLiteral("SWEEP_TICKS"), QStringLiteral("60"));
+        amb.insert(QStringLiteral("SWEEP_EVERY"), QStringLiteral("20"));
+        const Resultado r =
+            rodar(QStringLiteral("bash"), {ZENTOKA_SOURCE "/scripts/sweep.sbatch"}, p, amb);
         QVERIFY2(r.status == 0, r.erros.constData());
 
         const QJsonObject meta = QJsonDocument::fromJson(ler(dir + "/meta.json")).object();
