@@ -1,5 +1,7 @@
 #include "run/saidacontinua.h"
 
+#include "run/conferenciasaidas.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -70,6 +72,20 @@ bool SaidaContinua::abrir(const Retomada::Marca *lida, bool emLugar, bool exigid
                    " a new name to start a new file)";
         return false;
     }
+    return criar(emLugar);
+}
+
+bool SaidaContinua::abrirOutro(const Retomada::Marca *lida, bool emLugar, const std::string &porque)
+{
+    if (naSaida()) {
+        f = stdout;
+        return true;
+    }
+    if (lida && !lida->nome.empty() &&
+        (lida->nome == nome || lida->nome == absoluto(nome) ||
+         ConferenciaSaidas::mesmoArquivo(lida->nome, nome)))
+        return falhar("it is the file the checkpoint's run continues, which " + porque +
+                      " leaves as it is (give " + opcao + " another name)");
     return criar(emLugar);
 }
 

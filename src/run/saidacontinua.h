@@ -27,6 +27,9 @@ public:
     // must be the marked one. False, with erro(), when it cannot be written, or bears the mark's
     // name (or is exigida) without holding what it counted.
     bool abrir(const Retomada::Marca *lida, bool noLugar, bool exigida = false);
+    // A new file for a run that leaves the marked one as it is (a fork): refused when it is
+    // the marked file.
+    bool abrirOutro(const Retomada::Marca *lida, bool noLugar, const std::string &porque);
     bool continuada() const { return continua; }
     // Cuts what follows the marked bytes of a file taken up, to be continued: only once every
     // file of the run is found to be the checkpoint's.

@@ -69,7 +69,8 @@ bool SaidasFilogenia::abrir(const Mundo &w, const Retomada::Marcas *lidas)
                                      ? args.filogenia
                                      : ConferenciaSaidas::nomeDeSaida(args.filogenia, semente, primeiro);
         todos = std::make_unique<SaidaContinua>(nome, "--phylogeny");
-        if (!todos->abrir(lidas ? &lidas->filogenia : nullptr, noLugar))
+        const Retomada::Marca *m = lidas ? &lidas->filogenia : nullptr;
+        if (!(alheios.empty() ? todos->abrir(m, noLugar) : todos->abrirOutro(m, noLugar, alheios)))
             return falhar(*todos);
     }
     porTick = ConferenciaSaidas::temTick(args.genomas);
@@ -103,14 +104,24 @@ bool SaidasFilogenia::abrirGenomas(const Retomada::Marcas *lidas)
     const bool noLugar = !args.retomadaSaida.empty();
     const std::string nome = ConferenciaSaidas::nomeDeSaida(args.genomas, semente, primeiro);
     genomas = std::make_unique<SaidaContinua>(nome, "--genomes");
+    const std::string nomeDosMembros =
+        ConferenciaSaidas::nomeDeSaida(nomeMembros(args.genomas), semente, primeiro);
+    if (!alheios.empty()) {
+        if (!genomas->abrirOutro(lidas ? &lidas->genomas : nullptr, noLugar, alheios))
+            return falhar(*genomas);
+        if (naSaida(nome))
+            return true;
+        membros = std::make_unique<SaidaContinua>(nomeDosMembros, "--genomes");
+        return membros->abrirOutro(lidas ? &lidas->membros : nullptr, noLugar, alheios) ||
+               falhar(*membros);
+    }
     if (!genomas->abrir(lidas ? &lidas->genomas : nullptr, noLugar))
         return falhar(*genomas);
     if (naSaida(nome))
         return true;
     // The limbs file goes with the creatures' file: both continue, or both start anew.
     const bool continua = genomas->continuada();
-    membros = std::make_unique<SaidaContinua>(
-        ConferenciaSaidas::nomeDeSaida(nomeMembros(args.genomas), semente, primeiro), "--genomes");
+    membros = std::make_unique<SaidaContinua>(nomeDosMembros, "--genomes");
     return membros->abrir(continua ? &lidas->membros : nullptr, noLugar, continua) || falhar(*membros);
 }
 

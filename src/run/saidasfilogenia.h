@@ -34,6 +34,9 @@ public:
     // were written, which this run continues when they are the files it names.
     // False with erro() when a file cannot be written or does not hold what lidas says.
     bool abrir(const Mundo &w, const Retomada::Marcas *lidas);
+    // Before abrir(): the run leaves the files the checkpoint marked as they are, for porque
+    // ("a fork"), and writes its own.
+    void deixarMarcados(const std::string &porque) { alheios = porque; }
     // After each tick: the rows of the creatures that ended, a snapshot on the grid.
     bool aposTick(Mundo &w, bool naGrade);
     // How far the files continued across checkpoints go, for a checkpoint: in a run with
@@ -60,6 +63,7 @@ private:
     // The genome snapshots in one file and its limbs file, when the name has no {tick}.
     std::unique_ptr<SaidaContinua> genomas, membros;
     bool porTick = false;
+    std::string alheios;
     // The cycle of the last genome snapshot.
     std::optional<std::uint32_t> ultimoInstantaneo;
 

@@ -1,0 +1,206 @@
+#include "programa.h"
+
+#include "core/mundo.h"
+#include "io/retomada.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+// Playing a run's tape again: a checkpoint continued with another seed (a fork), the series of
+// checkpoints a run keeps, and a cycle reached again from them.
+class TesteFita : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir pasta;
+
+    Rodada rodar(const QStringList &args) const
+    {
+        ComoRodar como;
+        como.pasta = pasta.path();
+        return ::rodar(QStringLiteral(ZENTOKA_BATCH), args, como);
+    }
+
+    QString em(const QString &nome) const { return pasta.filePath(nome); }
+
+    QByteArray ler(const QString &nome) const
+    {
+        QFile f(em(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static QByteArray salvo(Mundo &w)
+    {
+        char *texto = nullptr;
+        std::size_t n = 0;
+        FILE *f = open_memstream(&texto, &n);
+        w.save(f);
+        std::fclose(f);
+        const QByteArray s(texto, qsizetype(n));
+        std::free(texto);
+        return s;
+    }
+
+    // The ids in the first column of a phylogeny file, the header left out.
+    QList<qulonglong> ids(const QString &nome) const
+    {
+        QList<qulonglong> r;
+        const QList<QByteArray> linhas = ler(nome).split('\n');
+        for (qsizetype i = 1; i < linhas.size(); ++i) {
+            if (!linhas[i].isEmpty())
+                r.append(linhas[i].split(',').first().toULongLong());
+        }
+        return r;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(pasta.isValid());
+        // The run forks start from: 150 ticks of a small world with births and deaths.
+        const Rodada r = rodar({"--seed", "21", "--size", "1600x1200", "--grain-energy", "60",
+                                "--energy-ceil", "60000", "--ticks", "150", "--checkpoint",
+                                "pai.ckpt", "--phylogeny", "pai.csv", "--stats", "pai-s.csv"});
+        QVERIFY2(r.status == 0, r.erros.constData());
+    }
+
+    // The generator restarts from the new seed as a fresh run's does, and nothing else changes:
+    // the world read from the checkpoint, std::srand(seed), the same ticks.
+    void forkReseedsAsAFreshRun_data()
+    {
+        QTest::addColumn<int>("semente");
+        QTest::newRow("seed 1") << 1;
+        QTest::newRow("seed 4294967295") << -1;
+    }
+
+    void forkReseedsAsAFreshRun()
+    {
+        QFETCH(int, semente);
+        const QString s = QString::number(static_cast<unsigned>(semente));
+        const Rodada r = rodar({"--resume", "pai.ckpt", "--fork", s, "--ticks", "60", "--save",
+                                "f-" + s + ".xml"});
+        QVERIFY2(r.status == 0, r.erros.constData());
+
+        auto w = std::make_unique<Mundo>();
+        w->filogenia.ativar(true);
+        Retomada leitor;
+        Retomada::Plano plano;
+        QVERIFY2(leitor.lerArquivo(em("pai.ckpt").toStdString(), *w, plano), leitor.erro().c_str());
+        std::srand(static_cast<unsigned>(semente));
+        for (int t = 0; t < 60; ++t)
+            w->tick();
+        QVERIFY(salvo(*w) == ler("f-" + s + ".xml"));
+    }
+
+    // The same checkpoint and seed give the same files; other seeds, and the run without a
+    // fork, differ. The fork's tree goes on from the checkpoint's: the same ancestors, new ids
+    // after the old ones.
+    void forkIsReproducibleAndContinuesTheTree()
+    {
+        // Each run writes the same names, so that the checkpoints' records of them agree.
+        const QStringList nomes = {"f.xml", "f.csv", "f-t.csv", "f.ckpt"};
+        const auto bifurcar = [&](const QString &s) {
+            const Rodada r = rodar({"--resume", "pai.ckpt", "--fork", s, "--ticks", "80",
+                                    "--save", "f.xml", "--stats", "f.csv", "--phylogeny",
+                                    "f-t.csv", "--checkpoint", "f.ckpt", "--meta", "f.json"});
+            QList<QByteArray> feitos;
+            for (const QString &n : nomes)
+                feitos.append(r.status == 0 ? ler(n) : QByteArray());
+            return feitos;
+        };
+        const QList<QByteArray> c = bifurcar("6");
+        const QList<QByteArray> a = bifurcar("5");
+        QVERIFY(!a.first().isEmpty());
+        QVERIFY(bifurcar("5") == a);
+        const Rodada r = rodar({"--resume", "pai.ckpt", "--ticks", "80", "--save", "d.xml"});
+        QVERIFY2(r.status == 0, r.erros.constData());
+        QVERIFY(a.first() != c.first());
+        QVERIFY(a.first() != ler("d.xml"));
+        // The fork's rows start at the checkpoint's cycle.
+        QVERIFY(ler("f.csv").split('\n').at(1).startsWith("150,"));
+
+        // The checkpoint's living and the rows of its run that ended are the parent's; the
+        // fork's creatures continue its ids.
+        auto antes = std::make_unique<Mundo>();
+        antes->filogenia.ativar(true);
+        Retomada::Plano plano;
+        QVERIFY(Retomada().lerArquivo(em("pai.ckpt").toStdString(), *antes, plano));
+        const QList<qulonglong> fork = ids("f-t.csv");
+        int novos = 0;
+        for (qulonglong id : fork)
+            novos += id >= antes->nextid;
+        QVERIFY(novos > 0);
+        for (const Biota &b : antes->biots)
+            QVERIFY(fork.contains(b.id));
+        // The fork's checkpoint holds its seed, and resumes without another fork.
+        auto depois = std::make_unique<Mundo>();
+        depois->filogenia.ativar(true);
+        QVERIFY(Retomada().lerArquivo(em("f.ckpt").toStdString(), *depois, plano));
+        QCOMPARE(plano.semente, 5u);
+
+        const QJsonObject m = QJsonDocument::fromJson(ler("f.json")).object();
+        QCOMPARE(m["seed"].toInt(), 5);
+        const QJsonObject f = m["fork"].toObject();
+        QCOMPARE(f["checkpoint"].toString(), QStringLiteral("pai.ckpt"));
+        QCOMPARE(f["checkpoint_cycle"].toInt(), 150);
+        QCOMPARE(f["cycle"].toInt(), 150);
+        QCOMPARE(f["seed"].toInt(), 5);
+        QCOMPARE(f["parent_seed"].toInt(), 21);
+        QCOMPARE(m["options"].toObject()["fork"].toInt(), 5);
+    }
+
+    // What a fork cannot be asked, and the parent's files it will not write over; each refused
+    // before anything is written.
+    void forkRefuses_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("without --resume")
+            << QStringList{"--fork", "3", "--ticks", "5"} << 2
+            << "--fork needs --resume CKPT: it continues a checkpoint with another seed";
+        QTest::newRow("a bad seed")
+            << QStringList{"--resume", "pai.ckpt", "--fork", "-1", "--ticks", "5"} << 2
+            << "--fork: '-1' is not a whole number from 0 to 4294967295";
+        QTest::newRow("a seed too large")
+            << QStringList{"--resume", "pai.ckpt", "--fork", "4294967296", "--ticks", "5"} << 2
+            << "--fork: '4294967296' is not a whole number from 0 to 4294967295";
+        QTest::newRow("with --seed")
+            << QStringList{"--resume", "pai.ckpt", "--fork", "3", "--seed", "3", "--ticks", "5"} << 2
+            << "--seed cannot be used with --resume";
+        QTest::newRow("the parent's phylogeny")
+            << QStringList{"--resume", "pai.ckpt", "--fork", "3", "--ticks", "5", "--phylogeny", "pai.csv"}
+            << 1 << "cannot write pai.csv: it is the file the checkpoint's run continues, which a fork "
+                    "leaves as it is (give --phylogeny another name)";
+        QTest::newRow("the parent's rows")
+            << QStringList{"--resume", "pai.ckpt", "--fork", "3", "--ticks", "5", "--stats", "pai-s.csv"}
+            << 1 << "cannot write pai-s.csv: it holds rows from cycle 0, of the run the fork starts "
+                    "from, which a fork leaves as they are (give it another name)";
+        QTest::newRow("the parent's checkpoint")
+            << QStringList{"--resume", "pai.ckpt", "--fork", "3", "--ticks", "5", "--checkpoint", "pai.ckpt"}
+            << 1 << "--checkpoint would replace the checkpoint given to --resume";
+    }
+
+    void forkRefuses()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, mensagem);
+        const QByteArray ckpt = ler("pai.ckpt"), tree = ler("pai.csv"), rows = ler("pai-s.csv");
+        const Rodada r = rodar(args);
+        QCOMPARE(r.status, status);
+        QVERIFY2(QString::fromUtf8(r.erros).contains(mensagem), r.erros.constData());
+        QVERIFY(ler("pai.ckpt") == ckpt && ler("pai.csv") == tree && ler("pai-s.csv") == rows);
+    }
+};
+
+QTEST_MAIN(TesteFita)
+#include "tst_batch_fita.moc"
