@@ -20,12 +20,18 @@
 #                  a resumed task has its world in its checkpoint)
 #   SWEEP_ARGS     other options for every start, separated by spaces (none)
 #   SWEEP_BATCH    the runner (zentoka-batch, from the PATH)
+#   SWEEP_FORK_FROM  a checkpoint to play again with every seed: each task continues it with
+#                  its generator seeded anew (zentoka-batch --resume CKPT --fork SEED) for
+#                  SWEEP_TICKS more ticks, as zentoka-sweep --fork-from does; SWEEP_PARAM
+#                  (empty by default then) may not be an option of the world. A fork's
+#                  task that starts again starts its fork again
 #SBATCH --array=0-15
 #SBATCH --cpus-per-task=1
 #SBATCH --requeue
 set -eu
 read -r -a seeds <<<"${SWEEP_SEEDS-1 2 3 4 5 6 7 8}"
-param=${SWEEP_PARAM-mutation-probability}
+fork=${SWEEP_FORK_FROM-}
+if [ -n "$fork" ]; then param=${SWEEP_PARAM-}; else param=${SWEEP_PARAM-mutation-probability}; fi
 read -r -a values <<<"${SWEEP_VALUES-10 60}"
 ticks=${SWEEP_TICKS-1000000}; every=${SWEEP_EVERY-100000}
 out=${SWEEP_OUT-sweep}
@@ -34,6 +40,16 @@ read -r -a args <<<"${SWEEP_ARGS-}"
 batch=${SWEEP_BATCH-zentoka-batch}
 
 [ -n "$param" ] || values=("")
+if [ -n "$fork" ]; then
+  case " load config size grain-energy energy-ceil mutation-probability mutation-intensity population seed " in
+    *" $param "*) echo "sweep.sbatch: SWEEP_PARAM=$param: a fork continues the world in its checkpoint, which --$param cannot change" >&2; exit 2 ;;
+  esac
+  if [ ${#world[@]} -gt 0 ]; then
+    echo "sweep.sbatch: SWEEP_WORLD: a fork continues the world in its checkpoint" >&2
+    exit 2
+  fi
+  [[ "$fork" = /* ]] || fork=$PWD/$fork
+fi
 task=${SLURM_ARRAY_TASK_ID:?not a task of a job array (sbatch --array)}
 if [ "$task" -ge $((${#seeds[@]} * ${#values[@]})) ]; then
   echo "sweep.sbatch: task $task is past the sweep's ${#seeds[@]} x ${#values[@]} runs (--array=0-$((${#seeds[@]} * ${#values[@]} - 1)))" >&2
@@ -54,6 +70,11 @@ for i in "${!world[@]}"; do
 done
 mkdir -p "$dir" && cd "$dir"
 outputs=(--stats stats.csv --meta meta.json --checkpoint run.ckpt --checkpoint-every "$every" --quiet)
+if [ -n "$fork" ]; then
+  # The runner continues a CSV only from its run's first cycle, which a fork's is not: a fork
+  # that starts again plays its moment again from the checkpoint it forks.
+  exec "$batch" --resume "$fork" --fork "$seed" "${swept[@]}" --ticks "$ticks" "${args[@]}" "${outputs[@]}"
+fi
 if [ -f run.ckpt ]; then
   # --ticks counts the ticks to add to the checkpoint's cycle, which a run of no ticks records.
   "$batch" --resume run.ckpt --ticks 0 --meta start.json --quiet

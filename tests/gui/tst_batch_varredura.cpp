@@ -180,6 +180,22 @@ private slots:
         QTest::newRow("--resume after --")
             << s + QStringList{"--", "--resume", "run.ckpt", "--ticks", "5"}
             << "--resume after --: every run of a sweep starts from its own seed";
+        const QStringList f = {"--seeds", "1", "--out", "sw", "--fork-from", "none.ckpt"};
+        QTest::newRow("fork of a missing checkpoint") << f
+                                                      << "--fork-from none.ckpt: no such file";
+        QTest::newRow("fork with a world option swept")
+            << f + QStringList{"--param", "mutation-probability=10,60"}
+            << "--param mutation-probability: a fork continues the world in its checkpoint, "
+               "which --mutation-probability cannot change";
+        QTest::newRow("fork with a world option after --")
+            << f + QStringList{"--", "--ticks", "5", "--config=c.cfg"}
+            << "--config after --: a fork continues the world in its checkpoint, which --config "
+               "cannot change";
+        QTest::newRow("--fork after --") << s + QStringList{"--", "--ticks", "5", "--fork", "3"}
+            << "--fork after --: a sweep forks a checkpoint with --fork-from CKPT --seeds LIST";
+        QTest::newRow("--evolution given twice")
+            << s + QStringList{"--evolution", "--", "--ticks", "5", "--evolution", "e.csv"}
+            << "--evolution after --: the sweep sets it for every run itself (see --help)";
         QTest::newRow("swept and after --")
             << s + QStringList{"--param", "grain-energy=150", "--", "--ticks", "5",
                                "--grain-energy", "9"}
@@ -209,6 +225,85 @@ private slots:
                      "--quiet itself"),
                  r.saida.constData());
         QCOMPARE(r.erros, QByteArray());
+    }
+
+    void forkFromRefusesWhatIsNoCheckpoint_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("a text") << "text.ckpt"
+            << "--fork-from text.ckpt: not a checkpoint the runner takes (text.ckpt: not a "
+               "checkpoint file)";
+        QTest::newRow("a folder") << "folder" << "--fork-from folder: not a file this user can read";
+    }
+
+    void forkFromRefusesWhatIsNoCheckpoint()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, mensagem);
+        QTemporaryDir pasta;
+        escrever(pasta.filePath("text.ckpt"), "900\n700\n");
+        QDir(pasta.path()).mkdir(QStringLiteral("folder"));
+        const Resultado r = varrer({"--seeds", "1-2", "--out", "sw", "--batch", ZENTOKA_BATCH,
+                                    "--fork-from", nome, "--", "--ticks", "5"}, pasta.path());
+        QCOMPARE(r.status, 2);
+        QCOMPARE(QString::fromLocal8Bit(r.erros), "zentoka-sweep: " + mensagem + "\n");
+        QVERIFY(!QFile::exists(pasta.filePath("sw")));
+    }
+
+    // One moment played again with three seeds, twice: each fork is the runner's own fork of
+    // the checkpoint, the same seed gives the same files, different seeds different runs, and
+    // forks.csv holds each fork's start, end and measures of evolution.
+    void forksOfOneMomentAreReproducible()
+    {
+        QTemporaryDir pasta;
+        const QString p = pasta.path();
+        QCOMPARE(batch({"--seed", "4", "--ticks", "1000", "--checkpoint", "moment.ckpt", "--quiet"},
+                       p).status, 0);
+        const QStringList corrida = {"--ticks", "300", "--every", "100"};
+        for (const QString &saida : {QStringLiteral("a"), QStringLiteral("b")}) {
+            const Resultado r = varrer(QStringList{"--fork-from", "moment.ckpt", "--seeds", "1-3",
+                                                   "--evolution", "--out", saida, "--batch",
+                                                   ZENTOKA_BATCH, "--"} + corrida, p);
+            QVERIFY2(r.status == 0, r.erros.constData());
+        }
+        for (const char *f : {"sweep.csv", "forks.csv", "seed-1/stats.csv", "seed-2/evolution.csv",
+                                 "seed-3/stats.csv", "seed-3/evolution.csv"})
+            QVERIFY2(ler(p + "/a/" + f) == ler(p + "/b/" + f), qPrintable(f));
+
+        QList<QByteArray> corpos;
+        for (int seed = 1; seed <= 3; ++seed) {
+            const QString run = p + "/a/seed-" + QString::number(seed);
+            const QString s = QString::number(seed);
+            QCOMPARE(batch(QStringList{"--resume", "moment.ckpt", "--fork", s, "--stats",
+                                       "direct.csv", "--evolution", "direct-evolution.csv"} +
+                               corrida, p).status, 0);
+            QVERIFY(ler(run + "/stats.csv") == ler(p + "/direct.csv"));
+            QVERIFY(ler(run + "/evolution.csv") == ler(p + "/direct-evolution.csv"));
+            const QJsonObject fork =
+                QJsonDocument::fromJson(ler(run + "/meta.json")).object()["fork"].toObject();
+            QCOMPARE(fork["seed"].toInt(), seed);
+            QCOMPARE(fork["checkpoint_cycle"].toInt(), 1000);
+            const QList<QByteArray> linhas = ler(run + "/stats.csv").trimmed().split('\n');
+            QCOMPARE(linhas.size(), 1 + 4);
+            QVERIFY(linhas[1].startsWith("1000,"));
+            corpos << linhas.mid(2).join('\n');
+        }
+        QVERIFY(corpos[0] != corpos[1] && corpos[1] != corpos[2] && corpos[0] != corpos[2]);
+
+        const QList<QByteArray> resumo = ler(p + "/a/forks.csv").trimmed().split('\n');
+        QCOMPARE(resumo.size(), 1 + 3);
+        const QByteArray cabecalhoEvolucao =
+            ler(p + "/a/seed-1/evolution.csv").split('\n').first().split(',').mid(2).join(',');
+        QCOMPARE(resumo[0], "seed,fork_cycle,cycle,biots," + cabecalhoEvolucao);
+        for (int seed = 1; seed <= 3; ++seed) {
+            const QString run = p + "/a/seed-" + QString::number(seed);
+            const QByteArray ultima = ler(run + "/stats.csv").trimmed().split('\n').last();
+            const QByteArray evolucao = ler(run + "/evolution.csv").trimmed().split('\n').last();
+            QCOMPARE(resumo[seed], QByteArray::number(seed) + ",1000,1300," +
+                                       ultima.split(',')[1] + "," +
+                                       evolucao.split(',').mid(2).join(','));
+        }
     }
 
     // Each run works in a folder of its own, yet reads the files named from where the sweep
@@ -420,9 +515,18 @@ private slots:
 
     // Jobs on this machine and on another host, reached through an ssh server of the test's
     // own on 127.0.0.1 whose logins work in a folder of their own: that host runs the
-    // zentoka-batch on its PATH, gets the sweep's input and sends each run's folder back.
+    // zentoka-batch on its PATH, gets the sweep's input (a configuration, or the checkpoint
+    // the runs fork) and sends each run's folder back.
+    void sshLoginRunsJobsOnAnotherHost_data()
+    {
+        QTest::addColumn<bool>("bifurcar");
+        QTest::newRow("fresh worlds") << false;
+        QTest::newRow("forks of a checkpoint") << true;
+    }
+
     void sshLoginRunsJobsOnAnotherHost()
     {
+        QFETCH(bool, bifurcar);
         if (!QFile::exists(QStringLiteral("/usr/sbin/sshd")))
             QSKIP("needs Debian's openssh-server (scripts/install-deps test)");
         // Run by root, sshd wants the folder the system's ssh service makes when it starts.
@@ -443,6 +547,8 @@ private slots:
         const QString local = t + "/home/start";
         QDir().mkpath(local);
         escrever(local + "/c.cfg", configuracao());
+        QCOMPARE(batch({"--seed", "6", "--ticks", "20", "--config", "c.cfg", "--checkpoint",
+                        "moment.ckpt", "--quiet"}, local).status, 0);
         const QString script = arvore(t + "/checkout");
 
         QProcess sshd;
@@ -489,9 +595,13 @@ private slots:
                 .arg(t, usuario);
         QProcessEnvironment amb = ambiente();
         amb.insert(QStringLiteral("HOME"), t + "/home");
-        const QStringList corrida = {"--ticks", "10", "--every", "5", "--config", "c.cfg"};
+        const QStringList corrida = QStringList{"--ticks", "10", "--every", "5"} +
+                                    (bifurcar ? QStringList() : QStringList{"--config", "c.cfg"});
+        const QStringList forma =
+            bifurcar ? QStringList{"--fork-from", "moment.ckpt"} : QStringList();
         const Resultado r = rodar(script, QStringList{"--seeds", "1-4", "--jobs", "1", "--out",
-                                                      "sw", "--sshlogin", login, "--"} + corrida,
+                                                      "sw", "--sshlogin", login} + forma +
+                                              QStringList{"--"} + corrida,
                                   local, amb);
         sshd.kill();
         sshd.waitForFinished();
@@ -510,8 +620,10 @@ private slots:
         for (int seed = 1; seed <= 4; ++seed) {
             const QString run = local + "/sw/seed-" + QString::number(seed);
             QCOMPARE(QFile::exists(run + "/ran-on-the-other-host"), remoto[seed]);
-            QCOMPARE(batch(QStringList{"--seed", QString::number(seed), "--stats", "direct.csv"} +
-                               corrida, local).status, 0);
+            const QString s = QString::number(seed);
+            const QStringList inicio = bifurcar ? QStringList{"--resume", "moment.ckpt", "--fork", s}
+                                                : QStringList{"--seed", s};
+            QCOMPARE(batch(inicio + QStringList{"--stats", "direct.csv"} + corrida, local).status, 0);
             QVERIFY2(ler(run + "/stats.csv") == ler(local + "/direct.csv"), qPrintable(run));
         }
     }
@@ -609,19 +721,33 @@ private slots:
     void slurmTaskContinuesFromItsCheckpoint_data()
     {
         QTest::addColumn<int>("corte");
-        QTest::newRow("first start") << -1;
-        QTest::newRow("requeued") << 25;
-        QTest::newRow("requeued after its end") << 60;
+        QTest::addColumn<bool>("bifurcar");
+        for (bool b : {false, true}) {
+            const char *forma = b ? "fork, " : "";
+            QTest::addRow("%sfirst start", forma) << -1 << b;
+            QTest::addRow("%srequeued", forma) << 25 << b;
+            QTest::addRow("%srequeued after its end", forma) << 60 << b;
+        }
     }
 
     void slurmTaskContinuesFromItsCheckpoint()
     {
         QFETCH(int, corte);
+        QFETCH(bool, bifurcar);
         QTemporaryDir pasta;
         const QString p = pasta.path();
-        // Task 3 is seed 2 with a mutation probability of 60.
-        const QStringList mundo = {"--seed", "2", "--mutation-probability", "60"};
-        const QString dir = p + "/sweep/seed-2_mutation-probability-60";
+        // Task 3 is seed 2 with a mutation probability of 60, or the fourth seed's fork of a
+        // checkpoint of cycle 30.
+        QStringList mundo = {"--seed", "2", "--mutation-probability", "60"};
+        QString dir = p + "/sweep/seed-2_mutation-probability-60";
+        int inicio = 0;
+        if (bifurcar) {
+            QCOMPARE(batch({"--seed", "9", "--ticks", "30", "--checkpoint", "moment.ckpt", "--quiet"},
+                           p).status, 0);
+            mundo = QStringList{"--resume", p + "/moment.ckpt", "--fork", "4"};
+            dir = p + "/sweep/seed-4";
+            inicio = 30;
+        }
         QDir().mkpath(dir);
         if (corte >= 0) {
             QCOMPARE(batch(mundo + QStringList{"--ticks", QString::number(corte), "--stats",
@@ -638,14 +764,19 @@ private slots:
         amb.insert(QStringLiteral("SLURM_ARRAY_TASK_ID"), QStringLiteral("3"));
         amb.insert(QStringLiteral("SWEEP_TICKS"), QStringLiteral("60"));
         amb.insert(QStringLiteral("SWEEP_EVERY"), QStringLiteral("20"));
+        if (bifurcar)
+            amb.insert(QStringLiteral("SWEEP_FORK_FROM"), QStringLiteral("moment.ckpt"));
         const Resultado r =
             rodar(QStringLiteral("bash"), {ZENTOKA_SOURCE "/scripts/sweep.sbatch"}, p, amb);
         QVERIFY2(r.status == 0, r.erros.constData());
 
         const QJsonObject meta = QJsonDocument::fromJson(ler(dir + "/meta.json")).object();
         const QJsonObject inteira = QJsonDocument::fromJson(ler(p + "/whole.json")).object();
-        QCOMPARE(meta["first_cycle"].toInt(), qMax(corte, 0));
-        QCOMPARE(meta["ticks"].toInt(), 60 - qMax(corte, 0));
+        // A fork starts again from the checkpoint it forks: the runner continues a CSV only
+        // from its run's first cycle.
+        const int feitos = bifurcar ? 0 : qMax(corte, 0);
+        QCOMPARE(meta["first_cycle"].toInt(), inicio + feitos);
+        QCOMPARE(meta["ticks"].toInt(), 60 - feitos);
         QCOMPARE(meta["final"].toObject(), inteira["final"].toObject());
         QVERIFY(ler(dir + "/run.ckpt") == ler(p + "/whole.ckpt"));
         QVERIFY(ler(dir + "/stats.csv") == ler(p + "/whole.csv"));
