@@ -630,7 +630,7 @@ private slots:
 
     // The Slurm example's job array on a real cluster of one node on 127.0.0.1: a task
     // requeued (scontrol requeue) while it runs starts again from its checkpoint, and the
-    // merged sweep is byte for byte that of a sweep run here unbroken.
+    // merged sweep is byte for byte that of a sweep run here unbroken; so is its fork form's.
     void slurmJobArrayOnAClusterOfOneNode()
     {
         QTemporaryDir pasta;
@@ -713,6 +713,35 @@ private slots:
                                    "--checkpoint-every", "2000", "--quiet"} + corrida,
                        p).status, 0);
         QVERIFY(ler(dir + "/run.ckpt") == ler(p + "/whole.ckpt"));
+
+        // The job array's form of a fork sweep: that task's last moment played again with two
+        // seeds, summed up as a fork sweep here sums it up.
+        amb.insert(QStringLiteral("SWEEP_FORK_FROM"), QStringLiteral("whole.ckpt"));
+        amb.insert(QStringLiteral("SWEEP_OUT"), QStringLiteral("forks"));
+        amb.insert(QStringLiteral("SWEEP_TICKS"), QStringLiteral("2000"));
+        amb.insert(QStringLiteral("SWEEP_ARGS"), QStringLiteral("--every 500 --evolution evolution.csv"));
+        amb.remove(QStringLiteral("SWEEP_VALUES"));
+        const Resultado forks = slurm(QStringLiteral("sbatch"),
+                                      {"--parsable", "--array=0-1",
+                                       ZENTOKA_SOURCE "/scripts/sweep.sbatch"});
+        QVERIFY2(forks.status == 0, forks.erros.constData());
+        const QString job2 = QString::fromLocal8Bit(forks.saida).trimmed().section(';', 0, 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            slurm(QStringLiteral("squeue"), {"-h", "-j", job2}).saida.trimmed().isEmpty(),
+            logs().constData(), 240000);
+        const QStringList bifurcacao = {"--fork-from", "whole.ckpt", "--seeds", "1-2",
+                                        "--evolution"};
+        const Resultado juncao2 =
+            varrer(bifurcacao + QStringList{"--out", "forks", "--merge-only"}, p);
+        QVERIFY2(juncao2.status == 0, juncao2.erros.constData());
+        const Resultado local2 = varrer(bifurcacao + QStringList{"--out", "local-forks", "--batch",
+                                                                 ZENTOKA_BATCH, "--", "--ticks",
+                                                                 "2000", "--every", "500"},
+                                        p);
+        QVERIFY2(local2.status == 0, local2.erros.constData());
+        QVERIFY(ler(p + "/forks/forks.csv").count('\n') == 3);
+        QVERIFY(ler(p + "/forks/forks.csv") == ler(p + "/local-forks/forks.csv"));
+        QVERIFY(ler(p + "/forks/sweep.csv") == ler(p + "/local-forks/sweep.csv"));
         QVERIFY2(aglomerado.parar(), aglomerado.script.readAllStandardError().constData());
     }
 
