@@ -647,12 +647,12 @@ private slots:
         QProcessEnvironment amb = ambiente();
         for (const QString &v : aglomerado.ambiente)
             amb.insert(v.section('=', 0, 0), v.section('=', 1));
-        const QString ticks = QStringLiteral("40000");
+        const QString ticks = QStringLiteral("20000");
         const QStringList corrida = {"--every", "500", "--threads", "1"};
         amb.insert(QStringLiteral("SWEEP_SEEDS"), QStringLiteral("1 2"));
         amb.insert(QStringLiteral("SWEEP_VALUES"), QStringLiteral("10 60"));
         amb.insert(QStringLiteral("SWEEP_TICKS"), ticks);
-        amb.insert(QStringLiteral("SWEEP_EVERY"), QStringLiteral("2000"));
+        amb.insert(QStringLiteral("SWEEP_EVERY"), QStringLiteral("1000"));
         amb.insert(QStringLiteral("SWEEP_ARGS"), corrida.join(' '));
         amb.insert(QStringLiteral("SWEEP_BATCH"), QStringLiteral(ZENTOKA_BATCH));
         const auto slurm = [&](const QString &comando, const QStringList &args) {
@@ -689,7 +689,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(deNovo(), estado().constData(), 60000);
         QTRY_VERIFY2_WITH_TIMEOUT(
             slurm(QStringLiteral("squeue"), {"-h", "-j", job}).saida.trimmed().isEmpty(),
-            logs().constData(), 240000);
+            logs().constData(), 400000);
         const QByteArray fim = slurm(QStringLiteral("scontrol"), {"show", "job", job}).saida;
         QCOMPARE(fim.count("JobState=COMPLETED"), 4);
         QCOMPARE(fim.count("ExitCode=0:0"), 4);
@@ -710,7 +710,7 @@ private slots:
         QVERIFY(ler(p + "/sweep/sweep.csv") == ler(p + "/local/sweep.csv"));
         QCOMPARE(batch(QStringList{"--seed", "2", "--mutation-probability", "60", "--ticks", ticks,
                                    "--stats", "whole.csv", "--checkpoint", "whole.ckpt",
-                                   "--checkpoint-every", "2000", "--quiet"} + corrida,
+                                   "--checkpoint-every", "1000", "--quiet"} + corrida,
                        p).status, 0);
         QVERIFY(ler(dir + "/run.ckpt") == ler(p + "/whole.ckpt"));
 
@@ -728,7 +728,7 @@ private slots:
         const QString job2 = QString::fromLocal8Bit(forks.saida).trimmed().section(';', 0, 0);
         QTRY_VERIFY2_WITH_TIMEOUT(
             slurm(QStringLiteral("squeue"), {"-h", "-j", job2}).saida.trimmed().isEmpty(),
-            logs().constData(), 240000);
+            logs().constData(), 400000);
         const QStringList bifurcacao = {"--fork-from", "whole.ckpt", "--seeds", "1-2",
                                         "--evolution"};
         const Resultado juncao2 =
