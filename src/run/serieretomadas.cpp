@@ -31,20 +31,26 @@ std::vector<SerieRetomadas::Guardada> SerieRetomadas::listar(const std::string &
     const std::string arquivo = QFile::encodeName(info.fileName()).toStdString();
     // Every name the model's file part can take: its cycle where {tick} was, the rest as it is.
     QString padrao = QStringLiteral("^");
+    std::string literal;
+    const auto juntar = [&] {
+        padrao += QRegularExpression::escape(QFile::decodeName(literal.c_str()));
+        literal.clear();
+    };
     for (std::size_t i = 0; i < arquivo.size();) {
         const std::size_t fim = arquivo.find('}', i);
         if (arquivo[i] == '{' && fim != std::string::npos &&
             ConferenciaSaidas::temTick(arquivo.substr(i, fim - i + 1))) {
+            juntar();
             padrao += QStringLiteral("([0-9]+)");
             i = fim + 1;
         } else if (arquivo.compare(i, 6, "{seed}") == 0) {
-            padrao += QString::number(semente);
+            literal += std::to_string(semente);
             i += 6;
         } else {
-            padrao += QRegularExpression::escape(QString(QChar::fromLatin1(arquivo[i])));
-            ++i;
+            literal += arquivo[i++];
         }
     }
+    juntar();
     const QRegularExpression re(padrao + QLatin1Char('$'));
     const QDir d(pasta);
     for (const QString &n : d.entryList(QDir::Files | QDir::System | QDir::Hidden)) {

@@ -210,18 +210,18 @@ private slots:
                                    "--energy-ceil", "4000"};
         const QStringList serie = {"--checkpoint-every", "5000", "--checkpoint-keep", "8"};
         QVERIFY(QDir(pasta.path()).mkpath("inteira") && QDir(pasta.path()).mkpath("partida"));
-        Rodada r = rodar(mundo + serie + QStringList{"--ticks", "200000", "--checkpoint", "inteira/r-{tick}.ckpt"});
+        Rodada r = rodar(mundo + serie + QStringList{"--ticks", "200000", "--checkpoint", "inteira/ré-{tick}.ckpt"});
         QVERIFY2(r.status == 0, r.erros.constData());
-        r = rodar(mundo + serie + QStringList{"--ticks", "70000", "--checkpoint", "partida/r-{tick}.ckpt"});
+        r = rodar(mundo + serie + QStringList{"--ticks", "70000", "--checkpoint", "partida/ré-{tick}.ckpt"});
         QVERIFY2(r.status == 0, r.erros.constData());
-        r = rodar(QStringList{"--resume", "partida/r-{tick}.ckpt", "--ticks", "130000", "--checkpoint",
-                              "partida/r-{tick}.ckpt", "--checkpoint-keep", "8"});
+        r = rodar(QStringList{"--resume", "partida/ré-{tick}.ckpt", "--ticks", "130000", "--checkpoint",
+                              "partida/ré-{tick}.ckpt", "--checkpoint-keep", "8"});
         QVERIFY2(r.status == 0, r.erros.constData());
         const QStringList inteira = QDir(em("inteira")).entryList(QDir::Files, QDir::Name);
         QCOMPARE(QDir(em("partida")).entryList(QDir::Files, QDir::Name), inteira);
         QCOMPARE(inteira.size(), 8);
-        QVERIFY(inteira.contains("r-0.ckpt") && inteira.contains("r-200000.ckpt") &&
-                inteira.contains("r-195000.ckpt"));
+        QVERIFY(inteira.contains("ré-0.ckpt") && inteira.contains("ré-200000.ckpt") &&
+                inteira.contains("ré-195000.ckpt"));
         for (const QString &n : inteira)
             QVERIFY2(ler("inteira/" + n) == ler("partida/" + n), qPrintable(n));
     }
@@ -307,6 +307,10 @@ private slots:
             << QStringList{"--ticks", "5", "--checkpoint", "k.ckpt", "--checkpoint-every", "2",
                            "--checkpoint-keep", "4"} << 2
             << "--checkpoint-keep needs --checkpoint FILE with {tick} in its name";
+        QTest::newRow("keep with {tick} in the folder")
+            << QStringList{"--ticks", "5", "--checkpoint", "k-{tick}/k.ckpt", "--checkpoint-every", "2",
+                           "--checkpoint-keep", "4"} << 2
+            << "--checkpoint-keep: {tick} can stand in the --checkpoint file's name only, not in its folder";
         QTest::newRow("keep without an interval")
             << QStringList{"--ticks", "5", "--checkpoint", "k-{tick}.ckpt", "--checkpoint-keep", "4"} << 2
             << "--checkpoint-keep needs --checkpoint-every K";

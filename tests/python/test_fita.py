@@ -134,3 +134,29 @@ def test_resume_a_series_at_a_cycle(batch, tmp_path):
         zentoka.World.resume(tmp_path / "none-{tick}.ckpt")
     with pytest.raises(ValueError, match=r"at=5: the checkpoint .*run-400.ckpt is of cycle 400, after it"):
         zentoka.World.resume(tmp_path / "run-400.ckpt", at=5)
+
+
+@pytest.fixture(scope="module")
+def longa(tmp_path_factory):
+    """A run of a million ticks of a small world (about 40 creatures, some ten seconds): its
+    checkpoints every 10,000 cycles thinned under 20 files, and its saves every 7,919 cycles."""
+    return tmp_path_factory.mktemp("longa")
+
+
+@pytest.mark.parametrize("ciclo", [7919, 7919 * 2, 7919 * 15, 7919 * 64, 7919 * 100, 7919 * 126, 1_000_000])
+def test_a_cycle_of_a_million_tick_run_is_reached_from_the_kept_checkpoints(ciclo, longa, batch):
+    if not (longa / "u-1000000.xml").exists():
+        batch("--seed", 7, "--size", "1000x800", "--population", 4, "--energy-ceil", 4000,
+              "--ticks", 1_000_000, "--checkpoint", longa / "run-{tick}.ckpt", "--checkpoint-every", 10000,
+              "--checkpoint-keep", 20, "--save", longa / "u-{tick}.xml", "--save-every", 7919)
+    guardados = sorted(int(p.stem[4:]) for p in longa.glob("run-*.ckpt"))
+    assert len(guardados) <= 20 and guardados[0] == 0 and guardados[-1] == 1_000_000
+    assert all((b - a) % 10000 == 0 for a, b in zip(guardados, guardados[1:]))
+    # Run forward from the newest kept at or before the cycle: less than the gap to the next.
+    de = max(g for g in guardados if g <= ciclo)
+    proximo = min((g for g in guardados if g > ciclo), default=None)
+    assert proximo is None or ciclo - de < proximo - de
+    w = zentoka.World.resume(longa / "run-{tick}.ckpt", at=ciclo, phylogeny_extent=None)
+    assert w.cycle == ciclo
+    w.save(longa / "p.xml")
+    assert (longa / "p.xml").read_bytes() == (longa / f"u-{ciclo}.xml").read_bytes()
