@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,7 +70,8 @@ private slots:
         // The run forks start from: 150 ticks of a small world with births and deaths.
         const Rodada r = rodar({"--seed", "21", "--size", "1600x1200", "--grain-energy", "60",
                                 "--energy-ceil", "60000", "--ticks", "150", "--checkpoint",
-                                "pai.ckpt", "--phylogeny", "pai.csv", "--stats", "pai-s.csv"});
+                                "pai.ckpt", "--phylogeny", "pai.csv", "--stats", "pai-s.csv",
+                                "--genomes", "pai-g.csv", "--genomes-every", "50"});
         QVERIFY2(r.status == 0, r.erros.constData());
     }
 
@@ -107,11 +109,12 @@ private slots:
     void forkIsReproducibleAndContinuesTheTree()
     {
         // Each run writes the same names, so that the checkpoints' records of them agree.
-        const QStringList nomes = {"f.xml", "f.csv", "f-t.csv", "f.ckpt"};
+        const QStringList nomes = {"f.xml", "f.csv", "f-t.csv", "f.ckpt", "f-g.csv", "f-g-limbs.csv"};
         const auto bifurcar = [&](const QString &s) {
             const Rodada r = rodar({"--resume", "pai.ckpt", "--fork", s, "--ticks", "80",
                                     "--save", "f.xml", "--stats", "f.csv", "--phylogeny",
-                                    "f-t.csv", "--checkpoint", "f.ckpt", "--meta", "f.json"});
+                                    "f-t.csv", "--checkpoint", "f.ckpt", "--meta", "f.json",
+                                    "--genomes", "f-g.csv", "--genomes-every", "50"});
             QList<QByteArray> feitos;
             for (const QString &n : nomes)
                 feitos.append(r.status == 0 ? ler(n) : QByteArray());
@@ -133,8 +136,20 @@ private slots:
         auto antes = std::make_unique<Mundo>();
         antes->filogenia.ativar(true);
         Retomada::Plano plano;
-        QVERIFY(Retomada().lerArquivo(em("pai.ckpt").toStdString(), *antes, plano));
+        Retomada leitor;
+        QVERIFY(leitor.lerArquivo(em("pai.ckpt").toStdString(), *antes, plano));
+        // The fork's file holds the parent's rows up to the checkpoint, then its own: every
+        // creature once.
+        const qsizetype marcados = qsizetype(leitor.marcas().filogenia.bytes);
+        QVERIFY(marcados > 200);
+        QVERIFY(ler("f-t.csv").startsWith(ler("pai.csv").left(marcados)));
+        const Retomada::Marcas &lidas = leitor.marcas();
+        QVERIFY(lidas.genomas.bytes > 0 && lidas.membros.bytes > 0);
+        QVERIFY(ler("f-g.csv").startsWith(ler("pai-g.csv").left(qsizetype(lidas.genomas.bytes))));
+        QVERIFY(ler("f-g-limbs.csv").startsWith(ler("pai-g-limbs.csv").left(qsizetype(lidas.membros.bytes))));
+        QVERIFY(ler("f-g.csv").size() > qsizetype(lidas.genomas.bytes));
         const QList<qulonglong> fork = ids("f-t.csv");
+        QCOMPARE(QSet<qulonglong>(fork.begin(), fork.end()).size(), fork.size());
         int novos = 0;
         for (qulonglong id : fork)
             novos += id >= antes->nextid;
@@ -156,6 +171,20 @@ private slots:
         QCOMPARE(f["seed"].toInt(), 5);
         QCOMPARE(f["parent_seed"].toInt(), 21);
         QCOMPARE(m["options"].toObject()["fork"].toInt(), 5);
+    }
+
+    // Without the parent's file as the checkpoint recorded it, the fork's starts at the fork.
+    void forkWithoutTheParentsFile()
+    {
+        QVERIFY(QFile::copy(em("pai.csv"), em("pai-copia.csv")));
+        QVERIFY(QFile::remove(em("pai.csv")));
+        const Rodada r = rodar({"--resume", "pai.ckpt", "--fork", "3", "--ticks", "20", "--phylogeny", "sem.csv"});
+        QVERIFY(QFile::rename(em("pai-copia.csv"), em("pai.csv")));
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.erros.contains("pai.csv, which the checkpoint records, is not there as it was "
+                                  "then: a fork writes only what follows the checkpoint"),
+                 r.erros.constData());
+        QVERIFY(ler("sem.csv").startsWith("id,ancestor_list,"));
     }
 
     // What a fork cannot be asked, and the parent's files it will not write over; each refused
