@@ -252,11 +252,14 @@ bool Execucao::preparar()
     }
     filogenia = std::make_unique<SaidasFilogenia>(args, semente, primeiro);
     if (deOutraOrigem())
-        filogenia->deixarMarcados(args.bifurcacao ? "a fork" : "a run started at --at");
+        filogenia->deixarMarcados(args.bifurcacao ? "a fork" : "a run started at --at",
+                                  args.bifurcacao && !args.ate);
     if (!filogenia->abrir(*w, args.retomadaEntrada.empty() ? nullptr : &marcasLidas)) {
         avisar(filogenia->erro());
         return false;
     }
+    for (const std::string &nota : filogenia->avisos())
+        avisar(nota);
     if (sementeSorteada()) {
         std::fprintf(info, "zentoka-batch: seed %u\n", semente);
         std::fflush(info);
