@@ -183,6 +183,11 @@ private slots:
         const QStringList f = {"--seeds", "1", "--out", "sw", "--fork-from", "none.ckpt"};
         QTest::newRow("fork of a missing checkpoint") << f
                                                       << "--fork-from none.ckpt: no such file";
+        QTest::newRow("fork of a series")
+            << QStringList{"--seeds", "1", "--fork-from", "run-{tick}.ckpt"}
+            << "--fork-from run-{tick}.ckpt: one checkpoint, not a series (zentoka-batch --resume "
+               "'run-{tick}.ckpt' --at CYCLE --ticks 0 --checkpoint moment.ckpt writes the moment "
+               "of CYCLE)";
         QTest::newRow("fork with a world option swept")
             << f + QStringList{"--param", "mutation-probability=10,60"}
             << "--param mutation-probability: a fork continues the world in its checkpoint, "
