@@ -7,6 +7,9 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
+# ctest names the tests it skipped but not why: the reasons the test cases gave, after the suite.
+SKIPPED = sed -n 's/^SKIP   : \([^ ]*() \)/skipped: \1/p' Testing/Temporary/LastTest.log 2>/dev/null
+
 .PHONY: deps deps-test deps-bench deps-fuzz configure build run test test-sanitize fuzz bench clean
 
 deps:
@@ -35,7 +38,8 @@ run: build
 test: deps-test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTOKA_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS); \
+	  status=$$?; $(SKIPPED); exit $$status
 
 test-sanitize: deps-test
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZENTOKA_SANITIZE=ON -DZENTOKA_TESTS=ON
@@ -44,7 +48,8 @@ test-sanitize: deps-test
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS); \
+	  status=$$?; $(SKIPPED); exit $$status
 
 # Release build of the benchmarks; each runs with an empty home of its own, off screen.
 bench: deps-bench

@@ -58,5 +58,11 @@ foreach(caso ${casos})
     "set_tests_properties([==[${teste}]==] PROPERTIES ENVIRONMENT "
     "[==[HOME=${casa};XDG_CONFIG_HOME=${casa}/.config;QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8]==] "
     "WORKING_DIRECTORY [==[${casa}]==] TIMEOUT 600 LABELS [==[${NOME}]==])\n")
+  # A QtTest case that skips as a whole (QSKIP outside a data row) is reported skipped, with
+  # its reason in the output, not passed.
+  if(TIPO STREQUAL "qtest")
+    string(APPEND texto "set_tests_properties([==[${teste}]==] PROPERTIES SKIP_REGULAR_EXPRESSION "
+      "[==[SKIP   : [A-Za-z0-9_]+::${caso}\\(\\) ]==])\n")
+  endif()
 endforeach()
 file(WRITE "${SAIDA}" "${texto}")

@@ -1,6 +1,10 @@
 #include "batch/argumentos.h"
 
+#include "run/conferenciasaidas.h"
 #include "run/tabelaopcoes.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <limits>
 
@@ -25,6 +29,7 @@ void Argumentos::registrar(TabelaOpcoes &t)
     registrarFios(t);
     registrarMatematica(t);
     registrarRetomada(t);
+    registrarBifurcacao(t);
     t.texto("\n"
             "The outputs (each file replaced only once it is complete; a pipe or device is\n"
             "written as the run goes):\n");
@@ -42,6 +47,12 @@ void Argumentos::registrar(TabelaOpcoes &t)
               "written in place, on disk at each checkpoint, and\n"
               "--resume with the same --stats FILE continues it");
     t.natural("--checkpoint-every K", 1, maior, retomadaCada, "also write it every K ticks");
+    t.natural("--checkpoint-keep N", 2, maior, retomadasGuardadas,
+              "with {tick} in the --checkpoint name: keep at\n"
+              "most N files of the series, also one of the\n"
+              "run's start, the oldest thinned first, one of two,\n"
+              "so that every cycle stays within reach (give it\n"
+              "again when resuming the series)");
     t.arquivo("--meta FILE", meta,
               "write how the run was made as JSON: version,\n"
               "seed, options, parameters, times and counts;\n"
@@ -139,6 +150,15 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
         return falhar("--save-every needs --save FILE");
     if (retomadaCadaDada && retomadaSaida.empty())
         return falhar("--checkpoint-every needs --checkpoint FILE");
+    if (retomadasGuardadas && !ConferenciaSaidas::temTick(retomadaSaida))
+        return falhar("--checkpoint-keep needs --checkpoint FILE with {tick} in its name, "
+                      "one file per checkpoint");
+    if (retomadasGuardadas &&
+        ConferenciaSaidas::temTick(QFileInfo(QFile::decodeName(retomadaSaida.c_str())).path().toStdString()))
+        return falhar("--checkpoint-keep: {tick} can stand in the --checkpoint file's name only, "
+                      "not in its folder");
+    if (retomadasGuardadas && !retomadaCadaDada && retomadaEntrada.empty())
+        return falhar("--checkpoint-keep needs --checkpoint-every K");
     if (t.dada("--phylogeny-extent") && filogenia.empty())
         return falhar("--phylogeny-extent needs --phylogeny FILE");
     if (t.dada("--newick-form") && newick.empty())

@@ -523,6 +523,50 @@ std::string foraDasRegras(const Mundo &w)
     return {};
 }
 
+// The header's mark, version and declared length, of lidos bytes (no more than a header): the
+// reason they are refused, or an empty text.
+std::string recusaDoCabecalho(const unsigned char *cab, std::size_t lidos, std::uint32_t &v,
+                              std::uint64_t &n)
+{
+    const std::size_t comum = std::min(lidos, tamanhoMarca);
+    if (comum > 0 && std::memcmp(cab, marca, comum) != 0)
+        return "not a checkpoint file";
+    if (lidos < tamanhoCabecalho)
+        return "the checkpoint is truncated";
+    Leitura cabecalho(cab + tamanhoMarca, tamanhoCabecalho - tamanhoMarca);
+    v = cabecalho.u32();
+    n = cabecalho.u64();
+    if (v == 0)
+        return "the checkpoint is corrupted (version 0)";
+    if (n > corpoMaximo)
+        return "the checkpoint is corrupted (it declares a body of " + std::to_string(n) +
+               " bytes, more than 4 GiB)";
+    return {};
+}
+
+std::size_t tamanhoEsperado(std::uint64_t n)
+{
+    return tamanhoCabecalho + static_cast<std::size_t>(n) + 4;
+}
+
+// The checksum and the version of a checkpoint whose bytes are all there.
+std::string recusaDaSoma(const std::vector<unsigned char> &dados, std::uint32_t v, std::uint64_t n)
+{
+    // Version 1 summed its body alone; since then the sum covers the header too, so that a
+    // damaged version or length is caught as damage.
+    const unsigned char *corpo = dados.data() + tamanhoCabecalho;
+    Leitura soma(corpo + n, 4);
+    const std::uint32_t somaLida = soma.u32();
+    const bool somado = v == 1 ? somaLida == Crc32::de(corpo, static_cast<std::size_t>(n))
+                               : somaLida == Crc32::de(dados.data(), tamanhoEsperado(n) - 4);
+    if (!somado)
+        return "the checkpoint is corrupted (its checksum does not match)";
+    if (v > Retomada::versao)
+        return "a checkpoint of version " + std::to_string(v) + ", newer than this program reads (" +
+               std::to_string(Retomada::versao) + ")";
+    return {};
+}
+
 // The whole file into dados, header, body and checksum, checked as far as bytes go: what is no
 // checkpoint is told by its first bytes, and no more is read than the header declares. Gives
 // the version, or the reason the file is refused.
@@ -532,23 +576,13 @@ std::string lerBytes(FILE *f, std::vector<unsigned char> &dados, std::uint32_t &
     const std::size_t lidos = std::fread(cab, 1, sizeof cab, f);
     if (std::ferror(f))
         return "it could not be read";
-    const std::size_t comum = std::min(lidos, tamanhoMarca);
-    if (comum > 0 && std::memcmp(cab, marca, comum) != 0)
-        return "not a checkpoint file";
-    if (lidos < tamanhoCabecalho)
-        return "the checkpoint is truncated";
-    Leitura cabecalho(cab + tamanhoMarca, tamanhoCabecalho - tamanhoMarca);
-    v = cabecalho.u32();
-    const std::uint64_t n = cabecalho.u64();
-    if (v == 0)
-        return "the checkpoint is corrupted (version 0)";
-    if (n > corpoMaximo)
-        return "the checkpoint is corrupted (it declares a body of " + std::to_string(n) +
-               " bytes, more than 4 GiB)";
+    std::uint64_t n = 0;
+    if (std::string r = recusaDoCabecalho(cab, lidos, v, n); !r.empty())
+        return r;
 
     // Read as it arrives, so that a header that lies about a short file costs only the file.
     dados.assign(cab, cab + tamanhoCabecalho);
-    const std::size_t esperado = tamanhoCabecalho + static_cast<std::size_t>(n) + 4;
+    const std::size_t esperado = tamanhoEsperado(n);
     while (dados.size() < esperado) {
         const std::size_t antes = dados.size();
         const std::size_t bloco = std::min<std::size_t>(esperado - antes, 1u << 20);
@@ -564,20 +598,24 @@ std::string lerBytes(FILE *f, std::vector<unsigned char> &dados, std::uint32_t &
         return "the checkpoint is truncated";
     if (std::fgetc(f) != EOF)
         return "the checkpoint is corrupted (bytes after its end)";
+    return recusaDaSoma(dados, v, n);
+}
 
-    // Version 1 summed its body alone; since then the sum covers the header too, so that a
-    // damaged version or length is caught as damage.
-    const unsigned char *corpo = dados.data() + tamanhoCabecalho;
-    Leitura soma(corpo + n, 4);
-    const std::uint32_t somaLida = soma.u32();
-    const bool somado = v == 1 ? somaLida == Crc32::de(corpo, static_cast<std::size_t>(n))
-                               : somaLida == Crc32::de(dados.data(), esperado - 4);
-    if (!somado)
-        return "the checkpoint is corrupted (its checksum does not match)";
-    if (v > Retomada::versao)
-        return "a checkpoint of version " + std::to_string(v) + ", newer than this program reads (" +
-               std::to_string(Retomada::versao) + ")";
-    return {};
+// The same of bytes in memory.
+std::string lerBytes(std::string_view bytes, std::vector<unsigned char> &dados, std::uint32_t &v)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    std::uint64_t n = 0;
+    if (std::string r = recusaDoCabecalho(p, std::min(bytes.size(), tamanhoCabecalho), v, n);
+        !r.empty())
+        return r;
+    const std::size_t esperado = tamanhoEsperado(n);
+    if (bytes.size() < esperado)
+        return "the checkpoint is truncated";
+    if (bytes.size() > esperado)
+        return "the checkpoint is corrupted (bytes after its end)";
+    dados.assign(p, p + esperado);
+    return recusaDaSoma(dados, v, n);
 }
 
 // The run's plan, the lineage counter and rand()'s state; false when the state is no valid one.
@@ -660,6 +698,17 @@ void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e)
 
 void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e, const Marcas &arquivos)
 {
+    const std::string bytes = gravar(w, e, arquivos);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+}
+
+std::string Retomada::gravar(const Mundo &w, const Plano &e)
+{
+    return gravar(w, e, Marcas());
+}
+
+std::string Retomada::gravar(const Mundo &w, const Plano &e, const Marcas &arquivos)
+{
     Escrita s;
     for (std::uint32_t v : {e.semente, e.origem, e.cada, e.salvarCada, e.retomadaCada})
         s.u32(v);
@@ -701,8 +750,11 @@ void Retomada::gravar(FILE *f, const Mundo &w, const Plano &e, const Marcas &arq
     crc.somar(s.texto.data(), s.texto.size());
     Escrita soma;
     soma.u32(crc.valor());
+    std::string bytes;
+    bytes.reserve(cabecalho.texto.size() + s.texto.size() + soma.texto.size());
     for (const std::string *parte : {&cabecalho.texto, &s.texto, &soma.texto})
-        std::fwrite(parte->data(), 1, parte->size(), f);
+        bytes += *parte;
+    return bytes;
 }
 
 bool Retomada::lerArquivo(const std::string &nome, Mundo &w, Plano &e)
@@ -731,7 +783,20 @@ bool Retomada::ler(FILE *f, Mundo &w, Plano &e)
     std::uint32_t v = 0;
     if (const std::string r = lerBytes(f, dados, v); !r.empty())
         return falhar(r);
+    return lerCorpo(dados, v, w, e);
+}
 
+bool Retomada::ler(std::string_view bytes, Mundo &w, Plano &e)
+{
+    std::vector<unsigned char> dados;
+    std::uint32_t v = 0;
+    if (const std::string r = lerBytes(bytes, dados, v); !r.empty())
+        return falhar(r);
+    return lerCorpo(dados, v, w, e);
+}
+
+bool Retomada::lerCorpo(const std::vector<unsigned char> &dados, std::uint32_t v, Mundo &w, Plano &e)
+{
     Leitura l(dados.data() + tamanhoCabecalho, dados.size() - tamanhoCabecalho - 4);
     Plano lida;
     std::uint32_t linhagens = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Mundo;
@@ -52,12 +53,17 @@ public:
     // Writes w, e, the lineage counter and the state of the generator in use to f.
     static void gravar(FILE *f, const Mundo &w, const Plano &e);
     static void gravar(FILE *f, const Mundo &w, const Plano &e, const Marcas &arquivos);
+    // The same bytes, in memory.
+    static std::string gravar(const Mundo &w, const Plano &e);
+    static std::string gravar(const Mundo &w, const Plano &e, const Marcas &arquivos);
 
     // Reads a checkpoint into w (emptied first) and e, then sets the lineage counter and the
     // state of the generator of w's maths, which is used from then on. False, with erro()
     // saying why (truncated, corrupted, not a checkpoint, a newer version), and the counter and
     // the generator untouched, when the file is refused.
     bool ler(FILE *f, Mundo &w, Plano &e);
+    // The same from the bytes of a checkpoint in memory, refused for the same reasons.
+    bool ler(std::string_view bytes, Mundo &w, Plano &e);
     // The same from the file nome; erro() then names the file ("cannot read NAME: why", or
     // "NAME: " and the reason the checkpoint is refused).
     bool lerArquivo(const std::string &nome, Mundo &w, Plano &e);
@@ -73,6 +79,7 @@ public:
 
 private:
     bool falhar(std::string texto);
+    bool lerCorpo(const std::vector<unsigned char> &dados, std::uint32_t v, Mundo &w, Plano &e);
     std::string mensagem;
     bool antigo = false;
     bool medidas = false;

@@ -96,6 +96,23 @@ bool EscritorCsv::existe(const std::string &nome)
            ::stat(alvo(nome).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::optional<std::uint64_t> EscritorCsv::primeiroCiclo(const std::string &nome)
+{
+    FILE *f = std::fopen(nome.c_str(), "r");
+    if (!f)
+        return {};
+    char *texto = nullptr;
+    std::size_t capacidade = 0;
+    std::optional<std::uint64_t> ciclo;
+    std::uint64_t c = 0;
+    ssize_t n = ::getline(&texto, &capacidade, f);
+    if (n > 0 && (n = ::getline(&texto, &capacidade, f)) > 0 && cicloDe(texto, std::size_t(n), c))
+        ciclo = c;
+    std::free(texto);
+    std::fclose(f);
+    return ciclo;
+}
+
 bool EscritorCsv::continuar(std::uint32_t ciclo, std::uint32_t origem, std::uint32_t cada,
                             const std::string &linhaNoCiclo)
 {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 class Amostra;
@@ -36,6 +37,8 @@ public:
     // was, when it does not hold them.
     bool continuar(std::uint32_t ciclo, std::uint32_t origem, std::uint32_t cada,
                    const std::string &linhaNoCiclo);
+    // The cycle of the first row of the CSV file nome, when it has one.
+    static std::optional<std::uint64_t> primeiroCiclo(const std::string &nome);
     void linha(const Mundo &w);
     // Another table's row, without its line end.
     void linha(const std::string &texto);

@@ -10,6 +10,7 @@
 #include "core/mundo.h"
 #include "run/partida.h"
 #include "run/saidasfilogenia.h"
+#include "run/serieretomadas.h"
 #include "run/tabelaevolucao.h"
 
 #include <QFile>
@@ -84,8 +85,9 @@ bool Execucao::verificarSaidas(std::uint32_t tick)
     const std::vector<C::Entrada> entradas = {
         {args.configuracao, " would replace the configuration file given to --config", {}, {}},
         {args.carregar, " would replace the simulation file given to --load", {}, "--save"},
-        {args.retomadaEntrada, " would replace the checkpoint given to --resume", {},
-         "--checkpoint"},
+        {arquivoRetomado, " would replace the checkpoint given to --resume", {},
+         // A fork leaves the checkpoints of the run it starts from as they are.
+         args.bifurcacao ? "" : "--checkpoint"},
     };
     const std::string falta = C::conferir(saidas, entradas, semente);
     if (!falta.empty())
@@ -119,6 +121,18 @@ bool Execucao::gravarRetomada(const Mundo &w)
                     [&](FILE *f) { Retomada::gravar(f, w, plano, marcas); });
 }
 
+bool Execucao::guardarRetomada()
+{
+    filogenia->marcar(*w, marcas);
+    if (!gravarRetomada(*w))
+        return false;
+    if (serie) {
+        if (const std::string falha = serie->guardar(w->cicles); !falha.empty())
+            avisar(falha);
+    }
+    return true;
+}
+
 int Execucao::executar()
 {
     if (!preparar())
@@ -138,6 +152,19 @@ bool Execucao::lerRetomada()
     if (!partida.retomar(args, *w, r, plano)) {
         avisar(partida.erro());
         return false;
+    }
+    arquivoRetomado = partida.lida();
+    cicloRetomado = w->cicles;
+    sementeRetomada = plano.semente;
+    if (args.ate && !SerieRetomadas::avancar(*w, plano, *args.ate, false, Interrupcao::pedida)) {
+        avisar("interrupted at cycle " + std::to_string(w->cicles) + ", before --at " +
+               std::to_string(*args.ate));
+        return false;
+    }
+    if (args.bifurcacao) {
+        // As a fresh run's seed goes in: the generator started afresh from it.
+        std::srand(*args.bifurcacao);
+        plano.semente = *args.bifurcacao;
     }
     semente = plano.semente;
     cadaDasLinhas = plano.cada;
@@ -213,11 +240,26 @@ bool Execucao::preparar()
         if (!tabelaEvolucao)
             return false;
     }
+    if (args.retomadasGuardadas) {
+        if (plano.retomadaCada == 0) {
+            avisar("--checkpoint-keep needs --checkpoint-every K: the checkpoint resumed was "
+                   "written without it");
+            return false;
+        }
+        serie = std::make_unique<SerieRetomadas>(args.retomadaSaida, semente, plano,
+                                                 *args.retomadasGuardadas);
+        serie->retomar(primeiro);
+    }
     filogenia = std::make_unique<SaidasFilogenia>(args, semente, primeiro);
+    if (deOutraOrigem())
+        filogenia->deixarMarcados(args.bifurcacao ? "a fork" : "a run started at --at",
+                                  args.bifurcacao && !args.ate);
     if (!filogenia->abrir(*w, args.retomadaEntrada.empty() ? nullptr : &marcasLidas)) {
         avisar(filogenia->erro());
         return false;
     }
+    for (const std::string &nota : filogenia->avisos())
+        avisar(nota);
     if (sementeSorteada()) {
         std::fprintf(info, "zentoka-batch: seed %u\n", semente);
         std::fflush(info);
@@ -234,7 +276,19 @@ std::unique_ptr<EscritorCsv> Execucao::abrirTabela(const std::string &modelo,
         modelo == "-" ? modelo : ConferenciaSaidas::nomeDeSaida(modelo, semente, primeiro);
     // A resumed run given its own CSV again continues it; with checkpoints, the rows are
     // written in place, so that a kill loses none up to the last checkpoint.
-    const bool continua = !args.retomadaEntrada.empty() && EscritorCsv::existe(nome);
+    if (args.bifurcacao && modelo != "-" && EscritorCsv::existe(nome)) {
+        // Its own file from an earlier try is replaced; the rows of the run it started from
+        // are not.
+        const std::optional<std::uint64_t> c = EscritorCsv::primeiroCiclo(nome);
+        if (c && *c < primeiro) {
+            avisar("cannot write " + nome + ": it holds rows from cycle " + std::to_string(*c) +
+                   ", of the run the fork starts from, which a fork leaves as they are (give it "
+                   "another name)");
+            return nullptr;
+        }
+    }
+    const bool continua =
+        !args.retomadaEntrada.empty() && !args.bifurcacao && EscritorCsv::existe(nome);
     if (continua && !historico.empty()) {
         avisar("cannot continue " + nome + ": " + historico);
         return nullptr;
@@ -279,7 +333,10 @@ void Execucao::rodar()
         linhaAtual = true;
     }
     extinto = args.pararExtinto && w->biotcount == 0;
-    while (feitos < total && !extinto && alemDoMaximo.empty() && !Interrupcao::pedida()) {
+    // A series keeps the run's first moment too, unless it is the checkpoint resumed.
+    if (serie && (args.retomadaEntrada.empty() || deOutraOrigem()) && !guardarRetomada())
+        falhou = true;
+    while (!falhou && feitos < total && !extinto && alemDoMaximo.empty() && !Interrupcao::pedida()) {
         w->tick();
         ++feitos;
         linhaAtual = false;
@@ -300,7 +357,7 @@ void Execucao::rodar()
             break;
         }
         if (!ultimo && naGrade(plano.retomadaCada) && !args.retomadaSaida.empty() &&
-            (filogenia->marcar(*w, marcas), !gravarRetomada(*w))) {
+            !guardarRetomada()) {
             falhou = true;
             break;
         }
@@ -321,8 +378,9 @@ void Execucao::terminar()
     if (!falhou) {
         if (!args.salvar.empty() && !salvarMundo(*w))
             falhou = true;
-        filogenia->marcar(*w, marcas);
-        if (!args.retomadaSaida.empty() && !gravarRetomada(*w))
+        if (args.retomadaSaida.empty())
+            filogenia->marcar(*w, marcas);
+        else if (!guardarRetomada())
             falhou = true;
         filogeniaConcluida = filogenia->concluir(*w);
     }

@@ -16,6 +16,7 @@
 class EscritorCsv;
 class Mundo;
 class SaidasFilogenia;
+class SerieRetomadas;
 
 // One batch run: checks every input and output, makes the world, runs the ticks and writes
 // the outputs. Every message goes to standard error in one line.
@@ -51,6 +52,11 @@ private:
     bool escrever(const std::string &nome, const std::function<void(FILE *)> &conteudo);
     bool salvarMundo(Mundo &w);
     bool gravarRetomada(const Mundo &w);
+    // The checkpoint of the world's cycle, and the series' files over its bound let go.
+    bool guardarRetomada();
+    // Whether the run leaves the files its checkpoint's run continues as they are and writes
+    // its own: a fork, or a run started at --at.
+    bool deOutraOrigem() const { return args.bifurcacao || args.ate; }
     // Whether the world's cycle falls on a grid of cada cycles from the run's first one.
     bool naGrade(std::uint32_t cada) const;
     void avisar(const std::string &texto);
@@ -75,6 +81,11 @@ private:
     std::unique_ptr<EscritorCsv> csv;
     std::unique_ptr<EscritorCsv> tabelaEvolucao;
     std::unique_ptr<SaidasFilogenia> filogenia;
+    std::unique_ptr<SerieRetomadas> serie;
+    // The checkpoint read (of a series, the one chosen), its cycle and its run's seed.
+    std::string arquivoRetomado;
+    std::uint32_t cicloRetomado = 0;
+    unsigned sementeRetomada = 0;
     // How far the files continued across checkpoints reached: at the checkpoint read, at the
     // one written.
     Retomada::Marcas marcasLidas, marcas;

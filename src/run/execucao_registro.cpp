@@ -42,6 +42,12 @@ void Execucao::registrar()
     opcoes["load"] = texto(args.carregar);
     opcoes["config"] = texto(args.configuracao);
     opcoes["resume"] = texto(args.retomadaEntrada);
+    const auto talvez = [](const std::optional<std::uint32_t> &v) {
+        return v ? QJsonValue(static_cast<double>(*v)) : QJsonValue();
+    };
+    opcoes["at"] = talvez(args.ate);
+    opcoes["fork"] = talvez(args.bifurcacao);
+    opcoes["checkpoint_keep"] = talvez(args.retomadasGuardadas);
     opcoes["population"] =
         args.populacao ? QJsonValue(static_cast<double>(*args.populacao)) : QJsonValue();
     opcoes["stop_when_extinct"] = args.pararExtinto;
@@ -95,6 +101,27 @@ void Execucao::registrar()
     m["seed"] = static_cast<double>(semente);
     m["seed_drawn"] = sementeSorteada();
     m["arguments"] = argumentos;
+    // Where a resumed run comes from: the file read (of a series, the one chosen), its cycle
+    // and its run's seed; a fork starts its own seed at the cycle it starts at.
+    QJsonValue retomada, bifurcacao;
+    if (!args.retomadaEntrada.empty()) {
+        QJsonObject r;
+        r["checkpoint"] = QString::fromLocal8Bit(arquivoRetomado.c_str());
+        r["cycle"] = static_cast<double>(cicloRetomado);
+        r["seed"] = static_cast<double>(sementeRetomada);
+        retomada = r;
+    }
+    if (args.bifurcacao) {
+        QJsonObject b;
+        b["checkpoint"] = QString::fromLocal8Bit(arquivoRetomado.c_str());
+        b["checkpoint_cycle"] = static_cast<double>(cicloRetomado);
+        b["cycle"] = static_cast<double>(primeiro);
+        b["seed"] = static_cast<double>(*args.bifurcacao);
+        b["parent_seed"] = static_cast<double>(sementeRetomada);
+        bifurcacao = b;
+    }
+    m["resumed_from"] = retomada;
+    m["fork"] = bifurcacao;
     m["options"] = opcoes;
     m["world"] = mundo;
     m["start"] = comeco.toString(Qt::ISODateWithMs);

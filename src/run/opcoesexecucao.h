@@ -26,6 +26,7 @@ public:
     std::string retomadaSaida;       // --checkpoint: the checkpoint written
     std::uint32_t retomadaCada = 0;  // --checkpoint-every
     bool retomadaCadaDada = false;
+    std::optional<std::uint32_t> retomadasGuardadas;  // --checkpoint-keep
     std::string meta;                // --meta
     std::string filogenia;           // --phylogeny
     bool filogeniaViva = false;      // --phylogeny-extent living

@@ -127,7 +127,23 @@ void OpcoesMundo::registrarRetomada(TabelaOpcoes &t)
     t.arquivo("--resume FILE", retomadaEntrada,
               "continue a run from its checkpoint, exactly as if\n"
               "it had never stopped; it holds the world, so only\n"
-              "--ticks, the outputs and --every are given");
+              "--ticks, the outputs and --every are given. With\n"
+              "{tick} in FILE, the newest checkpoint of that series");
+}
+
+void OpcoesMundo::registrarBifurcacao(TabelaOpcoes &t)
+{
+    t.natural("--at CYCLE", 0, maior, ate,
+              "with --resume: start at CYCLE, from the newest\n"
+              "checkpoint of the series at or before it, run\n"
+              "forward to it without outputs; the outputs are\n"
+              "then the run's from CYCLE on");
+    t.natural("--fork SEED", 0, maior, bifurcacao,
+              "with --resume: continue the checkpoint with the\n"
+              "random generator seeded with SEED, as --seed seeds\n"
+              "a fresh run; the tree and the identities go on,\n"
+              "the files of the run it starts from are left as\n"
+              "they are");
 }
 
 std::string OpcoesMundo::verificar(const TabelaOpcoes &t)
@@ -146,6 +162,14 @@ std::string OpcoesMundo::verificar(const TabelaOpcoes &t)
         }
         return std::string();
     };
+    if (retomadaEntrada.empty()) {
+        for (const char *o : {"--fork", "--at"}) {
+            if (t.dada(o))
+                return std::string(o) + " needs --resume CKPT: it " +
+                       (o[2] == 'f' ? "continues a checkpoint with another seed"
+                                    : "starts from the checkpoints a run kept");
+        }
+    }
     if (!retomadaEntrada.empty()) {
         std::vector<std::string> opcoes = doMundo;
         opcoes.insert(opcoes.begin(), "--load");

@@ -31,6 +31,8 @@ public:
     void registrarSemente(TabelaOpcoes &t);
     // Adds --resume, with its help.
     void registrarRetomada(TabelaOpcoes &t);
+    // Adds --at and --fork, which go with --resume, with their help.
+    void registrarBifurcacao(TabelaOpcoes &t);
     // Adds --threads, with its help.
     void registrarFios(TabelaOpcoes &t);
     // The threads --threads gives w's ticks.
@@ -57,7 +59,9 @@ public:
 
     std::string carregar;         // --load
     std::string configuracao;     // --config
-    std::string retomadaEntrada;  // --resume: the checkpoint read
+    std::string retomadaEntrada;  // --resume: the checkpoint read, or a series of them
+    std::optional<std::uint32_t> ate;          // --at: the cycle the run starts at
+    std::optional<std::uint32_t> bifurcacao;   // --fork: the generator's new seed
     std::optional<std::uint32_t> largura, altura;
     std::optional<std::uint32_t> grainenergy, energyceil, mutationprobability, mutationintensity;
     std::optional<std::uint32_t> semente;

@@ -6,6 +6,7 @@
 #include "core/gerador.h"
 #include "core/mundo.h"
 #include "run/opcoesmundo.h"
+#include "run/serieretomadas.h"
 
 #include <cerrno>
 #include <chrono>
@@ -152,9 +153,16 @@ bool Partida::montar(Mundo &w, unsigned semente, std::optional<std::uint32_t> po
 
 bool Partida::retomar(const OpcoesMundo &o, Mundo &w, Retomada &r, Retomada::Plano &plano)
 {
-    if (!r.lerArquivo(o.retomadaEntrada, w, plano))
+    std::string erro;
+    arquivoLido = SerieRetomadas::escolher(o.retomadaEntrada, o.ate, erro);
+    if (arquivoLido.empty())
+        return falhar(erro);
+    if (!r.lerArquivo(arquivoLido, w, plano))
         return falhar(r.erro());
     if (const std::string m = o.conferirMatematica(w.maths); !m.empty())
         return falhar(m);
+    if (o.ate && *o.ate < w.cicles)
+        return falhar("--at " + std::to_string(*o.ate) + ": the checkpoint " + arquivoLido +
+                      " is of cycle " + std::to_string(w.cicles) + ", after it");
     return true;
 }

@@ -33,9 +33,11 @@ public:
     // fasesDoArquivo as for Mundo::load.
     bool ler(Mundo &w, const std::string &nome, bool fasesDoArquivo = false);
 
-    // Reads the checkpoint o names (--resume) into w with its plan, refusing one made with other
-    // maths than o asks for; r keeps what else it read.
+    // Reads the checkpoint o names (--resume; of a series, the newest, or the newest at or
+    // before --at) into w with its plan, refusing one made with other maths than o asks for,
+    // or after --at; r keeps what else it read, lida() the file's name.
     bool retomar(const OpcoesMundo &o, Mundo &w, Retomada &r, Retomada::Plano &plano);
+    const std::string &lida() const { return arquivoLido; }
 
     // A fresh world made from the world options as the runner makes it: verificar(o), then
     // montar(w) with o's seed, or with one drawn, which semente receives. What the configuration
@@ -56,6 +58,7 @@ private:
     void relatar(const std::string &nome, int lidos);
 
     std::string carregar;
+    std::string arquivoLido;
     // Without --config, a run starts as the window's first start does.
     Parametros valores = Parametros::primeiroInicio();
     std::string mensagem;

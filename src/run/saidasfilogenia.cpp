@@ -69,7 +69,9 @@ bool SaidasFilogenia::abrir(const Mundo &w, const Retomada::Marcas *lidas)
                                      ? args.filogenia
                                      : ConferenciaSaidas::nomeDeSaida(args.filogenia, semente, primeiro);
         todos = std::make_unique<SaidaContinua>(nome, "--phylogeny");
-        if (!todos->abrir(lidas ? &lidas->filogenia : nullptr, noLugar))
+        const Retomada::Marca *m = lidas ? &lidas->filogenia : nullptr;
+        if (!(alheios.empty() ? todos->abrir(m, noLugar)
+                              : todos->abrirOutro(m, noLugar, alheios, copia(m))))
             return falhar(*todos);
     }
     porTick = ConferenciaSaidas::temTick(args.genomas);
@@ -98,19 +100,43 @@ bool SaidasFilogenia::abrir(const Mundo &w, const Retomada::Marcas *lidas)
     return instantaneo(w);
 }
 
+bool SaidasFilogenia::copia(const Retomada::Marca *m)
+{
+    if (!copiarAlheios || !m || m->nome.empty())
+        return false;
+    if (SaidaContinua::confere(*m))
+        return true;
+    notas.push_back(m->nome + ", which the checkpoint records, is not there as it was then: " +
+                    alheios + " writes only what follows the checkpoint");
+    return false;
+}
+
 bool SaidasFilogenia::abrirGenomas(const Retomada::Marcas *lidas)
 {
     const bool noLugar = !args.retomadaSaida.empty();
     const std::string nome = ConferenciaSaidas::nomeDeSaida(args.genomas, semente, primeiro);
     genomas = std::make_unique<SaidaContinua>(nome, "--genomes");
+    const std::string nomeDosMembros =
+        ConferenciaSaidas::nomeDeSaida(nomeMembros(args.genomas), semente, primeiro);
+    if (!alheios.empty()) {
+        // Both files begin with the run's snapshots, or neither does.
+        const bool copiar = !naSaida(nome) && copia(lidas ? &lidas->genomas : nullptr) &&
+                            copia(lidas ? &lidas->membros : nullptr);
+        if (!genomas->abrirOutro(lidas ? &lidas->genomas : nullptr, noLugar, alheios, copiar))
+            return falhar(*genomas);
+        if (naSaida(nome))
+            return true;
+        membros = std::make_unique<SaidaContinua>(nomeDosMembros, "--genomes");
+        return membros->abrirOutro(lidas ? &lidas->membros : nullptr, noLugar, alheios, copiar) ||
+               falhar(*membros);
+    }
     if (!genomas->abrir(lidas ? &lidas->genomas : nullptr, noLugar))
         return falhar(*genomas);
     if (naSaida(nome))
         return true;
     // The limbs file goes with the creatures' file: both continue, or both start anew.
     const bool continua = genomas->continuada();
-    membros = std::make_unique<SaidaContinua>(
-        ConferenciaSaidas::nomeDeSaida(nomeMembros(args.genomas), semente, primeiro), "--genomes");
+    membros = std::make_unique<SaidaContinua>(nomeDosMembros, "--genomes");
     return membros->abrir(continua ? &lidas->membros : nullptr, noLugar, continua) || falhar(*membros);
 }
 

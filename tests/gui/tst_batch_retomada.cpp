@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The checkpoint file: a world stopped after K ticks and continued from its checkpoint in a
@@ -73,35 +74,44 @@ class TesteRetomada : public QObject {
         return EscritorCsv::formatar(w, Amostra(w));
     }
 
-    static bool ler(const std::string &dados, Mundo &w, Retomada::Plano &e, std::string *erro)
+    // From a file, or from the bytes in memory.
+    static bool ler(const std::string &dados, Mundo &w, Retomada::Plano &e, std::string *erro,
+                    bool memoria = false)
     {
-        FILE *f = fmemopen(const_cast<char *>(dados.data()), dados.size(), "rb");
-        if (!f)  // fmemopen refuses an empty buffer
-            f = std::tmpfile();
         Retomada r;
-        const bool ok = r.ler(f, w, e);
-        std::fclose(f);
+        bool ok = false;
+        if (memoria) {
+            ok = r.ler(std::string_view(dados), w, e);
+        } else {
+            FILE *f = fmemopen(const_cast<char *>(dados.data()), dados.size(), "rb");
+            if (!f)  // fmemopen refuses an empty buffer
+                f = std::tmpfile();
+            ok = r.ler(f, w, e);
+            std::fclose(f);
+        }
         if (erro)
             *erro = r.erro();
         return ok;
     }
 
-    // Lineages and rand() as a refused checkpoint must leave them.
+    // Lineages and rand() as a refused checkpoint must leave them, read either way.
     static void recusado(const std::string &dados, const QString &mensagem)
     {
-        Biota::definirLinhagensCriadas(4242);
-        std::srand(31);
-        const int proximo = std::rand();
-        std::srand(31);
-        Mundo alvo;
-        std::srand(31);
-        alvo.insertBiota(Biota());
-        Retomada::Plano e;
-        std::string erro;
-        QVERIFY(!ler(dados, alvo, e, &erro));
-        QCOMPARE(QString::fromStdString(erro), mensagem);
-        QCOMPARE(Biota::linhagensCriadas(), 4243u);
-        QCOMPARE(std::rand(), proximo);
+        for (bool memoria : {false, true}) {
+            Biota::definirLinhagensCriadas(4242);
+            std::srand(31);
+            const int proximo = std::rand();
+            std::srand(31);
+            Mundo alvo;
+            std::srand(31);
+            alvo.insertBiota(Biota());
+            Retomada::Plano e;
+            std::string erro;
+            QVERIFY(!ler(dados, alvo, e, &erro, memoria));
+            QCOMPARE(QString::fromStdString(erro), mensagem);
+            QCOMPARE(Biota::linhagensCriadas(), 4243u);
+            QCOMPARE(std::rand(), proximo);
+        }
     }
 
 private slots:
@@ -194,6 +204,66 @@ private slots:
         QCOMPARE(Gerador::sortear(), proximo);
         if (cenario == Nascimentos)
             QVERIFY(inteiro->borns > 0 && inteiro->deaths > 0);
+    }
+
+    // A checkpoint kept in memory is the file's bytes, and reads back as the file does.
+    void memoryFormIsTheFileForm_data()
+    {
+        QTest::addColumn<int>("cenario");
+        QTest::addColumn<bool>("portatil");
+        QTest::addColumn<bool>("arvore");
+        QTest::newRow("default") << int(Padrao) << false << false;
+        QTest::newRow("walled, portable maths") << int(Murado) << true << false;
+        QTest::newRow("births and deaths, with its tree and files") << int(Nascimentos) << false << true;
+    }
+
+    void memoryFormIsTheFileForm()
+    {
+        QFETCH(int, cenario);
+        QFETCH(bool, portatil);
+        QFETCH(bool, arvore);
+        auto w = std::make_unique<Mundo>();
+        w->maths = portatil ? Matematica::Portatil : Matematica::Sistema;
+        if (arvore)
+            w->filogenia.ativar(true);
+        montar(*w, Cenario(cenario));
+        for (int t = 0; t < 60; ++t)
+            w->tick();
+        const Retomada::Plano plano{7, 3, 10, 20, 30};
+        Retomada::Marcas marcas;
+        if (arvore) {
+            marcas.filogenia = {"tree.csv", 1234, 0xDEADBEEFu};
+            marcas.genomas = {"genomes.csv", 99, 7};
+            marcas.instantaneo = true;
+        }
+
+        char *texto = nullptr;
+        std::size_t n = 0;
+        FILE *f = open_memstream(&texto, &n);
+        Retomada::gravar(f, *w, plano, marcas);
+        std::fclose(f);
+        const std::string arquivo(texto, n);
+        std::free(texto);
+        const std::string memoria = Retomada::gravar(*w, plano, marcas);
+        QVERIFY(memoria == arquivo);
+
+        const std::uint32_t linhagens = Biota::linhagensCriadas();
+        const int proximo = std::rand();
+        std::srand(999);
+        Biota::definirLinhagensCriadas(5);
+        auto lido = std::make_unique<Mundo>();
+        if (arvore)
+            lido->filogenia.ativar(true);
+        Retomada r;
+        Retomada::Plano e;
+        QVERIFY2(r.ler(std::string_view(memoria), *lido, e), r.erro().c_str());
+        QCOMPARE(Biota::linhagensCriadas(), linhagens);
+        QCOMPARE(e.retomadaCada, 30u);
+        QCOMPARE(r.marcas().filogenia.nome, marcas.filogenia.nome);
+        QCOMPARE(r.marcas().genomas.bytes, marcas.genomas.bytes);
+        QCOMPARE(r.marcas().instantaneo, marcas.instantaneo);
+        QVERIFY(Retomada::gravar(*lido, e, r.marcas()) == arquivo);
+        QCOMPARE(std::rand(), proximo);
     }
 
     void refusesDamagedCheckpoints_data()

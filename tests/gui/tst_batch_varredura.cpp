@@ -2,6 +2,7 @@
 #include "programa.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -78,6 +79,66 @@ class TesteVarredura : public QObject {
         return c;
     }
 
+    // A one-node Slurm cluster of tests/support/slurm-local, in a folder of its own, for as
+    // long as the object lives: its daemons go when the object goes, even on a failed check,
+    // and when this process ends anyhow, since the script stops them at the end of its input.
+    struct Aglomerado {
+        QProcess script;
+        QStringList ambiente;  // SLURM_CONF and the marker of the cluster's processes
+        QByteArray erros;
+        bool pronto = false;
+        bool pulado = false;
+
+        QString pasta;
+
+        explicit Aglomerado(const QString &p) : pasta(p)
+        {
+            QDir().mkpath(pasta);
+            script.start(QStringLiteral(ZENTOKA_SOURCE "/tests/support/slurm-local"), {pasta});
+            if (!script.waitForStarted())
+                return;
+            QByteArray saida;
+            QElapsedTimer relogio;
+            relogio.start();
+            while (!saida.contains("\nready\n") && relogio.elapsed() < 180000 &&
+                   script.state() == QProcess::Running) {
+                script.waitForReadyRead(200);
+                saida += script.readAllStandardOutput();
+            }
+            script.waitForFinished(0);
+            erros = script.readAllStandardError();
+            pulado = script.state() == QProcess::NotRunning && script.exitCode() == 77;
+            pronto = saida.contains("\nready\n");
+            for (const QByteArray &l : saida.split('\n')) {
+                if (l.contains('='))
+                    ambiente << QString::fromLocal8Bit(l);
+            }
+        }
+
+        // Stops the cluster; true when its script ended well and no daemon it started is left.
+        bool parar()
+        {
+            if (script.state() == QProcess::NotRunning)
+                return false;
+            QList<pid_t> daemons;
+            for (const QString &f : QDir(pasta + "/run").entryList({"*.pid"}, QDir::Files))
+                daemons << ler(pasta + "/run/" + f).trimmed().toInt();
+            script.closeWriteChannel();
+            if (!script.waitForFinished(120000)) {
+                script.terminate();
+                script.waitForFinished(30000);
+                return false;
+            }
+            for (pid_t d : daemons) {
+                if (d <= 0 || ::kill(d, 0) == 0)
+                    return false;
+            }
+            return script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+        }
+
+        ~Aglomerado() { parar(); }
+    };
+
 private slots:
     void initTestCase()
     {
@@ -119,6 +180,27 @@ private slots:
         QTest::newRow("--resume after --")
             << s + QStringList{"--", "--resume", "run.ckpt", "--ticks", "5"}
             << "--resume after --: every run of a sweep starts from its own seed";
+        const QStringList f = {"--seeds", "1", "--out", "sw", "--fork-from", "none.ckpt"};
+        QTest::newRow("fork of a missing checkpoint") << f
+                                                      << "--fork-from none.ckpt: no such file";
+        QTest::newRow("fork of a series")
+            << QStringList{"--seeds", "1", "--fork-from", "run-{tick}.ckpt"}
+            << "--fork-from run-{tick}.ckpt: one checkpoint, not a series (zentoka-batch --resume "
+               "'run-{tick}.ckpt' --at CYCLE --ticks 0 --checkpoint moment.ckpt writes the moment "
+               "of CYCLE)";
+        QTest::newRow("fork with a world option swept")
+            << f + QStringList{"--param", "mutation-probability=10,60"}
+            << "--param mutation-probability: a fork continues the world in its checkpoint, "
+               "which --mutation-probability cannot change";
+        QTest::newRow("fork with a world option after --")
+            << f + QStringList{"--", "--ticks", "5", "--config=c.cfg"}
+            << "--config after --: a fork continues the world in its checkpoint, which --config "
+               "cannot change";
+        QTest::newRow("--fork after --") << s + QStringList{"--", "--ticks", "5", "--fork", "3"}
+            << "--fork after --: a sweep forks a checkpoint with --fork-from CKPT --seeds LIST";
+        QTest::newRow("--evolution given twice")
+            << s + QStringList{"--evolution", "--", "--ticks", "5", "--evolution", "e.csv"}
+            << "--evolution after --: the sweep sets it for every run itself (see --help)";
         QTest::newRow("swept and after --")
             << s + QStringList{"--param", "grain-energy=150", "--", "--ticks", "5",
                                "--grain-energy", "9"}
@@ -148,6 +230,85 @@ private slots:
                      "--quiet itself"),
                  r.saida.constData());
         QCOMPARE(r.erros, QByteArray());
+    }
+
+    void forkFromRefusesWhatIsNoCheckpoint_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("a text") << "text.ckpt"
+            << "--fork-from text.ckpt: not a checkpoint the runner takes (text.ckpt: not a "
+               "checkpoint file)";
+        QTest::newRow("a folder") << "folder" << "--fork-from folder: not a file this user can read";
+    }
+
+    void forkFromRefusesWhatIsNoCheckpoint()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, mensagem);
+        QTemporaryDir pasta;
+        escrever(pasta.filePath("text.ckpt"), "900\n700\n");
+        QDir(pasta.path()).mkdir(QStringLiteral("folder"));
+        const Resultado r = varrer({"--seeds", "1-2", "--out", "sw", "--batch", ZENTOKA_BATCH,
+                                    "--fork-from", nome, "--", "--ticks", "5"}, pasta.path());
+        QCOMPARE(r.status, 2);
+        QCOMPARE(QString::fromLocal8Bit(r.erros), "zentoka-sweep: " + mensagem + "\n");
+        QVERIFY(!QFile::exists(pasta.filePath("sw")));
+    }
+
+    // One moment played again with three seeds, twice: each fork is the runner's own fork of
+    // the checkpoint, the same seed gives the same files, different seeds different runs, and
+    // forks.csv holds each fork's start, end and measures of evolution.
+    void forksOfOneMomentAreReproducible()
+    {
+        QTemporaryDir pasta;
+        const QString p = pasta.path();
+        QCOMPARE(batch({"--seed", "4", "--ticks", "1000", "--checkpoint", "moment.ckpt", "--quiet"},
+                       p).status, 0);
+        const QStringList corrida = {"--ticks", "300", "--every", "100"};
+        for (const QString &saida : {QStringLiteral("a"), QStringLiteral("b")}) {
+            const Resultado r = varrer(QStringList{"--fork-from", "moment.ckpt", "--seeds", "1-3",
+                                                   "--evolution", "--out", saida, "--batch",
+                                                   ZENTOKA_BATCH, "--"} + corrida, p);
+            QVERIFY2(r.status == 0, r.erros.constData());
+        }
+        for (const char *f : {"sweep.csv", "forks.csv", "seed-1/stats.csv", "seed-2/evolution.csv",
+                                 "seed-3/stats.csv", "seed-3/evolution.csv"})
+            QVERIFY2(ler(p + "/a/" + f) == ler(p + "/b/" + f), qPrintable(f));
+
+        QList<QByteArray> corpos;
+        for (int seed = 1; seed <= 3; ++seed) {
+            const QString run = p + "/a/seed-" + QString::number(seed);
+            const QString s = QString::number(seed);
+            QCOMPARE(batch(QStringList{"--resume", "moment.ckpt", "--fork", s, "--stats",
+                                       "direct.csv", "--evolution", "direct-evolution.csv"} +
+                               corrida, p).status, 0);
+            QVERIFY(ler(run + "/stats.csv") == ler(p + "/direct.csv"));
+            QVERIFY(ler(run + "/evolution.csv") == ler(p + "/direct-evolution.csv"));
+            const QJsonObject fork =
+                QJsonDocument::fromJson(ler(run + "/meta.json")).object()["fork"].toObject();
+            QCOMPARE(fork["seed"].toInt(), seed);
+            QCOMPARE(fork["checkpoint_cycle"].toInt(), 1000);
+            const QList<QByteArray> linhas = ler(run + "/stats.csv").trimmed().split('\n');
+            QCOMPARE(linhas.size(), 1 + 4);
+            QVERIFY(linhas[1].startsWith("1000,"));
+            corpos << linhas.mid(2).join('\n');
+        }
+        QVERIFY(corpos[0] != corpos[1] && corpos[1] != corpos[2] && corpos[0] != corpos[2]);
+
+        const QList<QByteArray> resumo = ler(p + "/a/forks.csv").trimmed().split('\n');
+        QCOMPARE(resumo.size(), 1 + 3);
+        const QByteArray cabecalhoEvolucao =
+            ler(p + "/a/seed-1/evolution.csv").split('\n').first().split(',').mid(2).join(',');
+        QCOMPARE(resumo[0], "seed,fork_cycle,cycle,biots," + cabecalhoEvolucao);
+        for (int seed = 1; seed <= 3; ++seed) {
+            const QString run = p + "/a/seed-" + QString::number(seed);
+            const QByteArray ultima = ler(run + "/stats.csv").trimmed().split('\n').last();
+            const QByteArray evolucao = ler(run + "/evolution.csv").trimmed().split('\n').last();
+            QCOMPARE(resumo[seed], QByteArray::number(seed) + ",1000,1300," +
+                                       ultima.split(',')[1] + "," +
+                                       evolucao.split(',').mid(2).join(','));
+        }
     }
 
     // Each run works in a folder of its own, yet reads the files named from where the sweep
@@ -359,9 +520,18 @@ private slots:
 
     // Jobs on this machine and on another host, reached through an ssh server of the test's
     // own on 127.0.0.1 whose logins work in a folder of their own: that host runs the
-    // zentoka-batch on its PATH, gets the sweep's input and sends each run's folder back.
+    // zentoka-batch on its PATH, gets the sweep's input (a configuration, or the checkpoint
+    // the runs fork) and sends each run's folder back.
+    void sshLoginRunsJobsOnAnotherHost_data()
+    {
+        QTest::addColumn<bool>("bifurcar");
+        QTest::newRow("fresh worlds") << false;
+        QTest::newRow("forks of a checkpoint") << true;
+    }
+
     void sshLoginRunsJobsOnAnotherHost()
     {
+        QFETCH(bool, bifurcar);
         if (!QFile::exists(QStringLiteral("/usr/sbin/sshd")))
             QSKIP("needs Debian's openssh-server (scripts/install-deps test)");
         // Run by root, sshd wants the folder the system's ssh service makes when it starts.
@@ -382,6 +552,8 @@ private slots:
         const QString local = t + "/home/start";
         QDir().mkpath(local);
         escrever(local + "/c.cfg", configuracao());
+        QCOMPARE(batch({"--seed", "6", "--ticks", "20", "--config", "c.cfg", "--checkpoint",
+                        "moment.ckpt", "--quiet"}, local).status, 0);
         const QString script = arvore(t + "/checkout");
 
         QProcess sshd;
@@ -428,9 +600,13 @@ private slots:
                 .arg(t, usuario);
         QProcessEnvironment amb = ambiente();
         amb.insert(QStringLiteral("HOME"), t + "/home");
-        const QStringList corrida = {"--ticks", "10", "--every", "5", "--config", "c.cfg"};
+        const QStringList corrida = QStringList{"--ticks", "10", "--every", "5"} +
+                                    (bifurcar ? QStringList() : QStringList{"--config", "c.cfg"});
+        const QStringList forma =
+            bifurcar ? QStringList{"--fork-from", "moment.ckpt"} : QStringList();
         const Resultado r = rodar(script, QStringList{"--seeds", "1-4", "--jobs", "1", "--out",
-                                                      "sw", "--sshlogin", login, "--"} + corrida,
+                                                      "sw", "--sshlogin", login} + forma +
+                                              QStringList{"--"} + corrida,
                                   local, amb);
         sshd.kill();
         sshd.waitForFinished();
@@ -449,10 +625,129 @@ private slots:
         for (int seed = 1; seed <= 4; ++seed) {
             const QString run = local + "/sw/seed-" + QString::number(seed);
             QCOMPARE(QFile::exists(run + "/ran-on-the-other-host"), remoto[seed]);
-            QCOMPARE(batch(QStringList{"--seed", QString::number(seed), "--stats", "direct.csv"} +
-                               corrida, local).status, 0);
+            const QString s = QString::number(seed);
+            const QStringList inicio = bifurcar ? QStringList{"--resume", "moment.ckpt", "--fork", s}
+                                                : QStringList{"--seed", s};
+            QCOMPARE(batch(inicio + QStringList{"--stats", "direct.csv"} + corrida, local).status, 0);
             QVERIFY2(ler(run + "/stats.csv") == ler(local + "/direct.csv"), qPrintable(run));
         }
+    }
+
+    // The Slurm example's job array on a real cluster of one node on 127.0.0.1: a task
+    // requeued (scontrol requeue) while it runs starts again from its checkpoint, and the
+    // merged sweep is byte for byte that of a sweep run here unbroken; so is its fork form's.
+    void slurmJobArrayOnAClusterOfOneNode()
+    {
+        QTemporaryDir pasta;
+        const QString p = pasta.path();
+        // munged's socket must be reachable by every user.
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                     QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                     QFile::ExeOther);
+        Aglomerado aglomerado(p + "/cluster");
+        if (aglomerado.pulado)
+            QSKIP(aglomerado.erros.trimmed().constData());
+        QVERIFY2(aglomerado.pronto, aglomerado.erros.constData());
+
+        QProcessEnvironment amb = ambiente();
+        for (const QString &v : aglomerado.ambiente)
+            amb.insert(v.section('=', 0, 0), v.section('=', 1));
+        const QString ticks = QStringLiteral("20000");
+        const QStringList corrida = {"--every", "500", "--threads", "1"};
+        amb.insert(QStringLiteral("SWEEP_SEEDS"), QStringLiteral("1 2"));
+        amb.insert(QStringLiteral("SWEEP_VALUES"), QStringLiteral("10 60"));
+        amb.insert(QStringLiteral("SWEEP_TICKS"), ticks);
+        amb.insert(QStringLiteral("SWEEP_EVERY"), QStringLiteral("1000"));
+        amb.insert(QStringLiteral("SWEEP_ARGS"), corrida.join(' '));
+        amb.insert(QStringLiteral("SWEEP_BATCH"), QStringLiteral(ZENTOKA_BATCH));
+        const auto slurm = [&](const QString &comando, const QStringList &args) {
+            return rodar(comando, args, p, amb);
+        };
+        const Resultado envio = slurm(QStringLiteral("sbatch"),
+                                      {"--parsable", "--array=0-3",
+                                       ZENTOKA_SOURCE "/scripts/sweep.sbatch"});
+        QVERIFY2(envio.status == 0, envio.erros.constData());
+        const QString job = QString::fromLocal8Bit(envio.saida).trimmed().section(';', 0, 0);
+        const auto logs = [&] {
+            QByteArray t;
+            for (const QString &f : QDir(p).entryList({"slurm-*.out"}))
+                t += f.toLocal8Bit() + ":\n" + ler(p + "/" + f);
+            return t + "\n" + aglomerado.erros;
+        };
+
+        // Task 3 is seed 2 with a mutation probability of 60; it is requeued once it has
+        // written a checkpoint, and started again at once instead of after Slurm's delay.
+        const QString tarefa = job + "_3";
+        const QString dir = p + "/sweep/seed-2_mutation-probability-60";
+        QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(dir + "/run.ckpt"), logs().constData(), 120000);
+        const Resultado requeue = slurm(QStringLiteral("scontrol"), {"requeue", tarefa});
+        QVERIFY2(requeue.status == 0, requeue.erros.constData());
+        const auto estado = [&] {
+            return slurm(QStringLiteral("scontrol"), {"show", "job", tarefa}).saida;
+        };
+        const auto deNovo = [&] {
+            slurm(QStringLiteral("scontrol"), {"update", "jobid=" + tarefa, "StartTime=now"});
+            const QByteArray e = estado();
+            return e.contains("Restarts=1") &&
+                   (e.contains("JobState=RUNNING") || e.contains("JobState=COMPLETED"));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(deNovo(), estado().constData(), 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            slurm(QStringLiteral("squeue"), {"-h", "-j", job}).saida.trimmed().isEmpty(),
+            logs().constData(), 400000);
+        const QByteArray fim = slurm(QStringLiteral("scontrol"), {"show", "job", job}).saida;
+        QCOMPARE(fim.count("JobState=COMPLETED"), 4);
+        QCOMPARE(fim.count("ExitCode=0:0"), 4);
+        QVERIFY2(estado().contains("Restarts=1"), estado().constData());
+
+        // The second start went on from the checkpoint the first wrote on its way out.
+        const QJsonObject meta = QJsonDocument::fromJson(ler(dir + "/meta.json")).object();
+        QVERIFY2(meta["first_cycle"].toInt() > 0 && meta["first_cycle"].toInt() < ticks.toInt(),
+                 ler(dir + "/meta.json").constData());
+
+        const QStringList varredura = {"--seeds", "1-2", "--param", "mutation-probability=10,60"};
+        const Resultado juncao = varrer(varredura + QStringList{"--out", "sweep", "--merge-only"}, p);
+        QVERIFY2(juncao.status == 0, juncao.erros.constData());
+        const Resultado local =
+            varrer(varredura + QStringList{"--out", "local", "--batch", ZENTOKA_BATCH, "--",
+                                           "--ticks", ticks} + corrida, p);
+        QVERIFY2(local.status == 0, local.erros.constData());
+        QVERIFY(ler(p + "/sweep/sweep.csv") == ler(p + "/local/sweep.csv"));
+        QCOMPARE(batch(QStringList{"--seed", "2", "--mutation-probability", "60", "--ticks", ticks,
+                                   "--stats", "whole.csv", "--checkpoint", "whole.ckpt",
+                                   "--checkpoint-every", "1000", "--quiet"} + corrida,
+                       p).status, 0);
+        QVERIFY(ler(dir + "/run.ckpt") == ler(p + "/whole.ckpt"));
+
+        // The job array's form of a fork sweep: that task's last moment played again with two
+        // seeds, summed up as a fork sweep here sums it up.
+        amb.insert(QStringLiteral("SWEEP_FORK_FROM"), QStringLiteral("whole.ckpt"));
+        amb.insert(QStringLiteral("SWEEP_OUT"), QStringLiteral("forks"));
+        amb.insert(QStringLiteral("SWEEP_TICKS"), QStringLiteral("2000"));
+        amb.insert(QStringLiteral("SWEEP_ARGS"), QStringLiteral("--every 500 --evolution evolution.csv"));
+        amb.remove(QStringLiteral("SWEEP_VALUES"));
+        const Resultado forks = slurm(QStringLiteral("sbatch"),
+                                      {"--parsable", "--array=0-1",
+                                       ZENTOKA_SOURCE "/scripts/sweep.sbatch"});
+        QVERIFY2(forks.status == 0, forks.erros.constData());
+        const QString job2 = QString::fromLocal8Bit(forks.saida).trimmed().section(';', 0, 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            slurm(QStringLiteral("squeue"), {"-h", "-j", job2}).saida.trimmed().isEmpty(),
+            logs().constData(), 400000);
+        const QStringList bifurcacao = {"--fork-from", "whole.ckpt", "--seeds", "1-2",
+                                        "--evolution"};
+        const Resultado juncao2 =
+            varrer(bifurcacao + QStringList{"--out", "forks", "--merge-only"}, p);
+        QVERIFY2(juncao2.status == 0, juncao2.erros.constData());
+        const Resultado local2 = varrer(bifurcacao + QStringList{"--out", "local-forks", "--batch",
+                                                                 ZENTOKA_BATCH, "--", "--ticks",
+                                                                 "2000", "--every", "500"},
+                                        p);
+        QVERIFY2(local2.status == 0, local2.erros.constData());
+        QVERIFY(ler(p + "/forks/forks.csv").count('\n') == 3);
+        QVERIFY(ler(p + "/forks/forks.csv") == ler(p + "/local-forks/forks.csv"));
+        QVERIFY(ler(p + "/forks/sweep.csv") == ler(p + "/local-forks/sweep.csv"));
+        QVERIFY2(aglomerado.parar(), aglomerado.script.readAllStandardError().constData());
     }
 
     // A task of the Slurm example started afresh, requeued after a checkpoint, and requeued
@@ -460,24 +755,33 @@ private slots:
     void slurmTaskContinuesFromItsCheckpoint_data()
     {
         QTest::addColumn<int>("corte");
-        QTest::newRow("first start") << -1;
-        QTest::newRow("requeued") << 25;
-        QTest::newRow("requeued after its end") << 60;
+        QTest::addColumn<bool>("bifurcar");
+        for (bool b : {false, true}) {
+            const char *forma = b ? "fork, " : "";
+            QTest::addRow("%sfirst start", forma) << -1 << b;
+            QTest::addRow("%srequeued", forma) << 25 << b;
+            QTest::addRow("%srequeued after its end", forma) << 60 << b;
+        }
     }
 
     void slurmTaskContinuesFromItsCheckpoint()
     {
         QFETCH(int, corte);
+        QFETCH(bool, bifurcar);
         QTemporaryDir pasta;
         const QString p = pasta.path();
-        QByteArray tarefa = ler(QStringLiteral(ZENTOKA_SOURCE "/scripts/sweep.sbatch"));
-        const QByteArray longa = "\nticks=1000000; every=100000\n";
-        QVERIFY(tarefa.contains(longa));
-        tarefa.replace(longa, "\nticks=60; every=20\n");
-        escrever(p + "/job", tarefa);
-        // Task 3 is seed 2 with a mutation probability of 60.
-        const QStringList mundo = {"--seed", "2", "--mutation-probability", "60"};
-        const QString dir = p + "/sweep/seed-2_mutation-probability-60";
+        // Task 3 is seed 2 with a mutation probability of 60, or the fourth seed's fork of a
+        // checkpoint of cycle 30.
+        QStringList mundo = {"--seed", "2", "--mutation-probability", "60"};
+        QString dir = p + "/sweep/seed-2_mutation-probability-60";
+        int inicio = 0;
+        if (bifurcar) {
+            QCOMPARE(batch({"--seed", "9", "--ticks", "30", "--checkpoint", "moment.ckpt", "--quiet"},
+                           p).status, 0);
+            mundo = QStringList{"--resume", p + "/moment.ckpt", "--fork", "4"};
+            dir = p + "/sweep/seed-4";
+            inicio = 30;
+        }
         QDir().mkpath(dir);
         if (corte >= 0) {
             QCOMPARE(batch(mundo + QStringList{"--ticks", QString::number(corte), "--stats",
@@ -492,13 +796,21 @@ private slots:
         QProcessEnvironment amb =
             ambiente(QFileInfo(QStringLiteral(ZENTOKA_BATCH)).absolutePath() + ":/usr/bin:/bin");
         amb.insert(QStringLiteral("SLURM_ARRAY_TASK_ID"), QStringLiteral("3"));
-        const Resultado r = rodar(QStringLiteral("bash"), {"job"}, p, amb);
+        amb.insert(QStringLiteral("SWEEP_TICKS"), QStringLiteral("60"));
+        amb.insert(QStringLiteral("SWEEP_EVERY"), QStringLiteral("20"));
+        if (bifurcar)
+            amb.insert(QStringLiteral("SWEEP_FORK_FROM"), QStringLiteral("moment.ckpt"));
+        const Resultado r =
+            rodar(QStringLiteral("bash"), {ZENTOKA_SOURCE "/scripts/sweep.sbatch"}, p, amb);
         QVERIFY2(r.status == 0, r.erros.constData());
 
         const QJsonObject meta = QJsonDocument::fromJson(ler(dir + "/meta.json")).object();
         const QJsonObject inteira = QJsonDocument::fromJson(ler(p + "/whole.json")).object();
-        QCOMPARE(meta["first_cycle"].toInt(), qMax(corte, 0));
-        QCOMPARE(meta["ticks"].toInt(), 60 - qMax(corte, 0));
+        // A fork starts again from the checkpoint it forks: the runner continues a CSV only
+        // from its run's first cycle.
+        const int feitos = bifurcar ? 0 : qMax(corte, 0);
+        QCOMPARE(meta["first_cycle"].toInt(), inicio + feitos);
+        QCOMPARE(meta["ticks"].toInt(), 60 - feitos);
         QCOMPARE(meta["final"].toObject(), inteira["final"].toObject());
         QVERIFY(ler(dir + "/run.ckpt") == ler(p + "/whole.ckpt"));
         QVERIFY(ler(dir + "/stats.csv") == ler(p + "/whole.csv"));
