@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 // The program's own sine, cosine and arc tangent of floats, correctly rounded (to nearest) for
 // every argument, so that they give the same bits on any machine with IEEE arithmetic whatever
@@ -164,6 +165,23 @@ inline float senoDe(double x)
 inline float cossenoDe(double x)
 {
     return portatilEscolhido ? portatil::cosseno(static_cast<float>(x)) : static_cast<float>(std::cos(x));
+}
+
+// The sine and cosine of a double angle in double, as the paint takes them: the C library's,
+// or the program's own of the nearest float (of infinity beyond the floats' range: NaN).
+inline float versFloat(double x)
+{
+    if (std::fabs(x) <= static_cast<double>(std::numeric_limits<float>::max()))
+        return static_cast<float>(x);
+    return std::isnan(x) ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity();
+}
+inline double senoDuplo(double x)
+{
+    return portatilEscolhido ? static_cast<double>(portatil::seno(versFloat(x))) : std::sin(x);
+}
+inline double cossenoDuplo(double x)
+{
+    return portatilEscolhido ? static_cast<double>(portatil::cosseno(versFloat(x))) : std::cos(x);
 }
 
 // The choice for the life of the object, then the one before it again.
