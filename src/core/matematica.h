@@ -124,8 +124,11 @@ inline void senoCosseno(float x, float &s, float &c)
     if (detalhe::curto(x)) {
         double vs, vc;
         detalhe::senoCossenoCurto(x, vs, vc);
-        // One branch for both: the stroke loop calls this for every limb.
-        if (detalhe::arredondarCurto(vs, s) & detalhe::arredondarCurto(vc, c))
+        // Both rounded before either is tested: one branch, for the strokes call this for
+        // every limb.
+        const bool decidiuSeno = detalhe::arredondarCurto(vs, s);
+        const bool decidiuCosseno = detalhe::arredondarCurto(vc, c);
+        if (decidiuSeno && decidiuCosseno)
             return;
     }
     detalhe::senoCossenoGeral(x, s, c);
