@@ -122,9 +122,10 @@ void pareado(benchmark::State &state, const std::function<void(Mundo &)> &constr
 }
 
 // The tick with the C library's maths and with the program's own, in turn as pareado() does, on
-// two copies warmed up alike with the C library's: from there the two worlds part slowly, so both
-// time nearly the same work (their biots are reported). The second draws from the program's own
-// generator, continuing the state it was left with.
+// two copies warmed up alike with the C library's: from there the two worlds part, slowly but
+// enough for the default world's counts to differ by a few per cent, so "per_biot" gives the
+// ratio of the times per creature-step too. The second draws from the program's own generator,
+// continuing the state it was left with.
 void pareadoMatematica(benchmark::State &state, const std::function<void(Mundo &)> &construir,
                        int aquecimento)
 {
@@ -141,7 +142,10 @@ void pareadoMatematica(benchmark::State &state, const std::function<void(Mundo &
     portatil.maths = Matematica::Portatil;
 
     Relogio::duration tempoSistema{}, tempoPortatil{};
+    double passosSistema = 0.0, passosPortatil = 0.0;
     for (auto _ : state) {
+        passosSistema += sistema.biotcount;
+        passosPortatil += portatil.biotcount;
         Gerador::restaurar(sorteioSistema, Matematica::Sistema);
         const auto a = Relogio::now();
         sistema.tick();
@@ -160,6 +164,8 @@ void pareadoMatematica(benchmark::State &state, const std::function<void(Mundo &
     state.counters["portable_us"] = std::chrono::duration<double, std::micro>(tempoPortatil).count() / n;
     state.counters["libc/portable"] =
         std::chrono::duration<double>(tempoSistema).count() / std::chrono::duration<double>(tempoPortatil).count();
+    state.counters["per_biot"] = std::chrono::duration<double>(tempoSistema).count() / passosSistema /
+                                 (std::chrono::duration<double>(tempoPortatil).count() / passosPortatil);
     state.counters["biots"] = sistema.biotcount;
     state.counters["biots_portable"] = portatil.biotcount;
 }

@@ -178,6 +178,7 @@ Resultado emParalelo(unsigned fios, std::uint64_t n, F f)
 
 void relatar(const char *nome, const Resultado &r, double segundos, bool arco)
 {
+    Mpfr m;
     std::printf("%s: %llu wrong, %llu MPFR calls, %zu hard cases, %.1f s\n", nome,
                 static_cast<unsigned long long>(r.erradas), static_cast<unsigned long long>(r.mpfr),
                 r.dificeis.size(), segundos);
@@ -187,8 +188,9 @@ void relatar(const char *nome, const Resultado &r, double segundos, bool arco)
         if (arco)
             std::printf("  hard atan2 %a %a\n", double(bits(static_cast<std::uint32_t>((i >> 16) * 65537u))),
                         double(bits(static_cast<std::uint32_t>((i & 0xffffu) * 65537u))));
-        else
-            std::printf("  hard 0x%08xu %a\n", i, double(bits(i)));
+        else  // as a line of the tests' table: the argument, MPFR's sine and cosine
+            std::printf("  hard {0x%08xu, 0x%08xu, 0x%08xu}, %a\n", i, bitsDe(m.seno(bits(i), false)),
+                        bitsDe(m.seno(bits(i), true)), double(bits(i)));
     }
 }
 

@@ -143,9 +143,18 @@ std::uint32_t bitsDe(float v)
 // is odd or even, which from one limb to the next the processor can only guess, and wrongly
 // half the time; the even ones taken first and then the odd ones, it goes the same way many
 // times in a row. Each result is sincosf's own, so the order of the calls changes nothing else.
+// The program's own maths has no such branch on its common path: it takes them in order.
 template <class Angulo, class Guardar>
 void senosCossenos(std::size_t n, Angulo angulo, Guardar guardar)
 {
+    if (calculo::portatilEscolhido) {  // no branch on the quarter turn to keep in line
+        for (std::size_t i = 0; i < n; ++i) {
+            float seno, cosseno;
+            portatil::senoCosseno(angulo(i), seno, cosseno);
+            guardar(i, seno, cosseno);
+        }
+        return;
+    }
     thread_local std::vector<std::uint32_t> pares, impares;
     pares.resize(n);
     impares.resize(n);

@@ -85,29 +85,11 @@ constexpr double c1 = 0x1.921fb54p+0;
 constexpr double c2 = 0x1.10b46118p-30;
 constexpr double c3 = 0x1.313198a2e037p-61;
 
-// pi/32 in three parts as c1..c3, and sin(j pi/32), j = 0..63 (0 and 1 exact where they are).
+// pi/32 in three parts as c1..c3; the table of sin(j pi/32) is the header's.
 constexpr double trintaDoisSobrePi = 0x1.45f306dc9c883p+3;
 constexpr double d1 = 0x1.921fb54p-4;
 constexpr double d2 = 0x1.10b46118p-34;
 constexpr double d3 = 0x1.313198a2e037p-65;
-constexpr double senos32[64] = {
-    0x0p+0, 0x1.917a6bc29b42cp-4, 0x1.8f8b83c69a60bp-3, 0x1.294062ed59f06p-2,
-    0x1.87de2a6aea963p-2, 0x1.e2b5d3806f63bp-2, 0x1.1c73b39ae68c8p-1, 0x1.44cf325091dd6p-1,
-    0x1.6a09e667f3bcdp-1, 0x1.8bc806b151741p-1, 0x1.a9b66290ea1a3p-1, 0x1.c38b2f180bdb1p-1,
-    0x1.d906bcf328d46p-1, 0x1.e9f4156c62ddap-1, 0x1.f6297cff75cbp-1, 0x1.fd88da3d12526p-1,
-    0x1p+0, 0x1.fd88da3d12526p-1, 0x1.f6297cff75cbp-1, 0x1.e9f4156c62ddap-1,
-    0x1.d906bcf328d46p-1, 0x1.c38b2f180bdb1p-1, 0x1.a9b66290ea1a3p-1, 0x1.8bc806b151741p-1,
-    0x1.6a09e667f3bcdp-1, 0x1.44cf325091dd6p-1, 0x1.1c73b39ae68c8p-1, 0x1.e2b5d3806f63bp-2,
-    0x1.87de2a6aea963p-2, 0x1.294062ed59f06p-2, 0x1.8f8b83c69a60bp-3, 0x1.917a6bc29b42cp-4,
-    0x0p+0, -0x1.917a6bc29b42cp-4, -0x1.8f8b83c69a60bp-3, -0x1.294062ed59f06p-2,
-    -0x1.87de2a6aea963p-2, -0x1.e2b5d3806f63bp-2, -0x1.1c73b39ae68c8p-1, -0x1.44cf325091dd6p-1,
-    -0x1.6a09e667f3bcdp-1, -0x1.8bc806b151741p-1, -0x1.a9b66290ea1a3p-1, -0x1.c38b2f180bdb1p-1,
-    -0x1.d906bcf328d46p-1, -0x1.e9f4156c62ddap-1, -0x1.f6297cff75cbp-1, -0x1.fd88da3d12526p-1,
-    -0x1p+0, -0x1.fd88da3d12526p-1, -0x1.f6297cff75cbp-1, -0x1.e9f4156c62ddap-1,
-    -0x1.d906bcf328d46p-1, -0x1.c38b2f180bdb1p-1, -0x1.a9b66290ea1a3p-1, -0x1.8bc806b151741p-1,
-    -0x1.6a09e667f3bcdp-1, -0x1.44cf325091dd6p-1, -0x1.1c73b39ae68c8p-1, -0x1.e2b5d3806f63bp-2,
-    -0x1.87de2a6aea963p-2, -0x1.294062ed59f06p-2, -0x1.8f8b83c69a60bp-3, -0x1.917a6bc29b42cp-4,
-};
 
 // The bits of 2/pi after the point, 32 at a time: enough for every float.
 constexpr std::uint32_t bitsDoisSobrePi[] = {
@@ -340,7 +322,7 @@ inline void senoCossenoTabela(double xd, double &vs, double &vc)
     const double z = r * r;
     const double sr = r + (rl + r * z * (-1.0 / 6 + z * (1.0 / 120 + z * (-1.0 / 5040))));
     const double cr = 1.0 + (z * (-0.5 + z * (1.0 / 24 + z * (-1.0 / 720 + z * (1.0 / 40320)))) - r * rl);
-    const double sj = senos32[j], cj = senos32[(j + 16) & 63];
+    const double sj = detalhe::senos32[j], cj = detalhe::senos32[(j + 16) & 63];
     vs = sj * cr + cj * sr;
     vc = cj * cr - sj * sr;
 }
@@ -364,6 +346,11 @@ float senoLento(float x, bool cosseno)
 
 inline bool senoOuCossenoRapido(float x, bool cosseno, float &f)
 {
+    if (detalhe::curto(x)) {
+        double vs, vc;
+        detalhe::senoCossenoCurto(x, vs, vc);
+        return detalhe::arredondarCurto(cosseno ? vc : vs, f);
+    }
     if (std::fabs(x) < 0x1p-25f) {  // sin x rounds to x, cos x to 1 (and -0 keeps its sign)
         f = cosseno ? 1.0f : x;
         return true;
@@ -459,11 +446,11 @@ inline bool arcoRapido(float y, float x, float &f)
 
 }  // namespace
 
-float seno(float x) { return senoOuCosseno(x, false); }
+namespace detalhe {
 
-float cosseno(float x) { return senoOuCosseno(x, true); }
+float senoOuCossenoGeral(float x, bool cosseno) { return senoOuCosseno(x, cosseno); }
 
-void senoCosseno(float x, float &s, float &c)
+void senoCossenoGeral(float x, float &s, float &c)
 {
     if (!std::isfinite(x)) {
         s = c = naoNumero();
@@ -474,8 +461,16 @@ void senoCosseno(float x, float &s, float &c)
         c = 1.0f;
         return;
     }
+    double vs, vc;
+    if (curto(x)) {
+        senoCossenoCurto(x, vs, vc);
+        if (!arredondarCurto(vs, s))
+            s = senoLento(x, false);
+        if (!arredondarCurto(vc, c))
+            c = senoLento(x, true);
+        return;
+    }
     if (std::fabs(x) < 0x1p19f) {
-        double vs, vc;
         senoCossenoTabela(x, vs, vc);
         if (!arredondarNormal<ulpsSenoCosseno>(vs, s))
             s = senoLento(x, false);
@@ -489,12 +484,15 @@ void senoCosseno(float x, float &s, float &c)
     const double sr = senoPolinomio(rh, rl), cr = cossenoPolinomio(rh, rl);
     // Picked from a table: a branch on the quadrant would be guessed wrong half the time.
     const double quadrantes[4] = {sr, cr, -sr, -cr};
-    const double vs = quadrantes[k], vc = quadrantes[(k + 1) & 3];
+    vs = quadrantes[k];
+    vc = quadrantes[(k + 1) & 3];
     if (!arredondarNormal<ulpsSenoCosseno>(vs, s))
         s = senoLento(x, false);
     if (!arredondarNormal<ulpsSenoCosseno>(vc, c))
         c = senoLento(x, true);
 }
+
+}  // namespace detalhe
 
 float arcoTangente2(float y, float x)
 {

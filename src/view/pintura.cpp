@@ -2,6 +2,7 @@
 
 #include "view/aparencia.h"
 #include "view/mosaico.h"
+#include "core/matematica.h"
 #include "core/mundo.h"
 #include "view/projecao.h"
 #include "core/sorteio.h"
@@ -45,12 +46,12 @@ Membro membroDe(const Projecao &m, const Biota &b, unsigned i)
     const Segmento &s = b.segmentos[i];
     const double fase = i < b.angleposition.size() ? b.angleposition[i] : 0.0;
     const double base = a + s.angle;
-    const double theta = base + s.arcangle * std::sin(fase);
+    const double theta = base + s.arcangle * calculo::senoDuplo(fase);
     const double alcance = static_cast<double>(h) + s.length + s.mass;
-    return {m.ponto(static_cast<float>(x + h * std::cos(base)),
-                    static_cast<float>(y + h * std::sin(base))),
-            static_cast<float>(x + alcance * std::cos(theta)),
-            static_cast<float>(y + alcance * std::sin(theta))};
+    return {m.ponto(static_cast<float>(x + h * calculo::cossenoDuplo(base)),
+                    static_cast<float>(y + h * calculo::senoDuplo(base))),
+            static_cast<float>(x + alcance * calculo::cossenoDuplo(theta)),
+            static_cast<float>(y + alcance * calculo::senoDuplo(theta))};
 }
 
 QRgb rgb(const int c[3])
@@ -270,8 +271,8 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen 
         const QRgb preenchimento = cores ? cores->preenchimento(b) : cabeca;
         pintor.circulo(m.circulo(x, y, h), contorno, exausto ? cianoRgb : preenchimento);
         pintor.linha(m.ponto(x, y),
-                     m.ponto(static_cast<float>(x + h * std::cos(a)),
-                             static_cast<float>(y + h * std::sin(a))),
+                     m.ponto(static_cast<float>(x + h * calculo::cossenoDuplo(a)),
+                             static_cast<float>(y + h * calculo::senoDuplo(a))),
                      contorno);
 
         pintor.mancha(m.circulo(x + h / 2.0f, y - h / 2.0f, h / 6.0f), branco);
@@ -307,6 +308,7 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen 
 void pintarMundo(QPainter &p, const QRect &area, const Projecao &m, Mundo &mundo,
                  bool moverGraos, QRecursiveMutex *mutex, Aparencia *aparencia)
 {
+    const calculo::Escolha escolha(mundo.maths);  // the sines and cosines of the world's tick
     const float zoom = m.zoom;
     const Vetor center = m.center;
     p.setRenderHint(QPainter::Antialiasing, false);

@@ -180,6 +180,52 @@ bool mesmosGraos(const ListaGraos &a, const ListaGraos &b)
     return true;
 }
 
+// Creatures heading at angles of a million radians (a world read from a file may hold them),
+// where the float nearest a limb's angle lies up to 0.03 from it: painted with the given maths
+// by the world view or by the plain paint.
+QImage pintarGiros(Matematica maths, bool simples)
+{
+    MundoQT w;
+    const QSize tamanho(800, 800);
+    w.resize(tamanho);
+    std::srand(5151);
+    Parametros::primeiroInicio().aplicar(w);
+    w.clear();
+    for (int i = 0; i < 200; ++i) {
+        Biota b(&w);
+        b.age = 10;
+        b.energy = static_cast<float>(sorteio(300));
+        b.position = Vetor(coordenada(1600), coordenada(1600));
+        b.anglecicle = 1.0e6f + static_cast<float>(sorteio(628)) / 10.0f;
+        w.insertBiota(b);
+    }
+    for (Biota &b : w.biots)
+        for (float &fase : b.angleposition)
+            fase = static_cast<float>(sorteio(628)) / 100.0f;
+    w.maths = maths;
+    w.zoom = 0.5f;
+    w.center = Vetor(800.0f, 800.0f);
+    VistaReferencia referencia(w);
+    referencia.resize(tamanho);
+    referencia.zoom = w.zoom;
+    referencia.center = w.center;
+    QImage imagem(tamanho, QImage::Format_RGB32);
+    if (simples)
+        referencia.render(&imagem);
+    else
+        w.render(&imagem);
+    return imagem;
+}
+
+int pixelsDiferentes(const QImage &a, const QImage &b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
 }  // namespace
 
 // The world view's fast paint draws exactly the pixels of the plain one.
@@ -331,6 +377,18 @@ private slots:
         w.render(&depois);
         g.render(&plano);
         QCOMPARE(depois, plano);
+    }
+
+    // The paint takes its sines and cosines from the world's maths, the C library's of a double
+    // or the program's own of a float, and the fast paint still draws the plain one's pixels.
+    void paintTakesTheWorldsMaths()
+    {
+        const QImage sistema = pintarGiros(Matematica::Sistema, false);
+        const QImage portatil = pintarGiros(Matematica::Portatil, false);
+        QCOMPARE(pintarGiros(Matematica::Sistema, true), sistema);
+        QCOMPARE(pintarGiros(Matematica::Portatil, true), portatil);
+        // Nearly every limb moves a little: thousands of pixels.
+        QVERIFY(pixelsDiferentes(sistema, portatil) > 1000);
     }
 
     void grainsStayWhenNotToBeMoved()

@@ -1,5 +1,6 @@
 #include "pintura_referencia.h"
 
+#include "core/matematica.h"
 #include "core/mundo.h"
 #include "view/projecao.h"
 #include "core/sorteio.h"
@@ -52,8 +53,8 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, QPen pen,
         p.setBrush(exausto ? ciano : cabeca);
 
         p.drawEllipse(m.circulo(x, y, h));
-        p.drawLine(m.ponto(x, y), m.ponto(static_cast<float>(x + h * std::cos(a)),
-                                          static_cast<float>(y + h * std::sin(a))));
+        p.drawLine(m.ponto(x, y), m.ponto(static_cast<float>(x + h * calculo::cossenoDuplo(a)),
+                                          static_cast<float>(y + h * calculo::senoDuplo(a))));
 
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
@@ -65,12 +66,12 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, QPen pen,
             const Segmento &s = b.segmentos[i];
             const double fase = i < b.angleposition.size() ? b.angleposition[i] : 0.0;
             const double base = a + s.angle;
-            const double theta = base + s.arcangle * std::sin(fase);
+            const double theta = base + s.arcangle * calculo::senoDuplo(fase);
             const double alcance = static_cast<double>(h) + s.length + s.mass;
-            const QPoint inicio = m.ponto(static_cast<float>(x + h * std::cos(base)),
-                                          static_cast<float>(y + h * std::sin(base)));
-            const float px = static_cast<float>(x + alcance * std::cos(theta));
-            const float py = static_cast<float>(y + alcance * std::sin(theta));
+            const QPoint inicio = m.ponto(static_cast<float>(x + h * calculo::cossenoDuplo(base)),
+                                          static_cast<float>(y + h * calculo::senoDuplo(base)));
+            const float px = static_cast<float>(x + alcance * calculo::cossenoDuplo(theta));
+            const float py = static_cast<float>(y + alcance * calculo::senoDuplo(theta));
             p.drawLine(inicio, m.ponto(px, py));
             if (exausto)
                 p.setBrush(ciano);
@@ -97,6 +98,7 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, QPen pen,
 
 void pintarReferencia(QPainter &p, const QRect &area, const Projecao &m, Mundo &mundo)
 {
+    const calculo::Escolha escolha(mundo.maths);
     const float zoom = m.zoom;
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
