@@ -343,7 +343,10 @@ Normal aoNormal(float zoom, std::uint32_t ciclos)
         const double segundos =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
         r.ciclosPorSegundo = static_cast<double>(w->cicles - inicio) / segundos;
+        // A pause given during a tick waits for its end; the ticks timed below run here.
         janela->startStop();
+        while (w->running || w->tickEmCurso())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         QApplication::processEvents();
 
         std::vector<double> ticks, pinturas, amostras;
