@@ -656,6 +656,21 @@ p, li { white-space: pre-wrap; }
         <source>Evolution</source>
         <translation>Evolução</translation>
     </message>
+    <message>
+        <location filename="../src/app/mainwindow_calculo.cpp" line="37"/>
+        <source>&amp;Threads</source>
+        <translation>&amp;Fios de execução</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_calculo.cpp" line="64"/>
+        <source>Portable &amp;maths</source>
+        <translation>&amp;Matemática portátil</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_calculo.cpp" line="67"/>
+        <source>The program&apos;s own sine, cosine and arc tangent, which give the same results on every machine, instead of the system&apos;s</source>
+        <translation>Seno, cosseno e arco tangente do próprio programa, que dão os mesmos resultados em qualquer máquina, em vez dos do sistema</translation>
+    </message>
 </context>
 <context>
     <name>ModeloCadeia</name>

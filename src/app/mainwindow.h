@@ -67,6 +67,8 @@ private:
     void pararAlemDoMaximo();
     // The colour menu and tool bar, the family panel and the colour legend.
     void criarCoresEFamilia();
+    // The tick's threads and the portable maths in the speed menu, kept in the settings.
+    void criarMenuCalculo();
     void escolherModoCor(int indice);
 
     QTimer *timerRepaint = nullptr;
