@@ -273,19 +273,7 @@ void cemMil(Mundo &w)
 {
     static Mundo modelo;
     if (modelo.biotcount == 0) {
-        const int n = 100000;
-        const double area = 8192.0 * 6144.0 / 4000.0;  // per creature, as the crowded world's
-        const auto largura = static_cast<std::uint32_t>(std::sqrt(n * area * 4.0 / 3.0));
-        std::srand(semente);
-        Parametros p = Parametros::primeiroInicio();
-        p.width = largura;
-        p.height = largura * 3 / 4;
-        p.grainenergy = 1000;
-        p.energyceil = 10000000;
-        p.aplicar(modelo);
-        modelo.clear();
-        for (int i = 0; i < n; ++i)
-            modelo.insertBiota(Biota(&modelo));
+        escala(modelo, 100000);
         for (int i = 0; i < 10; ++i)
             modelo.tick();
     }

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRecursiveMutex>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -97,7 +98,7 @@ public:
     void terminar() { antes.swap(agora); }
 
 private:
-    static constexpr std::size_t adiante = 32;
+    static constexpr std::size_t adiante = 8;
     static constexpr std::size_t procura = 8;
     std::size_t elo;
     std::vector<std::uintptr_t> antes, agora;
@@ -393,10 +394,23 @@ void pintarMundo(QPainter &p, const QRect &area, const Projecao &m, Mundo &mundo
     {
         QMutexLocker trava(mutex);
         p.setBrush(Qt::black);
+        // What a wall draws lies within its line's box and its ends' circles, widened by the pen.
+        const int margem = pen.width() + 2;
         for (const Parede &w : mundo.walls) {
-            p.drawLine(m.ponto(w.p1.x, w.p1.y), m.ponto(w.p2.x, w.p2.y));
-            p.drawEllipse(m.circulo(w.p1.x, w.p1.y, 16.0f));
-            p.drawEllipse(m.circulo(w.p2.x, w.p2.y, 16.0f));
+            const QPoint a = m.ponto(w.p1.x, w.p1.y);
+            const QPoint b = m.ponto(w.p2.x, w.p2.y);
+            const QRect ca = m.circulo(w.p1.x, w.p1.y, 16.0f);
+            const QRect cb = m.circulo(w.p2.x, w.p2.y, 16.0f);
+            const int esquerda = std::min({a.x(), b.x(), ca.left(), cb.left()});
+            const int topo = std::min({a.y(), b.y(), ca.top(), cb.top()});
+            const int direita = std::max({a.x(), b.x(), ca.left() + ca.width(), cb.left() + cb.width()});
+            const int baixo = std::max({a.y(), b.y(), ca.top() + ca.height(), cb.top() + cb.height()});
+            if (direita + margem < area.left() || esquerda - margem > area.right() ||
+                baixo + margem < area.top() || topo - margem > area.bottom())
+                continue;
+            p.drawLine(a, b);
+            p.drawEllipse(ca);
+            p.drawEllipse(cb);
         }
     }
 
