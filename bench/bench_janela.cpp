@@ -29,6 +29,8 @@
 #include "view/cores.h"
 #include "view/mundoqt.h"
 #include "view/zoom.h"
+#include "stats/amostra.h"
+#include "stats/amostraevolucao.h"
 #include "stats/stat.h"
 
 #include <QAction>
@@ -286,6 +288,8 @@ struct Normal {
     double tick = 0.0;     // ms
     double pintura = 0.0;  // ms
     double amostra = 0.0;  // ms
+    double figuras = 0.0;   // ms, the sample's figures alone
+    double evolucao = 0.0;  // ms, its clades and genes alone
 };
 
 template <class F>
@@ -337,15 +341,19 @@ Normal aoNormal(float zoom, std::uint32_t ciclos)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         QApplication::processEvents();
 
-        std::vector<double> ticks, pinturas, amostras;
+        std::vector<double> ticks, pinturas, amostras, figuras, evolucao;
         for (int i = 0; i < 5; ++i) {
             ticks.push_back(milissegundos([&] { w->tick(); }));
             pinturas.push_back(milissegundos([&] { w->repaint(); }));
             amostras.push_back(milissegundos([&] { w->estatistica(); }));
+            figuras.push_back(milissegundos([&] { benchmark::DoNotOptimize(Amostra(*w).soma); }));
+            evolucao.push_back(milissegundos([&] { benchmark::DoNotOptimize(AmostraEvolucao(*w, 8).resto); }));
         }
         r.tick = mediana(ticks);
         r.pintura = mediana(pinturas);
         r.amostra = mediana(amostras);
+        r.figuras = mediana(figuras);
+        r.evolucao = mediana(evolucao);
     }
     for (QWidget *w : QApplication::topLevelWidgets())
         if (!antes.contains(w) && !w->parentWidget())
@@ -356,7 +364,7 @@ Normal aoNormal(float zoom, std::uint32_t ciclos)
 void normal_big(benchmark::State &state)
 {
     const auto ciclos = static_cast<std::uint32_t>(state.range(0));
-    std::vector<double> perto, longe, tick, pintura, pinturaLonge, amostra;
+    std::vector<double> perto, longe, tick, pintura, pinturaLonge, amostra, figuras, evolucao;
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
             const Normal a = aoNormal(Zoom::inicial, ciclos);
@@ -369,6 +377,8 @@ void normal_big(benchmark::State &state)
             pinturaLonge.push_back(b.pintura);
             amostra.push_back(a.amostra);
             amostra.push_back(b.amostra);
+            figuras.push_back(a.figuras);
+            evolucao.push_back(a.evolucao);
         }
     }
     state.counters["start_zoom_cycles_per_s"] = mediana(perto);
@@ -378,6 +388,8 @@ void normal_big(benchmark::State &state)
     state.counters["paint_least_zoom_ms"] = mediana(pinturaLonge);
     state.counters["sample_ms"] = mediana(amostra);
     state.counters["sample_per_cycle_ms"] = mediana(amostra) / 10.0;
+    state.counters["sample_figures_ms"] = mediana(figuras);
+    state.counters["sample_evolution_ms"] = mediana(evolucao);
 }
 
 }  // namespace

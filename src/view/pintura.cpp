@@ -4,6 +4,7 @@
 #include "view/mosaico.h"
 #include "core/mundo.h"
 #include "view/projecao.h"
+#include "core/percurso.h"
 #include "core/sorteio.h"
 
 #include <QMutexLocker>
@@ -57,55 +58,7 @@ Membro membroDe(const Projecao &m, const Biota &b, unsigned i)
             static_cast<float>(y + alcance * std::sin(theta))};
 }
 
-// The order a list was walked in by the last paint on this thread, as addresses: the nodes
-// are asked of the memory ahead of the walk, which would otherwise wait on each link in turn.
-// Births go to the front and deaths leave gaps, so the walk finds its place again in the old
-// order as it goes. Only speed depends on the guess being right; an address is never read.
-class Percurso {
-public:
-    // elo: how far before an element its node's link to the next lies.
-    explicit Percurso(std::size_t elo) : elo(elo) {}
-
-    void comecar()
-    {
-        atual = 0;
-        agora.clear();
-        agora.reserve(antes.size() + antes.size() / 8 + 16);
-    }
-
-    // Element e is the walk's next; the paint reads first the fields at campoA and campoB in it.
-    void passar(const void *e, const void *campoA, const void *campoB)
-    {
-        const auto a = reinterpret_cast<std::uintptr_t>(e);
-        const std::size_t n = antes.size();
-        for (std::size_t d = 0; d < procura && atual + d < n; ++d) {
-            if (antes[atual + d] == a) {
-                atual += d + 1;
-                break;
-            }
-        }
-        if (atual + adiante < n) {
-            const std::uintptr_t proximo = antes[atual + adiante];
-            __builtin_prefetch(reinterpret_cast<const void *>(proximo - elo));
-            __builtin_prefetch(reinterpret_cast<const void *>(
-                proximo + (reinterpret_cast<std::uintptr_t>(campoA) - a)));
-            __builtin_prefetch(reinterpret_cast<const void *>(
-                proximo + (reinterpret_cast<std::uintptr_t>(campoB) - a)));
-        }
-        agora.push_back(a);
-    }
-
-    void terminar() { antes.swap(agora); }
-
-private:
-    static constexpr std::size_t adiante = 8;
-    static constexpr std::size_t procura = 8;
-    std::size_t elo;
-    std::vector<std::uintptr_t> antes, agora;
-    std::size_t atual = 0;
-};
-
-// A forward list's node holds its link and then its element, a list's its two links first.
+// The order of the last paint's walks on this thread, for reading ahead in the next.
 thread_local Percurso percursoBiotas(sizeof(void *)), percursoGraos(2 * sizeof(void *));
 
 QRgb rgb(const int c[3])
