@@ -18,8 +18,9 @@
 //
 // `normal_big`: the window at Normal with a world of 100,000 creatures open, at the crowded
 // world's density (the tick benchmark's `scale` series): cycles a second at the starting zoom
-// and zoomed out as far as the wheel goes, taken in turn, and what a cycle's tick, paint and
-// share of a sample (one every ten cycles) cost, each timed alone on the same world.
+// and zoomed out as far as the wheel goes (in full and with small creatures as dots), taken in
+// turn, and what a cycle's tick, paint and share of a sample (one every ten cycles) cost, each
+// timed alone on the same world.
 
 #include "app/mainwindow.h"
 #include "app/painelfamilia.h"
@@ -301,7 +302,7 @@ double milissegundos(F f)
         .count();
 }
 
-Normal aoNormal(float zoom, std::uint32_t ciclos)
+Normal aoNormal(float zoom, std::uint32_t ciclos, bool pontos = false)
 {
     const QWidgetList antes = QApplication::topLevelWidgets();
     Normal r;
@@ -316,6 +317,8 @@ Normal aoNormal(float zoom, std::uint32_t ciclos)
         const Mundo &mundo = *w;
         w->center = Vetor(static_cast<float>(mundo.width) / 2.0f, static_cast<float>(mundo.height) / 2.0f);
         w->zoom = zoom;
+        // Not through the menu, which would keep the choice in the settings of whoever runs this.
+        w->pequenasComoPontos(pontos);
         // The first tick of a world just opened runs on its own thread; the rest here.
         janela->startStop();
         QEventLoop laco;
@@ -364,11 +367,12 @@ Normal aoNormal(float zoom, std::uint32_t ciclos)
 void normal_big(benchmark::State &state)
 {
     const auto ciclos = static_cast<std::uint32_t>(state.range(0));
-    std::vector<double> perto, longe, tick, pintura, pinturaLonge, amostra, figuras, evolucao;
+    std::vector<double> perto, longe, pontos, tick, pintura, pinturaLonge, amostra, figuras, evolucao;
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
             const Normal a = aoNormal(Zoom::inicial, ciclos);
             const Normal b = aoNormal(Zoom::menor(), ciclos);
+            pontos.push_back(aoNormal(Zoom::menor(), ciclos, true).ciclosPorSegundo);
             perto.push_back(a.ciclosPorSegundo);
             longe.push_back(b.ciclosPorSegundo);
             tick.push_back(a.tick);
@@ -383,6 +387,7 @@ void normal_big(benchmark::State &state)
     }
     state.counters["start_zoom_cycles_per_s"] = mediana(perto);
     state.counters["least_zoom_cycles_per_s"] = mediana(longe);
+    state.counters["least_zoom_dots_cycles_per_s"] = mediana(pontos);
     state.counters["tick_ms"] = mediana(tick);
     state.counters["paint_start_zoom_ms"] = mediana(pintura);
     state.counters["paint_least_zoom_ms"] = mediana(pinturaLonge);

@@ -67,7 +67,8 @@ private:
     void pararAlemDoMaximo();
     // The colour menu and tool bar, the family panel and the colour legend.
     void criarCoresEFamilia();
-    // The tick's threads and the portable maths in the speed menu, kept in the settings.
+    // The tick's threads, the portable maths and the small creatures as dots in the speed
+    // menu, kept in the settings.
     void criarMenuCalculo();
     void escolherModoCor(int indice);
 

@@ -16,6 +16,7 @@ namespace {
 
 const QString chaveFios = QStringLiteral("simulation/threads");
 const QString chaveMatematica = QStringLiteral("simulation/portableMaths");
+const QString chavePontos = QStringLiteral("view/smallAsDots");
 
 QSettings configuracoes()
 {
@@ -76,5 +77,17 @@ void MainWindow::criarMenuCalculo()
         configuracoes().setValue(chaveMatematica, sim);
         mundo->quandoLivre(
             [mundo, sim] { mundo->maths = sim ? Matematica::Portatil : Matematica::Sistema; });
+    });
+
+    QAction *pontos = velocidade->addAction(tr("&Dots for small creatures"));
+    pontos->setObjectName(QStringLiteral("pontosAct"));
+    pontos->setCheckable(true);
+    pontos->setStatusTip(tr("Creatures too small to show their eyes and limbs drawn as dots, which paints a big world zoomed out faster"));
+    const bool comPontos = guardadas.value(chavePontos, false).toBool();
+    pontos->setChecked(comPontos);
+    mundo->pequenasComoPontos(comPontos);
+    connect(pontos, &QAction::toggled, this, [mundo](bool sim) {
+        configuracoes().setValue(chavePontos, sim);
+        mundo->pequenasComoPontos(sim);
     });
 }

@@ -201,6 +201,13 @@ public:
         p.drawEllipse(r);
     }
 
+    // A filled square, no outline.
+    void quadrado(const QRect &r, QRgb cor)
+    {
+        desenharLinhas();
+        p.fillRect(r, QColor(cor));
+    }
+
     // Lines that follow one another with one pen go to the painter in one call, which draws
     // each as it would alone.
     void linha(const QPoint &a, const QPoint &b, QRgb cor)
@@ -251,6 +258,7 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen 
     const Coloracao *cores =
         aparencia && aparencia->modo != ModoCor::Genoma ? &aparencia->cores() : nullptr;
     const bool comAcesos = aparencia && !aparencia->acesos().empty();
+    const bool pontos = aparencia && aparencia->pequenasComoPontos;
     const QRgb magenta = qRgb(255, 0, 255);
     const QRgb branco = qRgb(255, 255, 255);
     const QRgb amarelo = qRgb(255, 255, 0);
@@ -279,6 +287,17 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen 
         }
 
         const QRgb preenchimento = cores ? cores->preenchimento(b) : cabeca;
+        // A head of two pixels across or less shows as a square of its outline's colour, which
+        // is what such a head is drawn in; its eyes and limbs are left out. Not the selected
+        // creature, nor those lit up.
+        if (pontos && m.comprimento(2.0f * h) <= 2 && &b != selectedbiot &&
+            !(comAcesos && aparencia->aceso(b.id))) {
+            QRect r = m.circulo(x, y, h);
+            if (r.width() < 1)
+                r.setSize(QSize(1, 1));
+            pintor.quadrado(r, contorno);
+            continue;
+        }
         pintor.circulo(m.circulo(x, y, h), contorno, exausto ? cianoRgb : preenchimento);
         pintor.linha(m.ponto(x, y),
                      m.ponto(static_cast<float>(x + h * std::cos(a)),

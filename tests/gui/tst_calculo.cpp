@@ -77,7 +77,7 @@ QByteArray trintaTicks(Matematica m)
 
 }  // namespace
 
-// The tick's threads and the portable maths, in the speed menu and the settings.
+// The tick's threads, the portable maths and the dots, in the speed menu and the settings.
 class TesteCalculo : public QObject {
     Q_OBJECT
 
@@ -101,6 +101,8 @@ private slots:
         QCOMPARE(trintaCiclos(j), trintaTicks(Matematica::Sistema));
         QVERIFY(!configuracoes().contains(QStringLiteral("simulation/threads")));
         QVERIFY(!configuracoes().contains(QStringLiteral("simulation/portableMaths")));
+        QVERIFY(!j.acao(QStringLiteral("pontosAct"))->isChecked());
+        QVERIFY(!j.mundo->aparenciaPintada().pequenasComoPontos);
     }
 
     // A choice reaches the world at once, is kept, and is the next window's.
@@ -114,7 +116,11 @@ private slots:
             j.portatil()->trigger();
             QVERIFY(j.mundo->maths == Matematica::Portatil);
             QCOMPARE(trintaCiclos(j), trintaTicks(Matematica::Portatil));
+            QVERIFY(!j.mundo->aparenciaPintada().pequenasComoPontos);
+            j.acao(QStringLiteral("pontosAct"))->trigger();
+            QVERIFY(j.mundo->aparenciaPintada().pequenasComoPontos);
         }
+        QCOMPARE(configuracoes().value(QStringLiteral("view/smallAsDots")).toBool(), true);
         QCOMPARE(configuracoes().value(QStringLiteral("simulation/threads")).toUInt(), 1u);
         QCOMPARE(configuracoes().value(QStringLiteral("simulation/portableMaths")).toBool(), true);
         {
@@ -123,6 +129,8 @@ private slots:
             QCOMPARE(j.mundo->fios(), 1u);
             QVERIFY(j.portatil()->isChecked());
             QVERIFY(j.mundo->maths == Matematica::Portatil);
+            QVERIFY(j.acao(QStringLiteral("pontosAct"))->isChecked());
+            QVERIFY(j.mundo->aparenciaPintada().pequenasComoPontos);
             // Opening a world or starting afresh keeps the window's choice.
             j.mundo->reiniciar();
             QVERIFY(j.mundo->maths == Matematica::Portatil);

@@ -365,6 +365,36 @@ private slots:
         QCOMPARE(depois, plano);
     }
 
+    // Small creatures as dots change the picture of a big world zoomed out and nothing else;
+    // turned off, the picture is the plain one again.
+    void dotsChangeThePictureOnly()
+    {
+        const QSize tamanho(1280, 900);
+        // No stray grains: the first paint of either kind puts them back.
+        const int tudo = Selecao | Estados | Paredes;
+        const float zoom = 1280.0f / 8192.0f;
+        const Pintura simples = pintar(true, tamanho, 3000, tudo, zoom, QPointF(4096.0, 3072.0), {});
+        MundoQT w;
+        w.resize(tamanho);
+        montar(w, 3000, tudo);
+        w.zoom = zoom;
+        w.center = Vetor(4096.0f, 3072.0f);
+        const QByteArray antes = salvo(w);
+        w.pequenasComoPontos(true);
+        QVERIFY(w.aparenciaPintada().pequenasComoPontos);
+        QImage pontos(tamanho, QImage::Format_RGB32);
+        std::srand(99);
+        w.render(&pontos);
+        QCOMPARE(std::rand(), simples.proximoRand);
+        QVERIFY(mesmosGraos(w.grains, simples.graos));
+        QVERIFY(pontos != simples.imagem);
+        QCOMPARE(salvo(w), antes);
+        w.pequenasComoPontos(false);
+        QImage plena(tamanho, QImage::Format_RGB32);
+        w.render(&plena);
+        QCOMPARE(plena, simples.imagem);
+    }
+
     void grainsStayWhenNotToBeMoved()
     {
         MundoQT w;

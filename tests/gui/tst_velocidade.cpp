@@ -67,7 +67,7 @@ private slots:
         QVERIFY(velocidade);
         QCOMPARE(velocidade->title(), QStringLiteral("&Speed"));
         QCOMPARE(conteudo(velocidade), (QStringList{"normalAct", "rapidaAct", "maximaAct", "|", "passoAct",
-                                                    "|", "menuFiosAct", "matematicaPortatilAct"}));
+                                                    "|", "menuFiosAct", "matematicaPortatilAct", "pontosAct"}));
         auto *exportar = j.janela->findChild<QMenu *>(QStringLiteral("menuExportar"));
         QVERIFY(exportar);
         QCOMPARE(exportar->title(), QStringLiteral("&Export"));
