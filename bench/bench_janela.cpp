@@ -15,6 +15,12 @@
 // 2,000 first creatures, 1,500 cycles in, some 4,400 creatures): five runs with both windows
 // open and five with them closed, taken in turn, and five more without the evolution samples at
 // all, the medians of each and their ratios.
+//
+// `normal_big`: the window at Normal with a world of 100,000 creatures open, at the crowded
+// world's density (the tick benchmark's `scale` series): cycles a second at the starting zoom
+// and zoomed out as far as the wheel goes (in full and with small creatures as dots), taken in
+// turn, and what a cycle's tick, paint and share of a sample (one every ten cycles) cost, each
+// timed alone on the same world.
 
 #include "app/mainwindow.h"
 #include "app/painelfamilia.h"
@@ -23,6 +29,9 @@
 #include "mediana.h"
 #include "view/cores.h"
 #include "view/mundoqt.h"
+#include "view/zoom.h"
+#include "stats/amostra.h"
+#include "stats/amostraevolucao.h"
 #include "stats/stat.h"
 
 #include <QAction>
@@ -38,6 +47,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -261,6 +271,132 @@ void evolution_windows(benchmark::State &state)
     state.counters["closed/no_samples"] = mediana(fechadas) / mediana(sem);
 }
 
+// The world of `normal_big`, made once and copied into each window's world.
+void cemMil(Mundo &w)
+{
+    static Mundo modelo;
+    if (modelo.biotcount == 0) {
+        escala(modelo, 100000);
+        for (int i = 0; i < 10; ++i)
+            modelo.tick();
+    }
+    w.clear();
+    copiar(modelo, w);
+}
+
+struct Normal {
+    double ciclosPorSegundo = 0.0;
+    double tick = 0.0;     // ms
+    double pintura = 0.0;  // ms
+    double amostra = 0.0;  // ms
+    double figuras = 0.0;   // ms, the sample's figures alone
+    double evolucao = 0.0;  // ms, its clades and genes alone
+};
+
+template <class F>
+double milissegundos(F f)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+        .count();
+}
+
+Normal aoNormal(float zoom, std::uint32_t ciclos, bool pontos = false)
+{
+    const QWidgetList antes = QApplication::topLevelWidgets();
+    Normal r;
+    {
+        auto janela = std::make_unique<MainWindow>();
+        janela->resize(1280, 900);
+        janela->show();
+        auto *w = janela->findChild<MundoQT *>(QStringLiteral("widget"));
+        auto *atualizar = janela->findChild<QTimer *>(QStringLiteral("timerAtualizar"));
+        janela->startStop();
+        cemMil(*w);
+        const Mundo &mundo = *w;
+        w->center = Vetor(static_cast<float>(mundo.width) / 2.0f, static_cast<float>(mundo.height) / 2.0f);
+        w->zoom = zoom;
+        // Not through the menu, which would keep the choice in the settings of whoever runs this.
+        w->pequenasComoPontos(pontos);
+        // The first tick of a world just opened runs on its own thread; the rest here.
+        janela->startStop();
+        QEventLoop laco;
+        std::uint32_t inicio = 0;
+        bool contando = false;
+        auto comeco = std::chrono::steady_clock::now();
+        QObject::connect(atualizar, &QTimer::timeout, &laco, [&] {
+            if (!contando && w->cicles >= 3 && !w->tickEmCurso()) {
+                contando = true;
+                inicio = w->cicles;
+                comeco = std::chrono::steady_clock::now();
+            }
+            if (contando && w->cicles - inicio >= ciclos)
+                laco.quit();
+        });
+        laco.exec();
+        const double segundos =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
+        r.ciclosPorSegundo = static_cast<double>(w->cicles - inicio) / segundos;
+        // A pause given during a tick waits for its end; the ticks timed below run here.
+        janela->startStop();
+        while (w->running || w->tickEmCurso())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QApplication::processEvents();
+
+        std::vector<double> ticks, pinturas, amostras, figuras, evolucao;
+        for (int i = 0; i < 5; ++i) {
+            ticks.push_back(milissegundos([&] { w->tick(); }));
+            pinturas.push_back(milissegundos([&] { w->repaint(); }));
+            amostras.push_back(milissegundos([&] { w->estatistica(); }));
+            figuras.push_back(milissegundos([&] { benchmark::DoNotOptimize(Amostra(*w).soma); }));
+            evolucao.push_back(milissegundos([&] { benchmark::DoNotOptimize(AmostraEvolucao(*w, 8).resto); }));
+        }
+        r.tick = mediana(ticks);
+        r.pintura = mediana(pinturas);
+        r.amostra = mediana(amostras);
+        r.figuras = mediana(figuras);
+        r.evolucao = mediana(evolucao);
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && !w->parentWidget())
+            delete w;
+    return r;
+}
+
+void normal_big(benchmark::State &state)
+{
+    const auto ciclos = static_cast<std::uint32_t>(state.range(0));
+    std::vector<double> perto, longe, pontos, tick, pintura, pinturaLonge, amostra, figuras, evolucao;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            const Normal a = aoNormal(Zoom::inicial, ciclos);
+            const Normal b = aoNormal(Zoom::menor(), ciclos);
+            pontos.push_back(aoNormal(Zoom::menor(), ciclos, true).ciclosPorSegundo);
+            perto.push_back(a.ciclosPorSegundo);
+            longe.push_back(b.ciclosPorSegundo);
+            tick.push_back(a.tick);
+            tick.push_back(b.tick);
+            pintura.push_back(a.pintura);
+            pinturaLonge.push_back(b.pintura);
+            amostra.push_back(a.amostra);
+            amostra.push_back(b.amostra);
+            figuras.push_back(a.figuras);
+            evolucao.push_back(a.evolucao);
+        }
+    }
+    state.counters["start_zoom_cycles_per_s"] = mediana(perto);
+    state.counters["least_zoom_cycles_per_s"] = mediana(longe);
+    state.counters["least_zoom_dots_cycles_per_s"] = mediana(pontos);
+    state.counters["tick_ms"] = mediana(tick);
+    state.counters["paint_start_zoom_ms"] = mediana(pintura);
+    state.counters["paint_least_zoom_ms"] = mediana(pinturaLonge);
+    state.counters["sample_ms"] = mediana(amostra);
+    state.counters["sample_per_cycle_ms"] = mediana(amostra) / 10.0;
+    state.counters["sample_figures_ms"] = mediana(figuras);
+    state.counters["sample_evolution_ms"] = mediana(evolucao);
+}
+
 }  // namespace
 
 // A crowded world at Fastest: 12,000 creatures on one point, every pair touching, so that a
@@ -333,6 +469,7 @@ void fastestCrowded(benchmark::State &state)
 
 BENCHMARK(evolution_windows)->ArgNames({"crowded", "cycles"})->Args({0, 10000})->Args({1, 300})
     ->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(normal_big)->Arg(40)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(fastest)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(fastestCrowded)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(colour_family)

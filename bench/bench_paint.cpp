@@ -5,6 +5,7 @@
 
 #include "cenarios.h"
 #include "view/mundoqt.h"
+#include "view/zoom.h"
 #include "core/parametros.h"
 #include "pintura_referencia.h"
 
@@ -131,6 +132,50 @@ void BM_CycleCrowdedWholeWorld(benchmark::State &state)
     ciclo(state, 1280.0f / 8192.0f);
 }
 
+// One paint of the 1280 x 900 view of a world of 100,000 creatures at the crowded world's
+// density (bench_janela's normal_big), centred on its middle, after ten ticks; the zoom is the
+// starting one or the least the wheel reaches, with small creatures drawn in full or as dots.
+void cemMil(benchmark::State &state, float zoom, bool pontos = false)
+{
+    static MundoQT w;
+    static bool feito = false;
+    if (!feito) {
+        feito = true;
+        w.resize(1280, 900);
+        escala(w, 100000);
+        for (int i = 0; i < 10; ++i)
+            w.tick();
+    }
+    const Mundo &mundo = w;
+    w.center = Vetor(static_cast<float>(mundo.width) / 2.0f, static_cast<float>(mundo.height) / 2.0f);
+    w.zoom = zoom;
+    w.pequenasComoPontos(pontos);
+    QImage imagem(w.size(), QImage::Format_RGB32);
+    w.render(&imagem);
+    for (auto _ : state) {
+        const double s = segundos(w, imagem);
+        state.SetIterationTime(s);
+    }
+    w.pequenasComoPontos(false);
+    state.counters["creatures"] = w.biotcount;
+}
+
+void BM_PaintHundredThousand(benchmark::State &state)
+{
+    cemMil(state, Zoom::inicial);
+}
+
+void BM_PaintHundredThousandLeastZoom(benchmark::State &state)
+{
+    cemMil(state, Zoom::menor());
+}
+
+// The same with small creatures drawn as dots.
+void BM_PaintHundredThousandLeastZoomDots(benchmark::State &state)
+{
+    cemMil(state, Zoom::menor(), true);
+}
+
 void tamanhos(benchmark::internal::Benchmark *b)
 {
     b->Arg(200)->Arg(2000)->Arg(4400)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -141,6 +186,9 @@ void tamanhos(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_PaintSpread)->Apply(tamanhos);
 BENCHMARK(BM_PaintWholeWorld)->Apply(tamanhos);
 BENCHMARK(BM_PaintAllInView)->Apply(tamanhos);
+BENCHMARK(BM_PaintHundredThousand)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintHundredThousandLeastZoom)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintHundredThousandLeastZoomDots)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CycleCrowded)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CycleCrowdedWholeWorld)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include "core/parametros.h"
 #include "core/parede.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -55,6 +56,24 @@ void montar(Mundo &w, Cenario c)
     if (c == Murado)
         labirinto(w);
     w.criarPopulacao();
+}
+
+// n creatures at the crowded world's density and parameters, the sides growing with n (the
+// tick benchmark's `scale` series).
+void escala(Mundo &w, int n)
+{
+    const double area = 8192.0 * 6144.0 / 4000.0;  // per creature
+    const auto largura = static_cast<std::uint32_t>(std::sqrt(n * area * 4.0 / 3.0));
+    std::srand(semente);
+    Parametros p = Parametros::primeiroInicio();
+    p.width = largura;
+    p.height = largura * 3 / 4;
+    p.grainenergy = 1000;
+    p.energyceil = 10000000;
+    p.aplicar(w);
+    w.clear();
+    for (int i = 0; i < n; ++i)
+        w.insertBiota(Biota(&w));
 }
 
 // A copy of w in fresh storage that no tick has touched: same creatures in the same order (their

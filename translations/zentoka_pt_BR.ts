@@ -656,6 +656,31 @@ p, li { white-space: pre-wrap; }
         <source>Evolution</source>
         <translation>Evolução</translation>
     </message>
+    <message>
+        <location filename="../src/app/mainwindow_calculo.cpp" line="38"/>
+        <source>&amp;Threads</source>
+        <translation>&amp;Fios de execução</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_calculo.cpp" line="66"/>
+        <source>Portable &amp;maths</source>
+        <translation>&amp;Matemática portátil</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_calculo.cpp" line="70"/>
+        <source>The program&apos;s own sine, cosine and arc tangent, which give the same results on every machine, instead of the system&apos;s</source>
+        <translation>Seno, cosseno e arco tangente do próprio programa, que dão os mesmos resultados em qualquer máquina, em vez dos do sistema</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_calculo.cpp" line="82"/>
+        <source>&amp;Dots for small creatures</source>
+        <translation>Criaturas pequenas como p&amp;ontos</translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_calculo.cpp" line="85"/>
+        <source>Creatures too small to show their eyes and limbs drawn as dots, which paints a big world zoomed out faster</source>
+        <translation>Criaturas pequenas demais para mostrar olhos e membros desenhadas como pontos, o que pinta mais rápido um mundo grande visto de longe</translation>
+    </message>
 </context>
 <context>
     <name>ModeloCadeia</name>

@@ -92,6 +92,7 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
     timerEstatistica->start(500);
 
     criarVelocidadeEExportar();
+    criarMenuCalculo();
     criarCoresEFamilia();
     criarJanelasDeEvolucao();
 

@@ -67,6 +67,9 @@ private:
     void pararAlemDoMaximo();
     // The colour menu and tool bar, the family panel and the colour legend.
     void criarCoresEFamilia();
+    // The tick's threads, the portable maths and the small creatures as dots in the speed
+    // menu, kept in the settings.
+    void criarMenuCalculo();
     void escolherModoCor(int indice);
 
     QTimer *timerRepaint = nullptr;

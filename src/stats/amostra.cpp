@@ -1,5 +1,7 @@
 #include "stats/amostra.h"
 
+#include "core/percurso.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -17,7 +19,10 @@ void elevar(T &maximo, T valor)
 
 Amostra::Amostra(const Mundo &w) : biotcount(w.biotcount), graincount(w.graincount)
 {
+    thread_local Percurso percurso(sizeof(void *));
+    percurso.comecar();
     for (const Biota &b : w.biots) {
+        percurso.passar(&b, &b.headmass, &b.age);
         const unsigned n = b.numsegmentos();
         soma.segmentos += static_cast<float>(n);
         soma.headmass += static_cast<float>(b.headmass);
@@ -49,6 +54,7 @@ Amostra::Amostra(const Mundo &w) : biotcount(w.biotcount), graincount(w.graincou
         g->green += static_cast<std::uint32_t>(b.headcolor[1]);
         g->blue += static_cast<std::uint32_t>(b.headcolor[2]);
     }
+    percurso.terminar();
 
     if (biotcount != 0) {
         const float n = static_cast<float>(biotcount);

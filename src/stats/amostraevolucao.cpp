@@ -4,10 +4,33 @@
 #include "core/clades.h"
 #include "core/csv.h"
 #include "core/mundo.h"
+#include "core/percurso.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 namespace {
+
+// Puts at the places that quantil reads for the three quartiles the values sorted v would hold
+// there, by selection. For whole numbers, equal values being the same bits, the quartiles are
+// exactly those of sorting, in a fraction of its time.
+void colocarQuartis(std::vector<double> &v)
+{
+    if (v.empty())
+        return;
+    std::size_t inicio = 0;
+    for (const double q : {0.25, 0.5, 0.75}) {
+        const auto i = static_cast<std::size_t>(std::floor(static_cast<double>(v.size() - 1) * q));
+        for (const std::size_t l : {i, std::min(i + 1, v.size() - 1)}) {
+            if (l < inicio)
+                continue;  // placed already
+            std::nth_element(v.begin() + static_cast<std::ptrdiff_t>(inicio),
+                             v.begin() + static_cast<std::ptrdiff_t>(l), v.end());
+            inicio = l + 1;
+        }
+    }
+}
 
 const char *const nomes[AmostraEvolucao::genes] = {"head_mass", "limbs", "reproduction_threshold",
                                                     "energy_distribution"};
@@ -42,17 +65,25 @@ void AmostraEvolucao::medir(const Mundo &w)
     std::array<std::vector<double>, genes> valores;
     for (auto &v : valores)
         v.reserve(w.biotcount);
+    thread_local Percurso percurso(sizeof(void *));
+    percurso.comecar();
     for (const Biota &b : w.biots) {
+        percurso.passar(&b, &b.headmass, &b.segmentos);
         valores[MassaCabeca].push_back(b.headmass);
         valores[Membros].push_back(b.numsegmentos());
         valores[Limiar].push_back(b.reproductionthreshold);
         valores[Distribuicao].push_back(static_cast<double>(b.energydistribution));
     }
+    percurso.terminar();
     for (int g = 0; g < genes; ++g) {
         std::vector<double> &v = valores[static_cast<std::size_t>(g)];
         // A NaN has no place among the others: it is left out, as pandas leaves it out.
         v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return std::isnan(x); }), v.end());
-        std::sort(v.begin(), v.end());
+        // A real gene may hold -0 beside 0, which compare equal but print apart.
+        if (g == Distribuicao)
+            std::sort(v.begin(), v.end());
+        else
+            colocarQuartis(v);
         Quartis &q = quartis[static_cast<std::size_t>(g)];
         q.q1 = quantil(v, 0.25);
         q.mediana = quantil(v, 0.5);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -39,7 +40,10 @@ QColor corDoGrupo(const LineageGroup &g)
                   static_cast<int>(g.mediaBlue()));
 }
 
-// One stacked column: the first group at the bottom, each group as high as its share.
+// One stacked column: the first group at the bottom, each group as high as its share. Each
+// group's stroke covers its rows, both ends included, over what the groups before it drew; a
+// world of many lineages has far more groups than the column has rows, so only the last group
+// to reach each row is stroked, once for each run of rows it holds.
 void desenharLinhagens(QImage &imagem, const Amostra &amostra)
 {
     if (imagem.isNull())
@@ -47,13 +51,33 @@ void desenharLinhagens(QImage &imagem, const Amostra &amostra)
     const int largura = imagem.width();
     const int altura = imagem.height();
     {
-        QPainter p(&imagem);
+        std::vector<int> dono(static_cast<std::size_t>(std::max(altura, 0)), -1);
+        std::vector<QColor> cores;
+        cores.reserve(amostra.linhagens.size());
         std::uint32_t c = 0;
         for (const LineageGroup &g : amostra.linhagens) {
-            p.setPen(QPen(corDoGrupo(g), 1));
-            p.drawLine(largura - 1, Amostra::linhaNaEscala(c, amostra.biotcount, altura),
-                       largura - 1, Amostra::linhaNaEscala(c + g.count, amostra.biotcount, altura));
+            const int a = Amostra::linhaNaEscala(c, amostra.biotcount, altura);
+            const int b = Amostra::linhaNaEscala(c + g.count, amostra.biotcount, altura);
             c += g.count;
+            cores.push_back(corDoGrupo(g));
+            // A colour out of range is no colour: its stroke draws nothing.
+            if (!cores.back().isValid())
+                continue;
+            const int i = static_cast<int>(cores.size()) - 1;
+            for (int r = std::max(std::min(a, b), 0); r <= std::min(std::max(a, b), altura - 1); ++r)
+                dono[static_cast<std::size_t>(r)] = i;
+        }
+        QPainter p(&imagem);
+        for (int r = 0; r < altura;) {
+            const int k = dono[static_cast<std::size_t>(r)];
+            int fim = r;
+            while (fim + 1 < altura && dono[static_cast<std::size_t>(fim + 1)] == k)
+                ++fim;
+            if (k >= 0) {
+                p.setPen(QPen(cores[static_cast<std::size_t>(k)], 1));
+                p.drawLine(largura - 1, fim, largura - 1, r);
+            }
+            r = fim + 1;
         }
     }
     deslocarParaEsquerda(imagem);

@@ -17,6 +17,9 @@ public:
     ModoCor modo = ModoCor::Genoma;
     // The creature whose living descendants are lit up, if any.
     std::optional<std::uint64_t> ancestral;
+    // Creatures too small to show their eyes and limbs drawn as a square of their head's
+    // outline, for the zoom that fits a big world; off, the picture is the full one.
+    bool pequenasComoPontos = false;
 
     // With the world locked, before the creatures are drawn; the tree is laid out again only
     // when it changed.

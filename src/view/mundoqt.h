@@ -75,6 +75,8 @@ public:
     // The fill of the creatures (the genome's by default).
     ModoCor modoCor() const { return aparencia.modo; }
     void escolherModoCor(ModoCor m);
+    // Small creatures as squares (off by default).
+    void pequenasComoPontos(bool sim);
     // What the last paint showed: the mode, its clades or range, and the creatures lit up.
     const Aparencia &aparenciaPintada() const { return aparencia; }
 

@@ -17,6 +17,12 @@ void MundoQT::escolherModoCor(ModoCor m)
     emit aparenciaMudou();
 }
 
+void MundoQT::pequenasComoPontos(bool sim)
+{
+    aparencia.pequenasComoPontos = sim;
+    repintarSeParado();
+}
+
 void MundoQT::acenderParentes(std::uint64_t ancestral)
 {
     aparencia.ancestral = ancestral;

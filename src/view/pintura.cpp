@@ -5,13 +5,18 @@
 #include "core/matematica.h"
 #include "core/mundo.h"
 #include "view/projecao.h"
+#include "core/percurso.h"
 #include "core/sorteio.h"
 
 #include <QMutexLocker>
 #include <QPainter>
 #include <QRecursiveMutex>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -53,6 +58,9 @@ Membro membroDe(const Projecao &m, const Biota &b, unsigned i)
             static_cast<float>(x + alcance * calculo::cossenoDuplo(theta)),
             static_cast<float>(y + alcance * calculo::senoDuplo(theta))};
 }
+
+// The order of the last paint's walks on this thread, for reading ahead in the next.
+thread_local Percurso percursoBiotas(sizeof(void *)), percursoGraos(2 * sizeof(void *));
 
 QRgb rgb(const int c[3])
 {
@@ -194,6 +202,13 @@ public:
         p.drawEllipse(r);
     }
 
+    // A filled square, no outline.
+    void quadrado(const QRect &r, QRgb cor)
+    {
+        desenharLinhas();
+        p.fillRect(r, QColor(cor));
+    }
+
     // Lines that follow one another with one pen go to the painter in one call, which draws
     // each as it would alone.
     void linha(const QPoint &a, const QPoint &b, QRgb cor)
@@ -244,13 +259,17 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen 
     const Coloracao *cores =
         aparencia && aparencia->modo != ModoCor::Genoma ? &aparencia->cores() : nullptr;
     const bool comAcesos = aparencia && !aparencia->acesos().empty();
+    const bool pontos = aparencia && aparencia->pequenasComoPontos;
     const QRgb magenta = qRgb(255, 0, 255);
     const QRgb branco = qRgb(255, 255, 255);
     const QRgb amarelo = qRgb(255, 255, 0);
     const QRgb verde = qRgb(0, 255, 0);
     const QRgb cianoRgb = ciano.rgb();
     Pintor pintor(p, pen);
+    Percurso &percurso = percursoBiotas;
+    percurso.comecar();
     for (const Biota &b : biots) {
+        percurso.passar(&b, &b.headmass, &b.position);
         const float h = static_cast<float>(b.headmass);
         const float x = b.position.x;
         const float y = b.position.y;
@@ -269,6 +288,17 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen 
         }
 
         const QRgb preenchimento = cores ? cores->preenchimento(b) : cabeca;
+        // A head of two pixels across or less shows as a square of its outline's colour, which
+        // is what such a head is drawn in; its eyes and limbs are left out. Not the selected
+        // creature, nor those lit up.
+        if (pontos && m.comprimento(2.0f * h) <= 2 && &b != selectedbiot &&
+            !(comAcesos && aparencia->aceso(b.id))) {
+            QRect r = m.circulo(x, y, h);
+            if (r.width() < 1)
+                r.setSize(QSize(1, 1));
+            pintor.quadrado(r, contorno);
+            continue;
+        }
         pintor.circulo(m.circulo(x, y, h), contorno, exausto ? cianoRgb : preenchimento);
         pintor.linha(m.ponto(x, y),
                      m.ponto(static_cast<float>(x + h * calculo::cossenoDuplo(a)),
@@ -301,6 +331,7 @@ void pintarBiotas(QPainter &p, const Projecao &m, const QRect &area, const QPen 
         }
     }
     pintor.desenharLinhas();
+    percurso.terminar();
 }
 
 }  // namespace
@@ -337,10 +368,23 @@ void pintarMundo(QPainter &p, const QRect &area, const Projecao &m, Mundo &mundo
     {
         QMutexLocker trava(mutex);
         p.setBrush(Qt::black);
+        // What a wall draws lies within its line's box and its ends' circles, widened by the pen.
+        const int margem = pen.width() + 2;
         for (const Parede &w : mundo.walls) {
-            p.drawLine(m.ponto(w.p1.x, w.p1.y), m.ponto(w.p2.x, w.p2.y));
-            p.drawEllipse(m.circulo(w.p1.x, w.p1.y, 16.0f));
-            p.drawEllipse(m.circulo(w.p2.x, w.p2.y, 16.0f));
+            const QPoint a = m.ponto(w.p1.x, w.p1.y);
+            const QPoint b = m.ponto(w.p2.x, w.p2.y);
+            const QRect ca = m.circulo(w.p1.x, w.p1.y, 16.0f);
+            const QRect cb = m.circulo(w.p2.x, w.p2.y, 16.0f);
+            const int esquerda = std::min({a.x(), b.x(), ca.left(), cb.left()});
+            const int topo = std::min({a.y(), b.y(), ca.top(), cb.top()});
+            const int direita = std::max({a.x(), b.x(), ca.left() + ca.width(), cb.left() + cb.width()});
+            const int baixo = std::max({a.y(), b.y(), ca.top() + ca.height(), cb.top() + cb.height()});
+            if (direita + margem < area.left() || esquerda - margem > area.right() ||
+                baixo + margem < area.top() || topo - margem > area.bottom())
+                continue;
+            p.drawLine(a, b);
+            p.drawEllipse(ca);
+            p.drawEllipse(cb);
         }
     }
 
@@ -352,7 +396,10 @@ void pintarMundo(QPainter &p, const QRect &area, const Projecao &m, Mundo &mundo
         p.setBrush(ciano);
         const float larguraMundo = static_cast<float>(mundo.width);
         const float alturaMundo = static_cast<float>(mundo.height);
+        Percurso &percurso = percursoGraos;
+        percurso.comecar();
         for (Vetor &g : mundo.grains) {
+            percurso.passar(&g, &g.x, &g.y);
             if (moverGraos && (g.x > larguraMundo || g.y > alturaMundo)) {
                 g.y = static_cast<float>(sortear(mundo.height));
                 g.x = static_cast<float>(sortear(mundo.width));
@@ -370,6 +417,7 @@ void pintarMundo(QPainter &p, const QRect &area, const Projecao &m, Mundo &mundo
                 p.setPen(pen);
             }
         }
+        percurso.terminar();
     }
 
     QMutexLocker trava(mutex);

@@ -2,9 +2,11 @@
 #include "conta_pinturas.h"
 #include "stats/grafico.h"
 #include "view/mundoqt.h"
+#include "stats/amostra.h"
 #include "stats/stat.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -279,6 +281,60 @@ private slots:
             QCOMPARE(c.biotasGraos(x, 115), branco);
         }
         QCOMPARE(c.biotasGraos(699, 0), branco);
+    }
+
+    // The lineage column is what stroking every group in turn draws, whatever the number of
+    // groups against the rows, their shares and their colours. Last: its populations raise the
+    // scale that the functions before it measure.
+    void lineageColumnAsEveryStroke_data()
+    {
+        QTest::addColumn<int>("grupos");
+        QTest::addColumn<int>("membros");  // each group has 1 to this many
+        QTest::addColumn<bool>("foraDaFaixa");  // some averages beyond 255
+        QTest::newRow("one") << 1 << 1 << false;
+        QTest::newRow("few, tall") << 5 << 40 << false;
+        QTest::newRow("about one row each") << 170 << 2 << false;
+        QTest::newRow("more groups than rows") << 3000 << 3 << false;
+        QTest::newRow("many, uneven, colours out of range") << 20000 << 30 << true;
+    }
+
+    void lineageColumnAsEveryStroke()
+    {
+        QFETCH(int, grupos);
+        QFETCH(int, membros);
+        QFETCH(bool, foraDaFaixa);
+        Cenario c;
+        std::srand(static_cast<unsigned>(grupos));
+        for (int g = 0; g < grupos; ++g) {
+            Biota b;
+            b.lineage = 5000000u + static_cast<std::uint32_t>(g);
+            for (int &k : b.headcolor)
+                k = std::rand() % 256;
+            if (foraDaFaixa && g % 7 == 0)
+                b.headcolor[g % 3] = 900;
+            for (int i = 1 + std::rand() % membros; i > 0; --i)
+                c.mundo.insertBiota(b);
+        }
+        QImage plano = c.stat.imgEspecies->image.copy();
+        c.mundo.estatistica();
+        const Amostra a(c.mundo);
+        const int x = plano.width() - 1;
+        {
+            QPainter p(&plano);
+            std::uint32_t soma = 0;
+            for (const LineageGroup &g : a.linhagens) {
+                p.setPen(QPen(QColor(static_cast<int>(g.mediaRed()), static_cast<int>(g.mediaGreen()),
+                                     static_cast<int>(g.mediaBlue())),
+                              1));
+                p.drawLine(x, Amostra::linhaNaEscala(soma, a.biotcount, plano.height()), x,
+                           Amostra::linhaNaEscala(soma + g.count, a.biotcount, plano.height()));
+                soma += g.count;
+            }
+        }
+        for (int y = 0; y < plano.height(); ++y) {
+            QCOMPARE(c.especies(x - 1, y), plano.pixel(x, y));
+            QCOMPARE(c.especies(x, y), plano.pixel(x, y));
+        }
     }
 };
 

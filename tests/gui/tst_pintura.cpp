@@ -18,7 +18,9 @@ enum Extra {
     Bizarros = 2,     // creatures and grains at absurd and non-finite places, huge heads
     Estados = 4,      // exhausted creatures, ages 4 to 6, odd thresholds and colours, odd limbs
     Paredes = 8,      // a few walls
-    ForaDoMundo = 16  // grains beyond the world's right and bottom edges
+    ForaDoMundo = 16, // grains beyond the world's right and bottom edges
+    Seguir = 32,      // the view centred on the selected creature, as tracking leaves it
+    Beiras = 64       // walls just outside and just inside the edges of a 640 x 480 view at zoom 1
 };
 
 int sorteio(int n)
@@ -43,6 +45,17 @@ void montar(MundoQT &w, int n, int extras)
             w.walls.push_front(Parede(Vetor(coordenada(8192), coordenada(6144)),
                                       Vetor(coordenada(8192), coordenada(6144))));
         w.walls.push_front(Parede(Vetor(4000.0f, 3000.0f), Vetor(4000.0f, 3000.0f)));
+    }
+    if (extras & Beiras) {
+        // The view of 640 x 480 at zoom 1 around the middle spans 3776 to 4416 and 2832 to 3312;
+        // a wall's ends and pen reach some 25 units past its line.
+        for (const float d : {18.0f, 22.0f, 23.5f, 24.0f, 24.5f, 25.0f, 26.0f, 28.0f, 33.0f}) {
+            w.walls.push_front(Parede(Vetor(3900.0f, 2832.0f - d), Vetor(4200.0f + d, 2832.0f - d)));
+            w.walls.push_front(Parede(Vetor(3800.0f + d, 3312.0f + d), Vetor(4300.0f, 3312.0f + d)));
+            w.walls.push_front(Parede(Vetor(3776.0f - d, 2900.0f), Vetor(3776.0f - d, 3000.0f + d)));
+            w.walls.push_front(Parede(Vetor(4416.0f + d, 2950.0f - d), Vetor(4416.0f + d, 3100.0f)));
+            w.walls.push_front(Parede(Vetor(3776.0f - d, 2832.0f - d), Vetor(3776.0f - d, 2832.0f - d)));
+        }
     }
     for (int i = 0; i < 300; ++i)
         w.grains.push_back(Vetor(coordenada(8192), coordenada(6144)));
@@ -155,6 +168,8 @@ Pintura pintar(bool simples, QSize tamanho, int n, int extras, float zoom, QPoin
     montar(w, n, extras);
     w.zoom = zoom;
     w.center = Vetor(static_cast<float>(centro.x()), static_cast<float>(centro.y()));
+    if (extras & Seguir)
+        w.center = w.selectedbiot->position;
     VistaReferencia referencia(w);
     referencia.resize(tamanho);
     referencia.zoom = w.zoom;
@@ -269,6 +284,23 @@ private slots:
         QTest::newRow("two parts, starting zoom")
             << janela << 4000 << tudo << 0.5f << meio
             << (QRegion(100, 100, 500, 300) + QRegion(450, 350, 600, 400));
+        const QSize pequena(640, 480);
+        QTest::newRow("walls at the edges, zoom 1") << pequena << 500 << (Paredes | Beiras) << 1.0f
+                                                    << meio << QRegion();
+        QTest::newRow("walls at the edges, zoom 0.95") << pequena << 500 << (Paredes | Beiras)
+                                                       << 0.95f << meio << QRegion();
+        QTest::newRow("walls at the edges, zoom 1.1") << pequena << 500 << int(Beiras) << 1.1f
+                                                      << meio << QRegion();
+        QTest::newRow("walls at the edges, part of the widget")
+            << pequena << 500 << (Paredes | Beiras) << 1.0f << meio << QRegion(25, 24, 590, 431);
+        QTest::newRow("panned to the right edge") << janela << 3000 << tudo << 0.5f
+                                                  << QPointF(8192.0, 3072.0) << QRegion();
+        QTest::newRow("panned to the bottom left, zoom 2.2")
+            << pequena << 3000 << tudo << 2.2f << QPointF(0.0, 6144.0) << QRegion();
+        QTest::newRow("following a creature, zoom 3.99")
+            << pequena << 3000 << (tudo | Seguir) << 3.99f << meio << QRegion();
+        QTest::newRow("following a creature, whole world")
+            << janela << 3000 << (tudo | Seguir) << 1280.0f / 8192.0f << meio << QRegion();
         QTest::newRow("two parts, whole world")
             << janela << 4000 << tudo << 1280.0f / 8192.0f << meio
             << (QRegion(0, 0, 640, 450) + QRegion(641, 451, 639, 449));
@@ -389,6 +421,36 @@ private slots:
         QCOMPARE(pintarGiros(Matematica::Portatil, true), portatil);
         // Nearly every limb moves a little: thousands of pixels.
         QVERIFY(pixelsDiferentes(sistema, portatil) > 1000);
+    }
+
+    // Small creatures as dots change the picture of a big world zoomed out and nothing else;
+    // turned off, the picture is the plain one again.
+    void dotsChangeThePictureOnly()
+    {
+        const QSize tamanho(1280, 900);
+        // No stray grains: the first paint of either kind puts them back.
+        const int tudo = Selecao | Estados | Paredes;
+        const float zoom = 1280.0f / 8192.0f;
+        const Pintura simples = pintar(true, tamanho, 3000, tudo, zoom, QPointF(4096.0, 3072.0), {});
+        MundoQT w;
+        w.resize(tamanho);
+        montar(w, 3000, tudo);
+        w.zoom = zoom;
+        w.center = Vetor(4096.0f, 3072.0f);
+        const QByteArray antes = salvo(w);
+        w.pequenasComoPontos(true);
+        QVERIFY(w.aparenciaPintada().pequenasComoPontos);
+        QImage pontos(tamanho, QImage::Format_RGB32);
+        std::srand(99);
+        w.render(&pontos);
+        QCOMPARE(std::rand(), simples.proximoRand);
+        QVERIFY(mesmosGraos(w.grains, simples.graos));
+        QVERIFY(pontos != simples.imagem);
+        QCOMPARE(salvo(w), antes);
+        w.pequenasComoPontos(false);
+        QImage plena(tamanho, QImage::Format_RGB32);
+        w.render(&plena);
+        QCOMPARE(plena, simples.imagem);
     }
 
     void grainsStayWhenNotToBeMoved()

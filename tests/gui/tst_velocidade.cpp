@@ -66,7 +66,8 @@ private slots:
         auto *velocidade = j.janela->findChild<QMenu *>(QStringLiteral("menuVelocidade"));
         QVERIFY(velocidade);
         QCOMPARE(velocidade->title(), QStringLiteral("&Speed"));
-        QCOMPARE(conteudo(velocidade), (QStringList{"normalAct", "rapidaAct", "maximaAct", "|", "passoAct"}));
+        QCOMPARE(conteudo(velocidade), (QStringList{"normalAct", "rapidaAct", "maximaAct", "|", "passoAct",
+                                                    "|", "menuFiosAct", "matematicaPortatilAct", "pontosAct"}));
         auto *exportar = j.janela->findChild<QMenu *>(QStringLiteral("menuExportar"));
         QVERIFY(exportar);
         QCOMPARE(exportar->title(), QStringLiteral("&Export"));
