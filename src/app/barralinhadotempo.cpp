@@ -179,7 +179,13 @@ std::uint32_t BarraLinhaDoTempo::cicloDoControle() const
 
 void BarraLinhaDoTempo::atualizar()
 {
-    if (!mundo || mundo->tickEmCurso() || (!isVisible() && sender() == &relogio))
+    if (!mundo || (!isVisible() && sender() == &relogio))
+        return;
+    if (mundo->avancando()) {
+        progresso->setValue(static_cast<int>(mundo->cicloDoAvanco() / escala));
+        return;
+    }
+    if (mundo->tickEmCurso())
         return;
     const auto &lista = guardados.momentos();
     const bool algum = guardando() && !lista.empty();
@@ -236,6 +242,7 @@ void BarraLinhaDoTempo::irPara(std::uint32_t ciclo)
             progressoAct->setVisible(true);
             pararAct->setVisible(true);
             leitura->setText(tr("Running forward to cycle %1...").arg(ciclo));
+            controle->setEnabled(false);
             mundo->avancarAte(ciclo);
             relogio.setInterval(100);
             return;

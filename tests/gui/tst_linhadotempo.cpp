@@ -59,11 +59,12 @@ struct JanelaComMomentos {
         w->reiniciar();
         salvos[w->cicles] = salvo(*w);
     }
-    void rodar(int ciclos)
+    void rodar(int ciclos, bool salvar = true)
     {
         for (int i = 0; i < ciclos; ++i) {
             w->atualizar();
-            salvos[w->cicles] = salvo(*w);
+            if (salvar)
+                salvos[w->cicles] = salvo(*w);
         }
     }
     bool parado() const { return !w->tickEmCurso(); }
@@ -150,6 +151,33 @@ private slots:
         j.barra->irPara(52);
         QTRY_VERIFY_WITH_TIMEOUT(j.parado(), 60000);
         QCOMPARE(salvo(*j.w), j.salvos[52]);
+    }
+
+    // A run forward shows its progress and stops when asked, the world paused where it got to;
+    // another world starts the timeline again.
+    void aRunForwardStopsWhenAsked()
+    {
+        JanelaComMomentos j(100000);
+        j.rodar(3000, false);
+        auto *parar = j.janela.findChild<QAction *>(QStringLiteral("pararAvancoAct"));
+        auto *controle = j.janela.findChild<QSlider *>(QStringLiteral("linhaDoTempo"));
+        QVERIFY(!parar->isVisible());
+        j.barra->irPara(3000);
+        QVERIFY(j.w->avancando());
+        QVERIFY(parar->isVisible());
+        QVERIFY(!controle->isEnabled());
+        parar->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(j.parado(), 60000);
+        QVERIFY(!j.w->avancando());
+        QVERIFY(!parar->isVisible());
+        QVERIFY(controle->isEnabled());
+        QVERIFY(!j.w->running);
+        QVERIFY(j.w->cicles <= 3000u);
+        QCOMPARE(j.barra->momentos().fim(), 3000u);
+
+        j.w->reiniciar();
+        QCOMPARE(j.barra->momentos().momentos().size(), std::size_t(1));
+        QCOMPARE(j.barra->momentos().fim(), 0u);
     }
 
     // The slider takes the run there as the user lets it go.
@@ -239,9 +267,9 @@ private slots:
         QVERIFY2(r.status == 0, r.erros.constData());
         QCOMPARE(lido(saida), j.salvos[50]);
         // The fork's start is kept with its generator: back there, the fork runs again.
-        j.barra->irPara(45);
+        j.barra->irPara(35);
         QTRY_VERIFY_WITH_TIMEOUT(j.parado(), 60000);
-        QCOMPARE(salvo(*j.w), j.salvos[45]);
+        QCOMPARE(salvo(*j.w), j.salvos[35]);
     }
 
     // A tick run on its own thread keeps its moment there.
