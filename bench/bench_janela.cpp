@@ -20,7 +20,9 @@
 // cycles and with keeping off, taken in turn, the medians and the median of the ratios.
 // `timeline_memory`: the moments kept over a long run of the default or the crowded world, run
 // headless through the keeper as the window runs it after each tick: the most memory they took
-// against their bound, how many were kept and the widest gap between two.
+// against their bound, how many were kept and the widest gap between two. `timeline_keeper`:
+// the same ticks of the default world with the keeper after each or without it, for counting
+// instructions under callgrind, one row a run.
 
 #include "app/barralinhadotempo.h"
 #include "app/mainwindow.h"
@@ -359,6 +361,26 @@ void timeline_memory(benchmark::State &state)
     }
 }
 
+void timeline_keeper(benchmark::State &state)
+{
+    const bool guardar = state.range(0) != 0;
+    const auto ciclos = static_cast<std::uint32_t>(state.range(1));
+    for (auto _ : state) {
+        Mundo w;
+        montar(w, Padrao);
+        MomentosGuardados m(1000, 256 * 1024 * 1024);
+        if (guardar)
+            m.recomecar(w);
+        for (std::uint32_t i = 0; i < ciclos; ++i) {
+            w.tick();
+            if (guardar)
+                m.aposTick(w);
+        }
+        benchmark::DoNotOptimize(w.biotcount);
+        state.counters["moments"] = static_cast<double>(m.momentos().size());
+    }
+}
+
 }  // namespace
 
 // A crowded world at Fastest: 12,000 creatures on one point, every pair touching, so that a
@@ -437,6 +459,12 @@ BENCHMARK(timeline_memory)
     ->Args({Padrao, 1000000, 256, 1})
     ->Args({Padrao, 1000000, 16, 1})
     ->Args({Cheio, 1000000, 256, 4})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(timeline_keeper)
+    ->ArgNames({"keeping", "cycles"})
+    ->Args({0, 20000})
+    ->Args({1, 20000})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK(fastest)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);

@@ -151,7 +151,9 @@ void BarraLinhaDoTempo::ligar(bool sim)
     mundo->quandoLivre([this, sim] {
         if (sim && !mundo->aposTick) {
             guardados.recomecar(*mundo, guardados.semente);
-            mundo->aposTick = [this] { guardados.aposTick(*mundo); };
+            // On the tick thread too: the world itself, not the guard that follows it here.
+            MundoQT *w = mundo.data();
+            mundo->aposTick = [this, w] { guardados.aposTick(*w); };
         } else if (!sim) {
             mundo->aposTick = nullptr;
             guardados.esvaziar();

@@ -226,6 +226,7 @@ private:
     void acompanhar();
     void completarCiclo();
     void concluirAvanco();
+    void repintarComoEsta();
     // While a tick runs, f waits for its end; false when none runs.
     bool adiar(std::function<void()> f);
     // The same for an input event, replayed to its handler afterwards.

@@ -21,10 +21,19 @@ bool MundoQT::voltarPara(std::string_view checkpoint, std::uint32_t &semente)
     }
     if (lida)
         semente = plano.semente;
-    repaint();
+    repintarComoEsta();
     mostrarFiguras();
     updateStatus();
     return lida;
+}
+
+// The world just reached is shown as it is, without putting stray grains back, which would
+// draw random numbers: it stays the moment it was till the run goes on.
+void MundoQT::repintarComoEsta()
+{
+    moverGraos = false;
+    repaint();
+    moverGraos = true;
 }
 
 void MundoQT::avancarAte(std::uint32_t ciclo)
@@ -66,7 +75,7 @@ void MundoQT::concluirAvanco()
     emTick = false;
     emAvanco = false;
     cicloDepoisDoTick = cicles;
-    repaint();
+    repintarComoEsta();
     mostrarFiguras();
     updateStatus();
     emit avancoConcluido();
