@@ -161,6 +161,7 @@ bool Execucao::lerRetomada()
                std::to_string(*args.ate));
         return false;
     }
+    avancou = w->cicles != cicloRetomado;
     if (args.bifurcacao) {
         // As a fresh run's seed goes in: the generator started afresh from it.
         std::srand(*args.bifurcacao);
@@ -253,7 +254,7 @@ bool Execucao::preparar()
     filogenia = std::make_unique<SaidasFilogenia>(args, semente, primeiro);
     if (deOutraOrigem())
         filogenia->deixarMarcados(args.bifurcacao ? "a fork" : "a run started at --at",
-                                  args.bifurcacao && !args.ate);
+                                  !avancou);
     if (!filogenia->abrir(*w, args.retomadaEntrada.empty() ? nullptr : &marcasLidas)) {
         avisar(filogenia->erro());
         return false;
