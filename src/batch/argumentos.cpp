@@ -3,6 +3,9 @@
 #include "run/conferenciasaidas.h"
 #include "run/tabelaopcoes.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <limits>
 
 namespace {
@@ -150,6 +153,10 @@ bool Argumentos::analisar(const std::vector<std::string> &args)
     if (retomadasGuardadas && !ConferenciaSaidas::temTick(retomadaSaida))
         return falhar("--checkpoint-keep needs --checkpoint FILE with {tick} in its name, "
                       "one file per checkpoint");
+    if (retomadasGuardadas &&
+        ConferenciaSaidas::temTick(QFileInfo(QFile::decodeName(retomadaSaida.c_str())).path().toStdString()))
+        return falhar("--checkpoint-keep: {tick} can stand in the --checkpoint file's name only, "
+                      "not in its folder");
     if (retomadasGuardadas && !retomadaCadaDada && retomadaEntrada.empty())
         return falhar("--checkpoint-keep needs --checkpoint-every K");
     if (t.dada("--phylogeny-extent") && filogenia.empty())

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace py = pybind11;
 using namespace Assinatura;
@@ -261,23 +262,77 @@ when it is not a simulation file.)",
 
     estatico(
         c, "resume",
-        [](Caminho path, TextoOuNada phylogeny_extent) {
+        [](Caminho path, TextoOuNada phylogeny_extent, InteiroOuNada at) {
             const std::string nome = caminho(path.objeto);
             const MundoPython::Arvore a = arvore(phylogeny_extent.objeto);
+            const std::optional<std::uint32_t> ate = opcional(at.objeto, "at");
             std::unique_ptr<MundoPython> m;
             {
                 const Criacao criacao;
-                m = MundoPython::retomar(nome, a);
+                // Ctrl-C stops the run forward to at between two ticks.
+                m = MundoPython::retomar(nome, a, ate, [] { return PyErr_CheckSignals() != 0; });
             }
+            if (!m)
+                throw py::error_already_set();
             return compartilhado(std::move(m));
         },
         R"(A world continued from a checkpoint (World.checkpoint or zentoka-batch
 --checkpoint) exactly as if it had never stopped: world, seed, random generator,
 identities and the tree of the living (with "all", the record of every creature
 starts at the checkpoint; a checkpoint without ancestry, of an older version,
-makes its creatures roots, with a warning).
-OSError when the file cannot be read, ValueError when it is no valid checkpoint.)",
-        parametro("path"), porNome, parametro("phylogeny_extent", "living"));
+makes its creatures roots, with a warning). A path with {tick} in its name is a
+series of checkpoints (zentoka-batch --checkpoint 'run-{tick}.ckpt'
+--checkpoint-keep N), of which the newest is read; with at, the newest at or
+before that cycle, and the world is run forward to it, as zentoka-batch --at
+does. OSError when the file cannot be read, ValueError when it is no valid
+checkpoint, when the series holds none, or none at or before at.)",
+        parametro("path"), porNome, parametro("phylogeny_extent", "living"),
+        parametro("at", py::none()));
+
+    estatico(
+        c, "from_bytes",
+        [](const py::bytes &data, TextoOuNada phylogeny_extent) {
+            const std::string bytes = data;
+            const MundoPython::Arvore a = arvore(phylogeny_extent.objeto);
+            std::unique_ptr<MundoPython> m;
+            {
+                const Criacao criacao;
+                m = MundoPython::deBytes(bytes, a);
+            }
+            return compartilhado(std::move(m));
+        },
+        R"(A world continued from a checkpoint's bytes (World.to_bytes, or the contents
+of a checkpoint file), as World.resume continues the file. ValueError when they
+are no valid checkpoint.)",
+        parametro("data"), parametro("phylogeny_extent", "living"));
+
+    metodo(
+        c, "fork",
+        [](MundoCompartilhado &c, Inteiro seed) {
+            const unsigned s = natural(seed.objeto, "seed");
+            std::string bytes;
+            std::vector<Filogenia::No> terminados;
+            MundoPython::Arvore a;
+            {
+                const Uso mundo(c, Uso::Sortear);
+                bytes = mundo->emBytes();
+                terminados = mundo->mundo().filogenia.terminados();
+                a = mundo->arvore();
+            }
+            std::unique_ptr<MundoPython> m;
+            {
+                const Criacao criacao;
+                m = MundoPython::deBytes(bytes, a, s);
+            }
+            m->mundo().filogenia.terminados() = std::move(terminados);
+            return compartilhado(std::move(m));
+        },
+        R"(A copy of the world in memory whose random generator is seeded anew with
+seed, as a fresh world's is (zentoka-batch --resume CKPT --fork SEED does the
+same to a checkpoint): the same creatures, identities, tree and counters, and
+from there other chance. The world itself goes on unchanged; the copy's seed is
+seed.)",
+        parametro("seed"));
 }
 
 void Modulo::definirExecucao(ClasseMundo &c)

@@ -128,4 +128,41 @@ system's errno and the filename (FileNotFoundError for a missing folder, ...).)"
            R"(Writes a checkpoint, which World.resume and zentoka-batch --resume continue exactly
 as if the world had never stopped.)",
            parametro("path"));
+    metodo(
+        c, "to_bytes",
+        [](MundoCompartilhado &c) {
+            std::string bytes;
+            {
+                const Uso mundo(c, Uso::Sortear);
+                bytes = mundo->emBytes();
+            }
+            return py::bytes(bytes);
+        },
+        R"(The world's checkpoint as bytes, the contents of the file checkpoint writes:
+World.from_bytes continues it exactly.)");
+    // A pickled world is its checkpoint: a pool of processes, or a cluster, takes it whole.
+    metodo(
+        c, "__reduce__",
+        [](const py::object &self) -> py::tuple {
+            MundoCompartilhado &c = self.cast<MundoCompartilhado &>();
+            std::string bytes;
+            const char *extensao = nullptr;
+            {
+                const Uso mundo(c, Uso::Sortear);
+                bytes = mundo->emBytes();
+                const MundoPython::Arvore a = mundo->arvore();
+                extensao = a == MundoPython::Arvore::Todas  ? "all"
+                           : a == MundoPython::Arvore::Viva ? "living"
+                                                            : nullptr;
+            }
+            // World.from_bytes itself does not pickle, but the class does, and a call of its
+            // method by name.
+            const py::object chamada = py::module_::import("operator").attr("methodcaller")(
+                "from_bytes", py::bytes(bytes),
+                extensao ? py::object(py::str(extensao)) : py::object(py::none()));
+            return py::make_tuple(chamada, py::make_tuple(py::type::of(self)));
+        },
+        R"(A world pickles as its checkpoint, continued exactly where it is unpickled
+(with phylogeny_extent="all", the record of the creatures that ended starts
+there).)");
 }

@@ -10,6 +10,7 @@
 #include "io/leitorxml.h"
 #include "run/opcoesmundo.h"
 #include "run/partida.h"
+#include "run/serieretomadas.h"
 #include "io/tabelafilogenia.h"
 #include "run/tabelaevolucao.h"
 
@@ -117,25 +118,75 @@ std::unique_ptr<MundoPython> MundoPython::carregar(const std::string &nome, unsi
     return montar(o, semente, std::nullopt, a);
 }
 
-std::unique_ptr<MundoPython> MundoPython::retomar(const std::string &nome, Arvore a)
+namespace {
+
+// The world's measures of evolution go on when the checkpoint kept them.
+bool lerRetomada(Retomada &r, Mundo &w, Retomada::Plano &dados,
+                 const std::function<bool(Retomada &, Mundo &, Retomada::Plano &)> &ler)
 {
+    w.evolucao.ativar(true);
+    if (!ler(r, w, dados))
+        return false;
+    if (!r.medidasLidas())
+        w.evolucao.ativar(false);
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<MundoPython> MundoPython::retomar(const std::string &modelo, Arvore a,
+                                                  std::optional<std::uint32_t> ate,
+                                                  const std::function<bool()> &parar)
+{
+    std::string erro;
+    const std::string nome = SerieRetomadas::escolher(modelo, ate, erro, "", "at=");
+    if (nome.empty())
+        throw std::invalid_argument(erro);
     FILE *f = abrirParaLer(nome, "rb");
     const Fechar fechar(f);
     std::unique_ptr<MundoPython> m(new MundoPython(a));
     Vez vez(*m);
     m->novoMundo();
     Retomada r;
-    // The measures of evolution go on when the checkpoint kept them.
-    m->w->evolucao.ativar(true);
-    if (!r.ler(f, *m->w, m->dados))
+    if (!lerRetomada(r, *m->w, m->dados,
+                     [f](Retomada &q, Mundo &w, Retomada::Plano &d) { return q.ler(f, w, d); }))
         throw std::invalid_argument(nome + ": " + r.erro());
-    if (!r.medidasLidas())
-        m->w->evolucao.ativar(false);
     if (r.semAncestralidade())
         m->nota = nome + ": the checkpoint holds no ancestry; its " +
                   std::to_string(m->w->biotcount) +
                   " biots become roots, numbered as it lists them";
+    if (ate && *ate < m->w->cicles)
+        throw std::invalid_argument("at=" + std::to_string(*ate) + ": the checkpoint " + nome +
+                                    " is of cycle " + std::to_string(m->w->cicles) + ", after it");
+    if (ate && !SerieRetomadas::avancar(*m->w, m->dados, *ate, a == Arvore::Todas,
+                                        parar ? parar : [] { return false; }))
+        return nullptr;
     return m;
+}
+
+std::unique_ptr<MundoPython> MundoPython::deBytes(std::string_view bytes, Arvore a,
+                                                  std::optional<unsigned> semente)
+{
+    std::unique_ptr<MundoPython> m(new MundoPython(a));
+    Vez vez(*m);
+    m->novoMundo();
+    Retomada r;
+    if (!lerRetomada(r, *m->w, m->dados, [bytes](Retomada &q, Mundo &w, Retomada::Plano &d) {
+            return q.ler(bytes, w, d);
+        }))
+        throw std::invalid_argument("not a world's checkpoint: " + r.erro());
+    if (semente) {
+        // As a fresh world's seed goes in: the generator started afresh from it.
+        std::srand(*semente);
+        m->dados.semente = *semente;
+    }
+    return m;
+}
+
+std::string MundoPython::emBytes()
+{
+    const Vez vez(*this);
+    return Retomada::gravar(*w, dados);
 }
 
 std::uint64_t MundoPython::novoBiota(const std::optional<Vetor> &p)

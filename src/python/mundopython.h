@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A world driven by a script. The core keeps two things once per process, rand()'s state and
@@ -52,7 +53,18 @@ public:
     static std::unique_ptr<MundoPython> carregar(const std::string &nome, unsigned semente,
                                                  Arvore a, Matematica m = Matematica::Sistema);
     // A checkpoint: the world, its seed, its generator and its tree continue where they were.
-    static std::unique_ptr<MundoPython> retomar(const std::string &nome, Arvore a);
+    // A name with {tick} is a series of checkpoints, of which the newest is read, or with ate
+    // the newest at or before it; with ate the world then runs forward to that cycle, unless
+    // parar() asks to stop (then null).
+    static std::unique_ptr<MundoPython> retomar(const std::string &nome, Arvore a,
+                                                std::optional<std::uint32_t> ate = {},
+                                                const std::function<bool()> &parar = {});
+    // The same from a checkpoint's bytes; with semente, its generator then seeded anew with it
+    // as a fresh world's is (a fork), which becomes its seed.
+    static std::unique_ptr<MundoPython> deBytes(std::string_view bytes, Arvore a,
+                                                std::optional<unsigned> semente = {});
+    // The world's checkpoint as bytes, in its turn.
+    std::string emBytes();
 
     // After resuming a checkpoint that knows no ancestry, what became of its creatures.
     const std::string &aviso() const { return nota; }

@@ -161,6 +161,7 @@ bool Execucao::lerRetomada()
                std::to_string(*args.ate));
         return false;
     }
+    avancou = w->cicles != cicloRetomado;
     if (args.bifurcacao) {
         // As a fresh run's seed goes in: the generator started afresh from it.
         std::srand(*args.bifurcacao);
@@ -252,11 +253,14 @@ bool Execucao::preparar()
     }
     filogenia = std::make_unique<SaidasFilogenia>(args, semente, primeiro);
     if (deOutraOrigem())
-        filogenia->deixarMarcados(args.bifurcacao ? "a fork" : "a run started at --at");
+        filogenia->deixarMarcados(args.bifurcacao ? "a fork" : "a run started at --at",
+                                  !avancou);
     if (!filogenia->abrir(*w, args.retomadaEntrada.empty() ? nullptr : &marcasLidas)) {
         avisar(filogenia->erro());
         return false;
     }
+    for (const std::string &nota : filogenia->avisos())
+        avisar(nota);
     if (sementeSorteada()) {
         std::fprintf(info, "zentoka-batch: seed %u\n", semente);
         std::fflush(info);

@@ -141,7 +141,9 @@ void OpcoesMundo::registrarBifurcacao(TabelaOpcoes &t)
     t.natural("--fork SEED", 0, maior, bifurcacao,
               "with --resume: continue the checkpoint with the\n"
               "random generator seeded with SEED, as --seed seeds\n"
-              "a fresh run; the tree and the identities go on");
+              "a fresh run; the tree and the identities go on,\n"
+              "the files of the run it starts from are left as\n"
+              "they are");
 }
 
 std::string OpcoesMundo::verificar(const TabelaOpcoes &t)

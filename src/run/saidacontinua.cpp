@@ -75,18 +75,80 @@ bool SaidaContinua::abrir(const Retomada::Marca *lida, bool emLugar, bool exigid
     return criar(emLugar);
 }
 
-bool SaidaContinua::abrirOutro(const Retomada::Marca *lida, bool emLugar, const std::string &porque)
+bool SaidaContinua::abrirOutro(const Retomada::Marca *lida, bool emLugar, const std::string &porque,
+                               bool copiar)
 {
     if (naSaida()) {
         f = stdout;
         return true;
     }
-    if (lida && !lida->nome.empty() &&
-        (lida->nome == nome || lida->nome == absoluto(nome) ||
-         ConferenciaSaidas::mesmoArquivo(lida->nome, nome)))
+    const bool marcada = lida && !lida->nome.empty();
+    if (marcada && (lida->nome == nome || lida->nome == absoluto(nome) ||
+                    ConferenciaSaidas::mesmoArquivo(lida->nome, nome)))
         return falhar("it is the file the checkpoint's run continues, which " + porque +
                       " leaves as it is (give " + opcao + " another name)");
-    return criar(emLugar);
+    if (!criar(emLugar))
+        return false;
+    FILE *g = copiar && marcada ? std::fopen(lida->nome.c_str(), "rb") : nullptr;
+    if (!g)
+        return true;
+    Crc32 soma;
+    std::uint64_t escritos = 0;
+    errno = 0;
+    const bool lido = lerMarcado(g, *lida, [&](const char *p, std::size_t n) {
+        if (std::fwrite(p, 1, n, f) == n) {
+            soma.somar(p, n);
+            escritos += n;
+        }
+    });
+    std::fclose(g);
+    // The caller found the marked file whole just before: one that changes meanwhile fails.
+    if (!lido)
+        return falhar(lida->nome + " changed while it was copied");
+    if (escritos != lida->bytes || std::fflush(f) != 0)
+        return falhar(errno);
+    bytes = escritos;
+    crc = soma;
+    continua = true;
+    return true;
+}
+
+bool SaidaContinua::lerMarcado(FILE *g, const Retomada::Marca &m,
+                               const std::function<void(const char *, std::size_t)> &usar)
+{
+    // A checkpoint may claim more than the file holds: no more is read than is there.
+    struct stat st;
+    Crc32 soma;
+    std::uint64_t lidos = 0;
+    if (::fstat(::fileno(g), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uint64_t>(st.st_size) >= m.bytes) {
+        std::vector<char> bloco(1u << 20);
+        while (lidos < m.bytes) {
+            const std::size_t n = std::fread(bloco.data(), 1,
+                                             static_cast<std::size_t>(std::min<std::uint64_t>(
+                                                 bloco.size(), m.bytes - lidos)),
+                                             g);
+            if (n == 0)
+                break;
+            soma.somar(bloco.data(), n);
+            if (usar)
+                usar(bloco.data(), n);
+            lidos += n;
+        }
+    }
+    return lidos == m.bytes && soma.valor() == m.crc;
+}
+
+bool SaidaContinua::confere(const Retomada::Marca &m)
+{
+    if (m.nome.empty())
+        return false;
+    FILE *g = std::fopen(m.nome.c_str(), "rb");
+    if (!g)
+        return false;
+    const bool bom = lerMarcado(g, m, {});
+    std::fclose(g);
+    return bom;
 }
 
 bool SaidaContinua::tomar(const Retomada::Marca &m)
@@ -100,32 +162,15 @@ bool SaidaContinua::tomar(const Retomada::Marca &m)
         ::close(fd);
         return false;
     }
-    // A checkpoint may claim more than the file holds: no more is read than is there.
-    struct stat st;
     Crc32 soma;
-    std::uint64_t lidos = 0;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<std::uint64_t>(st.st_size) >= m.bytes) {
-        std::vector<char> bloco(1u << 20);
-        while (lidos < m.bytes) {
-            const std::size_t n = std::fread(bloco.data(), 1,
-                                             static_cast<std::size_t>(std::min<std::uint64_t>(
-                                                 bloco.size(), m.bytes - lidos)),
-                                             g);
-            if (n == 0)
-                break;
-            soma.somar(bloco.data(), n);
-            lidos += n;
-        }
-    }
-    if (lidos != m.bytes || soma.valor() != m.crc) {
+    if (!lerMarcado(g, m, [&soma](const char *p, std::size_t n) { soma.somar(p, n); })) {
         std::fclose(g);
         return false;
     }
     f = g;
     noLugar = true;
     continua = true;
-    bytes = lidos;
+    bytes = m.bytes;
     crc = soma;
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,8 +29,13 @@ public:
     // name (or is exigida) without holding what it counted.
     bool abrir(const Retomada::Marca *lida, bool noLugar, bool exigida = false);
     // A new file for a run that leaves the marked one as it is (a fork): refused when it is
-    // the marked file.
-    bool abrirOutro(const Retomada::Marca *lida, bool noLugar, const std::string &porque);
+    // the marked file. With copiar, it starts with what the mark counted of the marked file,
+    // which the caller found to hold it (confere()), and goes on as a file taken up
+    // (continuada()).
+    bool abrirOutro(const Retomada::Marca *lida, bool noLugar, const std::string &porque,
+                    bool copiar = false);
+    // Whether the file the mark names holds what the mark counted.
+    static bool confere(const Retomada::Marca &m);
     bool continuada() const { return continua; }
     // Cuts what follows the marked bytes of a file taken up, to be continued: only once every
     // file of the run is found to be the checkpoint's.
@@ -54,6 +60,9 @@ private:
     bool criar(bool noLugar);
     // The marked file taken up in place, when it holds what m counted.
     bool tomar(const Retomada::Marca &m);
+    // Reads what m counted of the file g, giving each block to usar, while it holds it.
+    static bool lerMarcado(FILE *g, const Retomada::Marca &m,
+                           const std::function<void(const char *, std::size_t)> &usar);
 
     std::string nome, opcao;
     std::unique_ptr<ArquivoSeguro> seguro;

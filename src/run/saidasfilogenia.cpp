@@ -70,7 +70,8 @@ bool SaidasFilogenia::abrir(const Mundo &w, const Retomada::Marcas *lidas)
                                      : ConferenciaSaidas::nomeDeSaida(args.filogenia, semente, primeiro);
         todos = std::make_unique<SaidaContinua>(nome, "--phylogeny");
         const Retomada::Marca *m = lidas ? &lidas->filogenia : nullptr;
-        if (!(alheios.empty() ? todos->abrir(m, noLugar) : todos->abrirOutro(m, noLugar, alheios)))
+        if (!(alheios.empty() ? todos->abrir(m, noLugar)
+                              : todos->abrirOutro(m, noLugar, alheios, copia(m))))
             return falhar(*todos);
     }
     porTick = ConferenciaSaidas::temTick(args.genomas);
@@ -99,6 +100,17 @@ bool SaidasFilogenia::abrir(const Mundo &w, const Retomada::Marcas *lidas)
     return instantaneo(w);
 }
 
+bool SaidasFilogenia::copia(const Retomada::Marca *m)
+{
+    if (!copiarAlheios || !m || m->nome.empty())
+        return false;
+    if (SaidaContinua::confere(*m))
+        return true;
+    notas.push_back(m->nome + ", which the checkpoint records, is not there as it was then: " +
+                    alheios + " writes only what follows the checkpoint");
+    return false;
+}
+
 bool SaidasFilogenia::abrirGenomas(const Retomada::Marcas *lidas)
 {
     const bool noLugar = !args.retomadaSaida.empty();
@@ -107,12 +119,15 @@ bool SaidasFilogenia::abrirGenomas(const Retomada::Marcas *lidas)
     const std::string nomeDosMembros =
         ConferenciaSaidas::nomeDeSaida(nomeMembros(args.genomas), semente, primeiro);
     if (!alheios.empty()) {
-        if (!genomas->abrirOutro(lidas ? &lidas->genomas : nullptr, noLugar, alheios))
+        // Both files begin with the run's snapshots, or neither does.
+        const bool copiar = !naSaida(nome) && copia(lidas ? &lidas->genomas : nullptr) &&
+                            copia(lidas ? &lidas->membros : nullptr);
+        if (!genomas->abrirOutro(lidas ? &lidas->genomas : nullptr, noLugar, alheios, copiar))
             return falhar(*genomas);
         if (naSaida(nome))
             return true;
         membros = std::make_unique<SaidaContinua>(nomeDosMembros, "--genomes");
-        return membros->abrirOutro(lidas ? &lidas->membros : nullptr, noLugar, alheios) ||
+        return membros->abrirOutro(lidas ? &lidas->membros : nullptr, noLugar, alheios, copiar) ||
                falhar(*membros);
     }
     if (!genomas->abrir(lidas ? &lidas->genomas : nullptr, noLugar))

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class OpcoesExecucao;
 class Mundo;
@@ -35,8 +36,15 @@ public:
     // False with erro() when a file cannot be written or does not hold what lidas says.
     bool abrir(const Mundo &w, const Retomada::Marcas *lidas);
     // Before abrir(): the run leaves the files the checkpoint marked as they are, for porque
-    // ("a fork"), and writes its own.
-    void deixarMarcados(const std::string &porque) { alheios = porque; }
+    // ("a fork"), and writes its own; with copiar, starting with what the marked ones held at
+    // the checkpoint when they are there as it recorded them (the tree from the run's start).
+    void deixarMarcados(const std::string &porque, bool copiar)
+    {
+        alheios = porque;
+        copiarAlheios = copiar;
+    }
+    // After abrir(): what the run should tell of the files it could not start so.
+    const std::vector<std::string> &avisos() const { return notas; }
     // After each tick: the rows of the creatures that ended, a snapshot on the grid.
     bool aposTick(Mundo &w, bool naGrade);
     // How far the files continued across checkpoints go, for a checkpoint: in a run with
@@ -51,6 +59,9 @@ private:
     bool falhar(const std::string &nome, const std::string &porque);
     bool falhar(const SaidaContinua &s);
     bool abrirGenomas(const Retomada::Marcas *lidas);
+    // Whether a file of the run left as it is is copied; when it is not there as marked, why not
+    // goes to the notes.
+    bool copia(const Retomada::Marca *m);
     bool instantaneo(const Mundo &w);
     bool fechar(SaidaContinua *s);
 
@@ -64,6 +75,8 @@ private:
     std::unique_ptr<SaidaContinua> genomas, membros;
     bool porTick = false;
     std::string alheios;
+    bool copiarAlheios = false;
+    std::vector<std::string> notas;
     // The cycle of the last genome snapshot.
     std::optional<std::uint32_t> ultimoInstantaneo;
 

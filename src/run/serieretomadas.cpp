@@ -31,20 +31,26 @@ std::vector<SerieRetomadas::Guardada> SerieRetomadas::listar(const std::string &
     const std::string arquivo = QFile::encodeName(info.fileName()).toStdString();
     // Every name the model's file part can take: its cycle where {tick} was, the rest as it is.
     QString padrao = QStringLiteral("^");
+    std::string literal;
+    const auto juntar = [&] {
+        padrao += QRegularExpression::escape(QFile::decodeName(literal.c_str()));
+        literal.clear();
+    };
     for (std::size_t i = 0; i < arquivo.size();) {
         const std::size_t fim = arquivo.find('}', i);
         if (arquivo[i] == '{' && fim != std::string::npos &&
             ConferenciaSaidas::temTick(arquivo.substr(i, fim - i + 1))) {
+            juntar();
             padrao += QStringLiteral("([0-9]+)");
             i = fim + 1;
         } else if (arquivo.compare(i, 6, "{seed}") == 0) {
-            padrao += QString::number(semente);
+            literal += std::to_string(semente);
             i += 6;
         } else {
-            padrao += QRegularExpression::escape(QString(QChar::fromLatin1(arquivo[i])));
-            ++i;
+            literal += arquivo[i++];
         }
     }
+    juntar();
     const QRegularExpression re(padrao + QLatin1Char('$'));
     const QDir d(pasta);
     for (const QString &n : d.entryList(QDir::Files | QDir::System | QDir::Hidden)) {
@@ -67,22 +73,23 @@ std::vector<SerieRetomadas::Guardada> SerieRetomadas::listar(const std::string &
 }
 
 std::string SerieRetomadas::escolher(const std::string &modelo, std::optional<std::uint32_t> ate,
-                                     std::string &erro)
+                                     std::string &erro, const std::string &comoModelo,
+                                     const std::string &comoAte)
 {
     if (!ConferenciaSaidas::temTick(modelo))
         return modelo;
     if (modelo.find("{seed}") != std::string::npos) {
-        erro = "--resume " + modelo + ": {seed} cannot stand in a series read back (the seed is "
+        erro = comoModelo + modelo + ": {seed} cannot stand in a series read back (the seed is "
                "the checkpoint's); write the seed's number";
         return {};
     }
     if (ConferenciaSaidas::temTick(QFile::encodeName(QFileInfo(nomeQt(modelo)).path()).toStdString())) {
-        erro = "--resume " + modelo + ": {tick} can stand in the file's name only, not in its folder";
+        erro = comoModelo + modelo + ": {tick} can stand in the file's name only, not in its folder";
         return {};
     }
     const std::vector<Guardada> g = listar(modelo, 0);
     if (g.empty()) {
-        erro = "--resume " + modelo + ": no checkpoint of this series is there";
+        erro = comoModelo + modelo + ": no checkpoint of this series is there";
         return {};
     }
     if (!ate)
@@ -90,7 +97,7 @@ std::string SerieRetomadas::escolher(const std::string &modelo, std::optional<st
     const auto depois = std::upper_bound(g.begin(), g.end(), *ate,
                                          [](std::uint32_t c, const Guardada &x) { return c < x.ciclo; });
     if (depois == g.begin()) {
-        erro = "--at " + std::to_string(*ate) + ": the series " + modelo +
+        erro = comoAte + std::to_string(*ate) + ": the series " + modelo +
                " keeps no checkpoint at or before that cycle (its first is of cycle " +
                std::to_string(g.front().ciclo) + ")";
         return {};

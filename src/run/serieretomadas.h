@@ -29,9 +29,11 @@ public:
 
     // The checkpoint to read for a cycle: with ate, the newest of the series at or before it,
     // else the newest. A model without {tick} is its one file. Empty, with erro, when there is
-    // none; {seed}, unknown before the checkpoint is read, is refused.
+    // none; {seed}, unknown before the checkpoint is read, is refused. The messages name the
+    // model after comoModelo and the cycle after comoAte, as the caller's options are written.
     static std::string escolher(const std::string &modelo, std::optional<std::uint32_t> ate,
-                                std::string &erro);
+                                std::string &erro, const std::string &comoModelo = "--resume ",
+                                const std::string &comoAte = "--at ");
 
     // Runs w from its cycle to ate as a run with plan p would, without outputs: on the grid of
     // its rows the measures of evolution take their sample, and unless guardarFim the
