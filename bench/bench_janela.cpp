@@ -21,8 +21,18 @@
 // and zoomed out as far as the wheel goes (in full and with small creatures as dots), taken in
 // turn, and what a cycle's tick, paint and share of a sample (one every ten cycles) cost, each
 // timed alone on the same world.
+//
+// `timeline_speed`: the default world at Fastest with the timeline keeping a moment every 1,000
+// cycles and with keeping off, taken in turn, the medians and the median of the ratios.
+// `timeline_memory`: the moments kept over a long run of the default or the crowded world, run
+// headless through the keeper as the window runs it after each tick: the most memory they took
+// against their bound, how many were kept and the widest gap between two. `timeline_keeper`:
+// the same ticks of the default world with the keeper after each or without it, for counting
+// instructions under callgrind, one row a run.
 
+#include "app/barralinhadotempo.h"
 #include "app/mainwindow.h"
+#include "app/momentosguardados.h"
 #include "app/painelfamilia.h"
 #include "cenarios.h"
 #include "io/retomada.h"
@@ -397,6 +407,116 @@ void normal_big(benchmark::State &state)
     state.counters["sample_evolution_ms"] = mediana(evolucao);
 }
 
+// Cycles a second at Fastest over `ciclos` cycles of the default world from seed 7, with the
+// timeline keeping moments or not.
+double ciclosComMomentos(bool guardar, std::uint32_t ciclos)
+{
+    const QWidgetList antes = QApplication::topLevelWidgets();
+    double ritmo = 0.0;
+    {
+        auto janela = std::make_unique<MainWindow>();
+        janela->show();
+        auto *w = janela->findChild<MundoQT *>(QStringLiteral("widget"));
+        auto *atualizar = janela->findChild<QTimer *>(QStringLiteral("timerAtualizar"));
+        janela->startStop();
+        janela->findChild<QAction *>(QStringLiteral("guardarMomentosAct"))->setChecked(guardar);
+        std::srand(7);
+        w->reiniciar();
+        QApplication::processEvents();
+
+        QEventLoop laco;
+        const std::uint32_t inicio = w->cicles;
+        QObject::connect(atualizar, &QTimer::timeout, &laco, [&] {
+            if (w->cicles - inicio >= ciclos)
+                laco.quit();
+        });
+        janela->findChild<QAction *>(QStringLiteral("maximaAct"))->trigger();
+        janela->startStop();
+        const auto comeco = std::chrono::steady_clock::now();
+        laco.exec();
+        const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
+        ritmo = static_cast<double>(w->cicles - inicio) / segundos;
+        janela->startStop();
+        if (guardar != janela->findChild<BarraLinhaDoTempo *>()->guardando())
+            std::abort();
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && !w->parentWidget())
+            delete w;
+    return ritmo;
+}
+
+void timeline_speed(benchmark::State &state)
+{
+    const auto ciclos = static_cast<std::uint32_t>(state.range(0));
+    std::vector<double> sem, com, razoes;
+    for (auto _ : state) {
+        for (int i = 0; i < 7; ++i) {
+            sem.push_back(ciclosComMomentos(false, ciclos));
+            com.push_back(ciclosComMomentos(true, ciclos));
+            razoes.push_back(com.back() / sem.back());
+        }
+    }
+    state.counters["off_cycles_per_s"] = mediana(sem);
+    state.counters["keeping_cycles_per_s"] = mediana(com);
+    state.counters["keeping/off"] = mediana(razoes);
+    state.counters["lowest_keeping/off"] = *std::min_element(razoes.begin(), razoes.end());
+}
+
+void timeline_memory(benchmark::State &state)
+{
+    const auto c = static_cast<Cenario>(state.range(0));
+    const auto ciclos = static_cast<std::uint32_t>(state.range(1));
+    const auto limite = static_cast<std::uint64_t>(state.range(2)) * 1024 * 1024;
+    const auto fios = static_cast<unsigned>(state.range(3));
+    for (auto _ : state) {
+        Mundo w;
+        montar(w, c);
+        w.definirFios(fios);
+        MomentosGuardados m(1000, limite);
+        m.recomecar(w);
+        std::uint64_t acima = 0;
+        for (std::uint32_t i = 0; i < ciclos; ++i) {
+            w.tick();
+            m.aposTick(w);
+            acima += m.memoria() > limite;
+        }
+        std::uint32_t lacuna = 0;
+        const auto &lista = m.momentos();
+        for (std::size_t k = 1; k < lista.size(); ++k)
+            lacuna = std::max(lacuna, lista[k].ciclo - lista[k - 1].ciclo);
+        state.counters["bound_MB"] = static_cast<double>(limite) / (1024.0 * 1024.0);
+        state.counters["most_kept_MB"] = static_cast<double>(m.maiorMemoria()) / (1024.0 * 1024.0);
+        state.counters["cycles_over_bound"] = static_cast<double>(acima);
+        state.counters["moments"] = static_cast<double>(lista.size());
+        state.counters["first_moment"] = lista.empty() ? -1.0 : lista.front().ciclo;
+        state.counters["widest_gap"] = lacuna;
+        state.counters["biots_at_end"] = w.biotcount;
+        state.counters["moment_kB_at_end"] =
+            lista.empty() ? 0.0 : static_cast<double>(lista.back().checkpoint.size()) / 1024.0;
+    }
+}
+
+void timeline_keeper(benchmark::State &state)
+{
+    const bool guardar = state.range(0) != 0;
+    const auto ciclos = static_cast<std::uint32_t>(state.range(1));
+    for (auto _ : state) {
+        Mundo w;
+        montar(w, Padrao);
+        MomentosGuardados m(1000, 256 * 1024 * 1024);
+        if (guardar)
+            m.recomecar(w);
+        for (std::uint32_t i = 0; i < ciclos; ++i) {
+            w.tick();
+            if (guardar)
+                m.aposTick(w);
+        }
+        benchmark::DoNotOptimize(w.biotcount);
+        state.counters["moments"] = static_cast<double>(m.momentos().size());
+    }
+}
+
 }  // namespace
 
 // A crowded world at Fastest: 12,000 creatures on one point, every pair touching, so that a
@@ -472,6 +592,20 @@ BENCHMARK(evolution_windows)->ArgNames({"crowded", "cycles"})->Args({0, 10000})-
 BENCHMARK(normal_big)->Arg(40)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(fastest)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(fastestCrowded)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(timeline_speed)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(timeline_memory)
+    ->ArgNames({"world", "cycles", "bound_MB", "threads"})
+    ->Args({Padrao, 1000000, 256, 1})
+    ->Args({Padrao, 1000000, 16, 1})
+    ->Args({Cheio, 1000000, 256, 4})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(timeline_keeper)
+    ->ArgNames({"keeping", "cycles"})
+    ->Args({0, 20000})
+    ->Args({1, 20000})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(colour_family)
     ->ArgNames({"world", "cycles"})
     ->Args({Padrao, 30000})

@@ -62,6 +62,109 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>BarraLinhaDoTempo</name>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="36"/>
+        <source>Timeline</source>
+        <translation>Linha do tempo</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="45"/>
+        <source>&amp;Keep moments</source>
+        <translation>&amp;Guardar momentos</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="48"/>
+        <source>Keep moments of the run in memory, to go back to</source>
+        <translation>Guardar momentos da execução na memória, para voltar a eles</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="53"/>
+        <source>every </source>
+        <translation>a cada </translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="54"/>
+        <source> cycles</source>
+        <translation> ciclos</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="62"/>
+        <source>up to </source>
+        <translation>até </translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="63"/>
+        <source> MB</source>
+        <translation> MB</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="73"/>
+        <source>Go back to a cycle of the run</source>
+        <translation>Voltar a um ciclo da execução</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="85"/>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="90"/>
+        <source>Export this &amp;moment...</source>
+        <translation>Exportar este &amp;momento...</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="92"/>
+        <source>F&amp;ork with a new seed...</source>
+        <translation>&amp;Bifurcar com nova semente...</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="103"/>
+        <source>Go to cycle %1</source>
+        <translation>Ir ao ciclo %1</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="192"/>
+        <source>Cycle %1</source>
+        <translation>Ciclo %1</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="204"/>
+        <source>Cycle %1 of %2 · moments kept: %3 (%4 MB)</source>
+        <translation>Ciclo %1 de %2 · momentos guardados: %3 (%4 MB)</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="210"/>
+        <source> · seed %1</source>
+        <translation> · semente %1</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="238"/>
+        <source>Running forward to cycle %1...</source>
+        <translation>Avançando até o ciclo %1...</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="258"/>
+        <source>Export This Moment</source>
+        <translation>Exportar este momento</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="260"/>
+        <source>Checkpoint</source>
+        <translation>Ponto de retomada</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="281"/>
+        <source>Fork with a New Seed</source>
+        <translation>Bifurcar com nova semente</translation>
+    </message>
+    <message>
+        <location filename="../src/app/barralinhadotempo.cpp" line="282"/>
+        <source>The run goes on from this moment with the random generator seeded with:</source>
+        <translation>A execução segue deste momento com o gerador aleatório semeado com:</translation>
+    </message>
+</context>
+<context>
     <name>GraficosEvolucao</name>
     <message>
         <location filename="../src/view/pinturaevolucao.cpp" line="116"/>

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/ajuda.h"
+#include "app/barralinhadotempo.h"
 #include "app/exportacao.h"
 #include "app/info.h"
 #include "app/lugarjanela.h"
@@ -10,6 +11,7 @@
 #include "stats/stat.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QRecursiveMutex>
 #include <QStatusBar>
 #include <QTimer>
@@ -95,6 +97,15 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
     criarMenuCalculo();
     criarCoresEFamilia();
     criarJanelasDeEvolucao();
+
+    linhaDoTempo = new BarraLinhaDoTempo(
+        *widget, [this] { if (widget->running) startStop(); },
+        [this] { if (!widget->running) startStop(); }, this);
+    addToolBar(Qt::BottomToolBarArea, linhaDoTempo);
+    if (QMenu *exportar = menubar->findChild<QMenu *>(QStringLiteral("menuExportar"))) {
+        exportar->addSeparator();
+        exportar->addAction(linhaDoTempo->acaoExportar());
+    }
 
     mainWindow = this;
 }

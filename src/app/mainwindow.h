@@ -11,6 +11,7 @@
 #include <memory>
 
 class Ajuda;
+class BarraLinhaDoTempo;
 class HistoricoEvolucao;
 class JanelaArvore;
 class JanelaEvolucao;
@@ -87,6 +88,8 @@ private:
     std::unique_ptr<HistoricoEvolucao> evolucao;
     JanelaArvore *janelaArvore = nullptr;
     JanelaEvolucao *janelaEvolucao = nullptr;
+    // The kept moments of the run and the way back to them.
+    BarraLinhaDoTempo *linhaDoTempo = nullptr;
 
     QString estadoDoMundo;  // the world's last status text, shown again after a menu's hint
     QPointer<QMessageBox> avisoMaximo;  // the one message of a population past the bound

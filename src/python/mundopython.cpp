@@ -179,7 +179,7 @@ std::unique_ptr<MundoPython> MundoPython::deBytes(std::string_view bytes, Arvore
         throw std::invalid_argument("not a world's checkpoint: " + r.erro());
     if (semente) {
         // As a fresh world's seed goes in: the generator started afresh from it.
-        std::srand(*semente);
+        Gerador::semear(*semente, m->w->maths);
         m->dados.semente = *semente;
     }
     return m;

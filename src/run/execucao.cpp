@@ -5,6 +5,7 @@
 #include "run/barraprogresso.h"
 #include "run/conferenciasaidas.h"
 #include "run/escritorcsv.h"
+#include "core/gerador.h"
 #include "run/interrupcao.h"
 #include "run/linhadecomando.h"
 #include "core/mundo.h"
@@ -161,9 +162,10 @@ bool Execucao::lerRetomada()
                std::to_string(*args.ate));
         return false;
     }
+    avancou = w->cicles != cicloRetomado;
     if (args.bifurcacao) {
         // As a fresh run's seed goes in: the generator started afresh from it.
-        std::srand(*args.bifurcacao);
+        Gerador::semear(*args.bifurcacao, w->maths);
         plano.semente = *args.bifurcacao;
     }
     semente = plano.semente;
@@ -253,7 +255,7 @@ bool Execucao::preparar()
     filogenia = std::make_unique<SaidasFilogenia>(args, semente, primeiro);
     if (deOutraOrigem())
         filogenia->deixarMarcados(args.bifurcacao ? "a fork" : "a run started at --at",
-                                  args.bifurcacao && !args.ate);
+                                  !avancou);
     if (!filogenia->abrir(*w, args.retomadaEntrada.empty() ? nullptr : &marcasLidas)) {
         avisar(filogenia->erro());
         return false;

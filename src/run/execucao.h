@@ -55,8 +55,8 @@ private:
     // The checkpoint of the world's cycle, and the series' files over its bound let go.
     bool guardarRetomada();
     // Whether the run leaves the files its checkpoint's run continues as they are and writes
-    // its own: a fork, or a run started at --at.
-    bool deOutraOrigem() const { return args.bifurcacao || args.ate; }
+    // its own: a fork, or a run started at --at after the checkpoint's cycle.
+    bool deOutraOrigem() const { return args.bifurcacao || avancou; }
     // Whether the world's cycle falls on a grid of cada cycles from the run's first one.
     bool naGrade(std::uint32_t cada) const;
     void avisar(const std::string &texto);
@@ -86,6 +86,7 @@ private:
     std::string arquivoRetomado;
     std::uint32_t cicloRetomado = 0;
     unsigned sementeRetomada = 0;
+    bool avancou = false;  // whether --at ran the checkpoint forward
     // How far the files continued across checkpoints reached: at the checkpoint read, at the
     // one written.
     Retomada::Marcas marcasLidas, marcas;

@@ -34,6 +34,7 @@ QMutexLocker<QRecursiveMutex> MundoQT::travar() const
 
 void MundoQT::aguardarTick()
 {
+    pararAvancoPedido = true;
     if (trabalhador.joinable())
         trabalhador.join();
 }

@@ -18,11 +18,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <thread>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class HistoricoEstatistico;
@@ -72,6 +74,24 @@ public:
     void aguardarTick();
     // Called once a tick that ran on its own thread and the rest of its cycle are done.
     std::function<void()> aoConcluirTick;
+    // Called right after each tick the window runs, on the thread that ran it, while the world
+    // is still the tick's alone. Set only while no tick runs.
+    std::function<void()> aposTick;
+
+    // The world becomes the one of the checkpoint, generator and lineage counter included, as a
+    // world opened from a file: nothing selected, a new statistics history. False when the
+    // checkpoint is refused, which may leave the world empty. The run's seed goes to semente.
+    bool voltarPara(std::string_view checkpoint, std::uint32_t &semente);
+    // Runs ticks on the tick thread, as a long tick, until the world reaches ciclo or
+    // pararAvanco() is asked, without aposTick; then avancoConcluido().
+    void avancarAte(std::uint32_t ciclo);
+    void pararAvanco() { pararAvancoPedido = true; }
+    bool avancando() const { return emAvanco; }
+    // The cycle a run forward has reached so far.
+    std::uint32_t cicloDoAvanco() const { return progressoAvanco; }
+    // The run goes on with the generator seeded anew as a fresh run's seed goes in; the tree of
+    // the living stays, the statistics history starts again.
+    void bifurcar(std::uint32_t semente);
     // The fill of the creatures (the genome's by default).
     ModoCor modoCor() const { return aparencia.modo; }
     void escolherModoCor(ModoCor m);
@@ -138,6 +158,10 @@ signals:
     void populacaoAlemDoMaximo();
     // The colour mode, the relatives lit up or the lineage followed changed.
     void aparenciaMudou();
+    // Another world took this one's place: cleared, restarted or opened from a file.
+    void mundoTrocado();
+    // A run forward has ended, at its cycle or stopped before.
+    void avancoConcluido();
 
 public slots:
     void offsetxChanged(int value);
@@ -203,6 +227,8 @@ private:
     // The cycle's steps after the tick: tracking, automatic selection, status.
     void acompanhar();
     void completarCiclo();
+    void concluirAvanco();
+    void repintarComoEsta();
     // While a tick runs, f waits for its end; false when none runs.
     bool adiar(std::function<void()> f);
     // The same for an input event, replayed to its handler afterwards.
@@ -219,6 +245,9 @@ private:
     bool moverGraos = true;
 
     bool emTick = false;
+    bool emAvanco = false;
+    std::atomic<bool> pararAvancoPedido{false};
+    std::atomic<std::uint32_t> progressoAvanco{0};
     std::thread trabalhador;
     // How long the last tick took, how many things it started with (creatures, grains and
     // walls, counted up to what makes a world crowded) and the cycle it ended at.

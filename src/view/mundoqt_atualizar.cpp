@@ -65,6 +65,8 @@ void MundoQT::atualizar()
         relogio.start();
         tick();
         duracaoUltimoTick = relogio.elapsed();
+        if (aposTick)
+            aposTick();
         cicloDepoisDoTick = cicles;
         acompanhar();
     }
@@ -87,12 +89,16 @@ void MundoQT::comecarTickLongo(std::uint64_t n)
     trabalhador = std::thread([this] {
         QElapsedTimer relogio;
         relogio.start();
+        qint64 duracao = 0;
         {
             const auto trava = travar();
             tick();
+            duracao = relogio.elapsed();
+            if (aposTick)
+                aposTick();
         }
         // Read once the thread is joined.
-        duracaoUltimoTick = relogio.elapsed();
+        duracaoUltimoTick = duracao;
         QMetaObject::invokeMethod(this, [this] { concluirTickLongo(); }, Qt::QueuedConnection);
     });
 }

@@ -28,6 +28,7 @@ void MundoQT::limpar()
         repaint();
     mostrarFiguras();
     updateStatus();
+    emit mundoTrocado();
 }
 
 void MundoQT::reiniciar()
@@ -43,6 +44,7 @@ void MundoQT::reiniciar()
     repintarSeParado();
     mostrarFiguras();
     updateStatus();
+    emit mundoTrocado();
 }
 
 void MundoQT::novaParede()
@@ -198,6 +200,7 @@ void MundoQT::abrirSimulacao()
             repintarSeParado();
             mostrarFiguras();
             updateStatus();
+            emit mundoTrocado();
         }
         if (lida.resultado != LeituraSimulacao::Resultado::Lida)
             dialogos.relatarFalha(titulo, DialogosArquivo::sobreLeitura(nome, lida));

@@ -305,7 +305,8 @@ private slots:
         QFETCH(QStringList, esperado);
         Janela j;
         const auto barras = j.janela->findChildren<QToolBar *>();
-        QCOMPARE(barras.size(), 5);
+        // And the timeline's, of tst_linhadotempo.
+        QCOMPARE(barras.size(), 6);
         QToolBar *barra = nullptr;
         for (QToolBar *b : barras)
             if (b->windowTitle() == titulo)

@@ -311,6 +311,27 @@ private slots:
         QCOMPARE(guardados.last() - guardados[guardados.size() - 2], 10000);
     }
 
+    // --at a kept cycle is the plain resume of that file, its phylogeny file continued; past it,
+    // the run's files are left as they are.
+    void atAKeptCycleResumesIt()
+    {
+        QVERIFY(QDir(pasta.path()).mkpath("k"));
+        const QStringList mundo = {"--seed", "7", "--size", "1000x800", "--population", "4",
+                                   "--energy-ceil", "4000", "--phylogeny", "k/t.csv"};
+        Rodada r = rodar(mundo + QStringList{"--ticks", "3000", "--checkpoint", "k/s-{tick}.ckpt",
+                                             "--checkpoint-every", "1000", "--checkpoint-keep", "4"});
+        QVERIFY2(r.status == 0, r.erros.constData());
+        const QByteArray inteira = ler("k/t.csv");
+        r = rodar({"--resume", "k/s-{tick}.ckpt", "--at", "2500", "--ticks", "10", "--phylogeny", "k/t.csv"});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.erros.contains("cannot write k/t.csv: it is the file the checkpoint's run continues, "
+                                  "which a run started at --at leaves as it is"), r.erros.constData());
+        QVERIFY(ler("k/t.csv") == inteira);
+        r = rodar({"--resume", "k/s-{tick}.ckpt", "--at", "2000", "--ticks", "1000", "--phylogeny", "k/t.csv"});
+        QVERIFY2(r.status == 0, r.erros.constData());
+        QVERIFY(ler("k/t.csv") == inteira);
+    }
+
     void seriesRefuses_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -72,7 +72,8 @@ private slots:
         QVERIFY(exportar);
         QCOMPARE(exportar->title(), QStringLiteral("&Export"));
         QCOMPARE(conteudo(exportar),
-                 (QStringList{"salvarImagemAct", "salvarEstatisticasAct", "salvarFilogeniaAct"}));
+                 (QStringList{"salvarImagemAct", "salvarEstatisticasAct", "salvarFilogeniaAct", "|",
+                              "exportarMomentoAct"}));
 
         const struct {
             const char *nome, *texto, *icone;
@@ -430,7 +431,7 @@ private slots:
         QStringList titulos;
         for (QToolBar *b : j.janela->findChildren<QToolBar *>())
             titulos << b->windowTitle();
-        QCOMPARE(titulos, (QStringList{"Tool bar", "Search Biot", "Speed", "Colour", "Evolution"}));
+        QCOMPARE(titulos, (QStringList{"Tool bar", "Search Biot", "Speed", "Colour", "Evolution", "Timeline"}));
     }
 };
 
