@@ -166,6 +166,9 @@ bool Execucao::lerRetomada()
         // As a fresh run's seed goes in: the generator started afresh from it.
         std::srand(*args.bifurcacao);
         plano.semente = *args.bifurcacao;
+        // A run of its own from here: its rows and checkpoints count from its first cycle, so
+        // that its own checkpoints resume with its own files.
+        plano.origem = w->cicles;
     }
     semente = plano.semente;
     cadaDasLinhas = plano.cada;
