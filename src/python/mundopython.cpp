@@ -181,6 +181,7 @@ std::unique_ptr<MundoPython> MundoPython::deBytes(std::string_view bytes, Arvore
         // As a fresh world's seed goes in: the generator started afresh from it.
         Gerador::semear(*semente, m->w->maths);
         m->dados.semente = *semente;
+        m->dados.origem = m->w->cicles;
     }
     return m;
 }

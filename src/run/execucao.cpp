@@ -167,6 +167,9 @@ bool Execucao::lerRetomada()
         // As a fresh run's seed goes in: the generator started afresh from it.
         Gerador::semear(*args.bifurcacao, w->maths);
         plano.semente = *args.bifurcacao;
+        // A run of its own from here: its rows and checkpoints count from its first cycle, so
+        // that its own checkpoints resume with its own files.
+        plano.origem = w->cicles;
     }
     semente = plano.semente;
     cadaDasLinhas = plano.cada;

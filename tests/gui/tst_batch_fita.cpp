@@ -173,6 +173,24 @@ private slots:
         QCOMPARE(m["options"].toObject()["fork"].toInt(), 5);
     }
 
+    // A fork stopped and resumed from its own checkpoint goes on with its own files, as a
+    // batch system's requeued task does: the same files as the fork run at once.
+    void forkResumesFromItsOwnCheckpoint()
+    {
+        const auto fork = [this](const QString &nome, const QStringList &como) {
+            const Rodada r = rodar(como + QStringList{"--stats", nome + ".csv", "--phylogeny", nome + "-t.csv",
+                                                      "--checkpoint", nome + ".ckpt", "--checkpoint-every", "20",
+                                                      "--every", "7"});
+            QVERIFY2(r.status == 0, r.erros.constData());
+        };
+        fork("inteiro", {"--resume", "pai.ckpt", "--fork", "8", "--ticks", "100"});
+        fork("partes", {"--resume", "pai.ckpt", "--fork", "8", "--ticks", "45"});
+        fork("partes", {"--resume", "partes.ckpt", "--ticks", "55"});
+        QVERIFY(ler("partes.csv") == ler("inteiro.csv"));
+        QVERIFY(ler("partes-t.csv") == ler("inteiro-t.csv"));
+        QVERIFY(ler("inteiro.csv").split('\n').at(2).startsWith("157,"));
+    }
+
     // Without the parent's file as the checkpoint recorded it, the fork's starts at the fork.
     void forkWithoutTheParentsFile()
     {
