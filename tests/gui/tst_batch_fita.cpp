@@ -1,5 +1,6 @@
 #include "programa.h"
 
+#include "core/gerador.h"
 #include "core/mundo.h"
 #include "io/retomada.h"
 
@@ -73,22 +74,30 @@ private slots:
                                 "pai.ckpt", "--phylogeny", "pai.csv", "--stats", "pai-s.csv",
                                 "--genomes", "pai-g.csv", "--genomes-every", "50"});
         QVERIFY2(r.status == 0, r.erros.constData());
+        const Rodada p = rodar({"--seed", "21", "--size", "1600x1200", "--grain-energy", "60",
+                                "--energy-ceil", "60000", "--ticks", "150", "--maths", "portable",
+                                "--checkpoint", "pai-portable.ckpt"});
+        QVERIFY2(p.status == 0, p.erros.constData());
     }
 
     // The generator restarts from the new seed as a fresh run's does, and nothing else changes:
-    // the world read from the checkpoint, std::srand(seed), the same ticks.
+    // the world read from the checkpoint, the seed into the generator of its maths (srand for
+    // the C library's), the same ticks.
     void forkReseedsAsAFreshRun_data()
     {
         QTest::addColumn<int>("semente");
-        QTest::newRow("seed 1") << 1;
-        QTest::newRow("seed 4294967295") << -1;
+        QTest::addColumn<QString>("pai");
+        QTest::newRow("seed 1") << 1 << "pai.ckpt";
+        QTest::newRow("seed 4294967295") << -1 << "pai.ckpt";
+        QTest::newRow("seed 1, the program's own maths") << 1 << "pai-portable.ckpt";
     }
 
     void forkReseedsAsAFreshRun()
     {
         QFETCH(int, semente);
+        QFETCH(QString, pai);
         const QString s = QString::number(static_cast<unsigned>(semente));
-        const Rodada r = rodar({"--resume", "pai.ckpt", "--fork", s, "--ticks", "60", "--save",
+        const Rodada r = rodar({"--resume", pai, "--fork", s, "--ticks", "60", "--save",
                                 "f-" + s + ".xml"});
         QVERIFY2(r.status == 0, r.erros.constData());
 
@@ -96,8 +105,8 @@ private slots:
         w->filogenia.ativar(true);
         Retomada leitor;
         Retomada::Plano plano;
-        QVERIFY2(leitor.lerArquivo(em("pai.ckpt").toStdString(), *w, plano), leitor.erro().c_str());
-        std::srand(static_cast<unsigned>(semente));
+        QVERIFY2(leitor.lerArquivo(em(pai).toStdString(), *w, plano), leitor.erro().c_str());
+        Gerador::semear(static_cast<unsigned>(semente), w->maths);
         for (int t = 0; t < 60; ++t)
             w->tick();
         QVERIFY(salvo(*w) == ler("f-" + s + ".xml"));

@@ -66,6 +66,11 @@ private slots:
             << QStringList{"--seed 42 --ticks 300 --stats s.csv --checkpoint c.ckpt",
                            "--resume c.ckpt --ticks 300 --stats s.csv --save w.xml --checkpoint d.ckpt"}
             << QStringList{"s.csv", "c.ckpt", "w.xml", "d.ckpt"} << true;
+        // A fork's new seed goes into the generator the checkpoint's maths draws from.
+        QTest::newRow("fork")
+            << QStringList{"--seed 42 --ticks 300 --checkpoint c.ckpt",
+                           "--resume c.ckpt --fork 9 --ticks 300 --stats f.csv --save w.xml"}
+            << QStringList{"f.csv", "w.xml"} << true;
         // The count sees the draws: the C library's maths draws from rand().
         QTest::newRow("default world, the C library's maths") << QStringList{padrao} << QStringList{}
                                                              << false;

@@ -222,10 +222,19 @@ private slots:
 
     // A fork reseeds the generator as the runner's --fork does, keeps the tree and goes on; the
     // seed offered is drawn without touching rand().
+    void forkReseedsAsTheRunnerDoes_data()
+    {
+        QTest::addColumn<bool>("portatil");
+        QTest::newRow("the C library's maths") << false;
+        QTest::newRow("the program's own maths") << true;
+    }
+
     void forkReseedsAsTheRunnerDoes()
     {
+        QFETCH(bool, portatil);
         QTemporaryDir pasta;
         JanelaComMomentos j;
+        j.janela.findChild<QAction *>(QStringLiteral("matematicaPortatilAct"))->setChecked(portatil);
         j.rodar(35);
         j.barra->irPara(30);
         const QString nome = pasta.filePath(QStringLiteral("momento.ckpt"));

@@ -46,6 +46,16 @@ def test_fork_is_the_runners_and_leaves_the_world_as_it_was(checkpoint, batch, t
     assert salvo(w, tmp_path / "pr.xml") == (tmp_path / "r.xml").read_bytes()
 
 
+def test_a_fork_of_the_programs_own_maths_is_the_runners(batch, tmp_path):
+    # The new seed goes into the generator of the checkpoint's maths, in both.
+    pai = tmp_path / "pai-portable.ckpt"
+    batch(*RUNNER, "--ticks", 150, "--maths", "portable", "--checkpoint", pai)
+    batch("--resume", pai, "--fork", 5, "--ticks", 80, "--save", tmp_path / "f.xml")
+    f = zentoka.World.resume(pai).fork(5)
+    f.tick(80)
+    assert salvo(f, tmp_path / "pf.xml") == (tmp_path / "f.xml").read_bytes()
+
+
 def test_forks_repeat_with_a_seed_and_differ_between_seeds(tmp_path):
     w = zentoka.World(**PYTHON)
     w.tick(120)
