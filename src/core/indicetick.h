@@ -73,7 +73,14 @@ public:
         return bracadas_[i];
     }
     // Creature i begins its step: from now on it is no longer after anyone.
-    void iniciarPasso(std::size_t i) { biotas.iniciarPasso(i); }
+    void iniciarPasso(std::size_t i)
+    {
+        // A creature whose strokes another thread took is not in this one's cache yet: what its
+        // step reads of it is asked for a few steps ahead.
+        if (i + passosAdiante < quantas)
+            Biota::pedirPasso(ordem[i + passosAdiante]);
+        biotas.iniciarPasso(i);
+    }
     // Step 5 of p, numbered i: every contact with the creatures after it, in order.
     void contatos(Biota &p, std::size_t i, float &omega);
 
@@ -103,6 +110,8 @@ private:
     static void emOrdem(long depois, std::size_t total, Posicao posicao, Coletar coletar, Tocar tocar,
                         EmTurno emTurno);
 
+    // How many steps ahead a creature's own data is asked for.
+    static constexpr std::size_t passosAdiante = 4;
     // Creatures per block of strokes: their limbs' working data stays within the cache.
     static constexpr std::size_t porBloco = 128;
     // Fewer blocks than this are not worth waking the helpers for.
