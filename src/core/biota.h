@@ -58,7 +58,9 @@ public:
     // They are taken for n creatures at once, into bracadas[0] to bracadas[n - 1], limb by limb
     // across all of them, so that the arithmetic and the trigonometry of different limbs
     // overlap instead of waiting on each other; each creature's sums keep its limbs' order.
-    static void bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas);
+    // With pedir, each creature's data and its limbs' are asked of the memory a few creatures
+    // ahead, for creatures that are not in the cache.
+    static void bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas, bool pedir);
     // Asks the memory for what a step reads of b itself (a hint: it changes nothing).
     static void pedirPasso(const Biota *b)
     {

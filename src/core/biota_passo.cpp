@@ -233,7 +233,7 @@ bool Biota::tocar(Biota &o, float d, float r, float &omega)
     return d > 0.0f;
 }
 
-void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
+void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas, bool pedir)
 {
     struct Membro {
         const Segmento *segmento;
@@ -241,9 +241,9 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
         float a, p, seno, cosseno, forca, sinal, t, theta, senoTheta, cossenoTheta;
     };
     thread_local std::vector<Membro> membros;
-    // The creatures lie scattered in memory, each with its limbs apart from it: a creature's
-    // lines are asked for some creatures ahead, its limbs' once its own have come, so that they
-    // arrive while the creatures before it are being read.
+    // The creatures of a big world lie scattered in memory, each with its limbs apart from it: a
+    // creature's lines are asked for some creatures ahead, its limbs' once its own have come, so
+    // that they arrive while the creatures before it are being read.
     constexpr std::size_t adiante = 16;
     const auto pedirBiota = [&](std::size_t j) {
         const Biota *b = biotas[j];
@@ -256,13 +256,14 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
         pedirLinhas(b.fasesVistas.data(), b.fasesVistas.size() * sizeof(FaseVista));
         pedirLinhas(b.angleposition.data(), b.angleposition.size() * sizeof(float));
     };
-    for (std::size_t j = 0; j < std::min(n, adiante); ++j)
+    const std::size_t ate = pedir ? n : 0;
+    for (std::size_t j = 0; j < std::min(ate, adiante); ++j)
         pedirBiota(j);
     std::size_t total = 0;
     for (std::size_t j = 0; j < n; ++j) {
-        if (j + adiante < n)
+        if (j + adiante < ate)
             pedirBiota(j + adiante);
-        if (j + adiante / 2 < n)
+        if (j + adiante / 2 < ate)
             pedirMembros(j + adiante / 2);
         Biota &b = *biotas[j];
         // The phases must stay parallel to the limbs, whoever last changed the limbs.

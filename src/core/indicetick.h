@@ -77,7 +77,7 @@ public:
     {
         // A creature whose strokes another thread took is not in this one's cache yet: what its
         // step reads of it is asked for a few steps ahead.
-        if (i + passosAdiante < quantas)
+        if (pedirAdiante && i + passosAdiante < quantas)
             Biota::pedirPasso(ordem[i + passosAdiante]);
         biotas.iniciarPasso(i);
     }
@@ -112,6 +112,9 @@ private:
 
     // How many steps ahead a creature's own data is asked for.
     static constexpr std::size_t passosAdiante = 4;
+    // From this many creatures on, their data outgrows a core's cache: it is asked for ahead
+    // (below, asking costs more than it saves).
+    static constexpr std::size_t alemDoCache = 2048;
     // Creatures per block of strokes: their limbs' working data stays within the cache.
     static constexpr std::size_t porBloco = 128;
     // Fewer blocks than this are not worth waking the helpers for.
@@ -135,6 +138,7 @@ private:
     // The creatures whose strokes are taken, in list order, and how many.
     Biota *const *ordem = nullptr;
     std::size_t quantas = 0;
+    bool pedirAdiante = false;
     // Strokes are ready for every place below prontas (read by the tick's thread only).
     std::size_t prontas = 0;
     std::size_t blocos = 0;
