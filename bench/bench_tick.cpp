@@ -276,9 +276,26 @@ void padraoDe(benchmark::State &state, unsigned s, Forma forma)
     }, 10000, forma);
 }
 
+// A world long run has its creatures and their limbs scattered over memory, in no relation to
+// the list's order: here the list is put in an order of no relation to where its creatures and
+// limbs lie (after five ticks, which give every creature all its storage), as a long run leaves it.
+void espalhar(Mundo &w)
+{
+    for (int i = 0; i < 5; ++i)
+        w.tick();
+    w.biots.sort([](const Biota &a, const Biota &b) {
+        const auto misturar = [](std::uint64_t x) {
+            x *= 0x9E3779B97F4A7C15ull;
+            return x ^ (x >> 29);
+        };
+        return misturar(a.id) < misturar(b.id);
+    });
+}
+
 // Worlds of rising population at the crowded world's density and parameters, the sides growing
 // with the population: with the index the time per creature-step should stay about flat.
-void escala(benchmark::State &state, int n, Forma forma)
+// Espalhada: the same world scattered as a long run leaves it (espalhar).
+void escala(benchmark::State &state, int n, Forma forma, bool espalhada)
 {
     const double area = 8192.0 * 6144.0 / 4000.0;  // per creature
     const auto largura = static_cast<std::uint32_t>(std::sqrt(n * area * 4.0 / 3.0));
@@ -293,6 +310,8 @@ void escala(benchmark::State &state, int n, Forma forma)
         w.clear();
         for (int i = 0; i < n; ++i)
             w.insertBiota(Biota(&w));
+        if (espalhada)
+            espalhar(w);
     }, 5, forma);
 }
 
@@ -498,9 +517,15 @@ int main(int argc, char **argv)
             if (forma == Rapido || (forma == Plano && n <= 8000) || (forma == Fios && n >= 16000))
                 benchmark::RegisterBenchmark(
                     ("tick/scale" + std::to_string(n) + sufixo(forma)).c_str(),
-                    escala, n, forma)
+                    escala, n, forma, false)
                     ->Iterations(forma == Plano ? ticksEscalaPlano : ticksEscalaRapido)
                     ->Unit(benchmark::kMillisecond);
+    for (int n : {64000, 100000})
+        for (Forma forma : {Rapido, Fios})
+            benchmark::RegisterBenchmark(("tick/scale" + std::to_string(n) + "_scattered" + sufixo(forma)).c_str(),
+                                         escala, n, forma, true)
+                ->Iterations(ticksEscalaRapido)
+                ->Unit(benchmark::kMillisecond);
     for (const Extremo &e : mundosExtremos)
         for (Forma forma : {Rapido, Plano, Pareado})
             benchmark::RegisterBenchmark((std::string("tick/") + e.nome + sufixo(forma)).c_str(), extremo,

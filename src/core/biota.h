@@ -58,7 +58,15 @@ public:
     // They are taken for n creatures at once, into bracadas[0] to bracadas[n - 1], limb by limb
     // across all of them, so that the arithmetic and the trigonometry of different limbs
     // overlap instead of waiting on each other; each creature's sums keep its limbs' order.
-    static void bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas);
+    // With pedir, each creature's data and its limbs' are asked of the memory a few creatures
+    // ahead, for creatures that are not in the cache.
+    static void bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas, bool pedir);
+    // Asks the memory for what a step reads of b itself (a hint: it changes nothing).
+    static void pedirPasso(const Biota *b)
+    {
+        __builtin_prefetch(b);
+        __builtin_prefetch(reinterpret_cast<const char *>(&b->segmentos) - 1);
+    }
     // The contact with a creature o after this one, omega being this creature's angular
     // velocity so far in its step; true when the two were moved apart. Most creatures tried
     // are out of reach, so that test is inline.
@@ -98,26 +106,21 @@ public:
 
     unsigned numsegmentos() const { return static_cast<unsigned>(segmentos.size()); }
 
-    std::uint32_t lineage = 0;
-    // Unique within the world's run, given by the world as the creature enters it.
-    std::uint64_t id = 0;
-    std::vector<Segmento> segmentos;
-    int headcolor[3] = {0, 0, 0};
-    int headmass = 0;
-    int reproductionthreshold = 0;
-    float energydistribution = 0.0f;
-    float reproductionangle = 0.0f;
-    float colisionturnangle = 0.0f;
-    std::vector<float> angleposition;  // one phase per limb, parallel to segmentos
+    // What a tick reads of every creature comes first, in the order its sweeps read it, so that
+    // a step takes as few lines of memory as it can: the place and head first, read with the
+    // list's link as the index is built, then what the step changes, then the limbs.
     Vetor position;
+    int headmass = 0;
+    float energy = 0.0f;
     Vetor velocity;
     float angularvelocity = 0.0f;
     float anglecicle = 0.0f;
-    float energy = 0.0f;
     std::uint32_t age = 0;
-    std::uint32_t generation = 0;
-    std::uint32_t offsprings = 0;
+    int reproductionthreshold = 0;
+    float colisionturnangle = 0.0f;
     Mundo *mundo = nullptr;
+    std::vector<Segmento> segmentos;
+    std::vector<float> angleposition;  // one phase per limb, parallel to segmentos
 
 private:
     // What the step last learnt of each limb's phase: the cosine's sign of a phase is asked for
@@ -135,9 +138,20 @@ private:
         float avancos[2] = {0.0f, 0.0f};
     };
 
-    void copiar(const Biota &outro);
-
     std::vector<FaseVista> fasesVistas;
+
+public:
+    std::uint32_t lineage = 0;
+    // Unique within the world's run, given by the world as the creature enters it.
+    std::uint64_t id = 0;
+    int headcolor[3] = {0, 0, 0};
+    float energydistribution = 0.0f;
+    float reproductionangle = 0.0f;
+    std::uint32_t generation = 0;
+    std::uint32_t offsprings = 0;
+
+private:
+    void copiar(const Biota &outro);
 };
 
 #endif

@@ -180,6 +180,16 @@ void senosCossenos(std::size_t n, Angulo angulo, Guardar guardar)
     calcular(impares.data(), ni);
 }
 
+// Asks the memory for the lines of the bytes from p on: a hint, harmless wherever it points.
+void pedirLinhas(const void *p, std::size_t bytes)
+{
+    constexpr std::size_t linha = 64;
+    const std::uintptr_t inicio = reinterpret_cast<std::uintptr_t>(p) & ~(linha - 1);
+    const std::uintptr_t fim = reinterpret_cast<std::uintptr_t>(p) + bytes;
+    for (std::uintptr_t a = inicio; a < fim; a += linha)
+        __builtin_prefetch(reinterpret_cast<const void *>(a));
+}
+
 }  // namespace
 
 Biota::Resultado Biota::passo(ListaBiotas::iterator outros)
@@ -232,7 +242,7 @@ bool Biota::tocar(Biota &o, float d, float r, float &omega)
     return d > 0.0f;
 }
 
-void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
+void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas, bool pedir)
 {
     struct Membro {
         const Segmento *segmento;
@@ -240,8 +250,30 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas)
         float a, p, seno, cosseno, forca, sinal, t, theta, senoTheta, cossenoTheta;
     };
     thread_local std::vector<Membro> membros;
+    // The creatures of a big world lie scattered in memory, each with its limbs apart from it: a
+    // creature's lines are asked for some creatures ahead, its limbs' once its own have come, so
+    // that they arrive while the creatures before it are being read.
+    constexpr std::size_t adiante = 16;
+    const auto pedirBiota = [&](std::size_t j) {
+        const Biota *b = biotas[j];
+        pedirLinhas(b, static_cast<std::size_t>(reinterpret_cast<const char *>(&b->lineage) -
+                                                reinterpret_cast<const char *>(b)));
+    };
+    const auto pedirMembros = [&](std::size_t j) {
+        const Biota &b = *biotas[j];
+        pedirLinhas(b.segmentos.data(), b.segmentos.size() * sizeof(Segmento));
+        pedirLinhas(b.fasesVistas.data(), b.fasesVistas.size() * sizeof(FaseVista));
+        pedirLinhas(b.angleposition.data(), b.angleposition.size() * sizeof(float));
+    };
+    const std::size_t ate = pedir ? n : 0;
+    for (std::size_t j = 0; j < std::min(ate, adiante); ++j)
+        pedirBiota(j);
     std::size_t total = 0;
     for (std::size_t j = 0; j < n; ++j) {
+        if (j + adiante < ate)
+            pedirBiota(j + adiante);
+        if (j + adiante / 2 < ate)
+            pedirMembros(j + adiante / 2);
         Biota &b = *biotas[j];
         // The phases must stay parallel to the limbs, whoever last changed the limbs.
         b.angleposition.resize(b.segmentos.size(), 0.0f);

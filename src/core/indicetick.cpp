@@ -57,6 +57,7 @@ void IndiceTick::montar(Mundo &w)
     }
 
     quantas = lista.size();
+    pedirAdiante = quantas >= alemDoCache;
     ordem = lista.data();  // the storage moves to the creature cells, and stays
     prontas = 0;
     bracadas_.resize(quantas);
@@ -94,8 +95,9 @@ void IndiceTick::montar(Mundo &w, Biota &b, ListaBiotas::iterator outros)
     lista.clear();
     lista.push_back(&b);
     bracadas_.resize(1);
-    Biota::bracarTodas(lista.data(), 1, bracadas_.data());
+    Biota::bracarTodas(lista.data(), 1, bracadas_.data(), false);
     quantas = 1;
+    pedirAdiante = false;
     prontas = 1;
     blocos = 0;
     comAjuda = false;
@@ -114,7 +116,8 @@ void IndiceTick::terminar()
 void IndiceTick::bracarBloco(std::size_t k)
 {
     const std::size_t inicio = k * porBloco;
-    Biota::bracarTodas(ordem + inicio, std::min(porBloco, quantas - inicio), bracadas_.data() + inicio);
+    Biota::bracarTodas(ordem + inicio, std::min(porBloco, quantas - inicio), bracadas_.data() + inicio,
+                       pedirAdiante);
     blocoPronto[k].store(rodada, std::memory_order_release);
 }
 

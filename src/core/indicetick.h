@@ -73,7 +73,14 @@ public:
         return bracadas_[i];
     }
     // Creature i begins its step: from now on it is no longer after anyone.
-    void iniciarPasso(std::size_t i) { biotas.iniciarPasso(i); }
+    void iniciarPasso(std::size_t i)
+    {
+        // A creature whose strokes another thread took is not in this one's cache yet: what its
+        // step reads of it is asked for a few steps ahead.
+        if (pedirAdiante && i + passosAdiante < quantas)
+            Biota::pedirPasso(ordem[i + passosAdiante]);
+        biotas.iniciarPasso(i);
+    }
     // Step 5 of p, numbered i: every contact with the creatures after it, in order.
     void contatos(Biota &p, std::size_t i, float &omega);
 
@@ -103,6 +110,11 @@ private:
     static void emOrdem(long depois, std::size_t total, Posicao posicao, Coletar coletar, Tocar tocar,
                         EmTurno emTurno);
 
+    // How many steps ahead a creature's own data is asked for.
+    static constexpr std::size_t passosAdiante = 4;
+    // From this many creatures on, their data outgrows a core's cache: it is asked for ahead
+    // (below, asking costs more than it saves).
+    static constexpr std::size_t alemDoCache = 2048;
     // Creatures per block of strokes: their limbs' working data stays within the cache.
     static constexpr std::size_t porBloco = 128;
     // Fewer blocks than this are not worth waking the helpers for.
@@ -126,6 +138,7 @@ private:
     // The creatures whose strokes are taken, in list order, and how many.
     Biota *const *ordem = nullptr;
     std::size_t quantas = 0;
+    bool pedirAdiante = false;
     // Strokes are ready for every place below prontas (read by the tick's thread only).
     std::size_t prontas = 0;
     std::size_t blocos = 0;
