@@ -295,21 +295,10 @@ void espalhar(Mundo &w)
 // Worlds of rising population at the crowded world's density and parameters, the sides growing
 // with the population: with the index the time per creature-step should stay about flat.
 // Espalhada: the same world scattered as a long run leaves it (espalhar).
-void escala(benchmark::State &state, int n, Forma forma, bool espalhada)
+void tickEscala(benchmark::State &state, int n, Forma forma, bool espalhada)
 {
-    const double area = 8192.0 * 6144.0 / 4000.0;  // per creature
-    const auto largura = static_cast<std::uint32_t>(std::sqrt(n * area * 4.0 / 3.0));
     tickEm(state, [&](Mundo &w) {
-        std::srand(semente);
-        Parametros p = Parametros::primeiroInicio();
-        p.width = largura;
-        p.height = largura * 3 / 4;
-        p.grainenergy = 1000;
-        p.energyceil = 10000000;
-        p.aplicar(w);
-        w.clear();
-        for (int i = 0; i < n; ++i)
-            w.insertBiota(Biota(&w));
+        escala(w, n);
         if (espalhada)
             espalhar(w);
     }, 5, forma);
@@ -517,13 +506,13 @@ int main(int argc, char **argv)
             if (forma == Rapido || (forma == Plano && n <= 8000) || (forma == Fios && n >= 16000))
                 benchmark::RegisterBenchmark(
                     ("tick/scale" + std::to_string(n) + sufixo(forma)).c_str(),
-                    escala, n, forma, false)
+                    tickEscala, n, forma, false)
                     ->Iterations(forma == Plano ? ticksEscalaPlano : ticksEscalaRapido)
                     ->Unit(benchmark::kMillisecond);
     for (int n : {64000, 100000})
         for (Forma forma : {Rapido, Fios})
             benchmark::RegisterBenchmark(("tick/scale" + std::to_string(n) + "_scattered" + sufixo(forma)).c_str(),
-                                         escala, n, forma, true)
+                                         tickEscala, n, forma, true)
                 ->Iterations(ticksEscalaRapido)
                 ->Unit(benchmark::kMillisecond);
     for (const Extremo &e : mundosExtremos)

@@ -60,7 +60,7 @@ void montar(Mundo &w, Cenario c)
 
 // n creatures at the crowded world's density and parameters, the sides growing with n (the
 // tick benchmark's `scale` series).
-void escala(Mundo &w, int n)
+inline void escala(Mundo &w, int n)
 {
     const double area = 8192.0 * 6144.0 / 4000.0;  // per creature
     const auto largura = static_cast<std::uint32_t>(std::sqrt(n * area * 4.0 / 3.0));
