@@ -471,6 +471,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"packed", [](Mundo &w) { extremos::empacotadas(w, 150); }, 100, false},
                     Caso{"one_point", [](Mundo &w) { extremos::numPonto(w, 150); }, 100, false},
                     Caso{"undefined_limbs", [](Mundo &w) { extremos::membrosIndefinidos(w, 60, 2); }, 8, false, true},
+                    // Worlds that defeated thresholds of the index fixed in advance.
+                    Caso{"heads_of_65", [](Mundo &w) { extremos::cabecasDe65(w, 300); }, 60, false},
+                    Caso{"drifting_heads", [](Mundo &w) { extremos::massasADerivar(w, 300); }, 60, false},
+                    Caso{"tiny_world", [](Mundo &w) { extremos::mundoMinusculo(w, 29, 120); }, 20, false},
+                    Caso{"huge_heads_rare_grains", [](Mundo &w) { extremos::cabecasEnormes(w, 20, 60); }, 40, false},
+                    Caso{"one_cell", [](Mundo &w) { extremos::numaCelula(w, 200); }, 60, false},
+                    Caso{"long_strip", [](Mundo &w) { extremos::faixa(w, 40000, 20, 300); }, 100, false},
+                    Caso{"many_walls", [](Mundo &w) { extremos::muitasParedes(w, 800, 100, 200); }, 100, false},
                     // The program's own maths.
                     Caso{"crowded_portable", lotado, 300, false, false, Matematica::Portatil},
                     Caso{"default_portable", padrao, 300, false, false, Matematica::Portatil},
