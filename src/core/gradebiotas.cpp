@@ -6,11 +6,18 @@ namespace {
 
 constexpr double ladoBiotas = 64.0, ladoBiotasMaximo = 512.0;
 constexpr int maximoCelulas = 512;
-// Gathering, sorting and taking the candidates costs about as much per candidate as the
-// quick test of a creature in turn: a gathering of more than a quarter of the creatures still
-// to step saves nothing. Below this many, candidates are sorted rather than marked.
+// Below this many, candidates are sorted rather than marked, and gathered even where they are
+// most of what is left, the creatures of the cells being few.
 constexpr std::size_t muitos = 64;
 constexpr std::size_t quarto = 4;
+// Whether gathering this many creatures, fixos of them looked at one by one, costs more than the
+// quick test of each of the pendentes in turn: the gathering holds more than a quarter of them,
+// and the heads looked at one by one alone do, or the gathering is more than a few to sort.
+bool demais(std::size_t juntos, std::size_t fixos, std::size_t pendentes)
+{
+    return juntos * quarto > pendentes && (juntos > muitos || fixos * quarto > pendentes);
+}
+
 // Sides tried for the cells: the one the density asks for and its doublings up to the largest.
 constexpr int lados = 4;
 
@@ -19,9 +26,11 @@ constexpr int lados = 4;
 // Heads no bigger than a cell's side are kept in the cells; bigger ones are looked at by every
 // search. The side is the density's, doubled while that leaves fewer heads to every search
 // than the wider cells add to each: a population whose heads grow keeps its cells.
-double GradeBiotas::ladoPara(std::uint32_t largura, std::uint32_t altura) const
+double GradeBiotas::ladoPara(std::uint32_t largura, std::uint32_t altura, int maiorCabeca) const
 {
     const double base = ladoPorDensidade(ladoBiotas, ladoBiotasMaximo, largura, altura, lugares.size());
+    if (maiorCabeca <= base)
+        return base;
     // Heads by the first side among base, 2 base, ... that holds them (lados: none).
     std::size_t porLado[lados + 1] = {};
     int maiorPorLado[lados + 1] = {};
@@ -67,18 +76,21 @@ void GradeBiotas::montar(std::vector<Biota *> &biotas, std::uint32_t largura, st
     biotas.clear();
     const std::size_t n = biotas_.size();
     lugares.resize(n);
+    int maiorCabeca = 0;
     for (std::size_t j = 0; j < n; ++j) {
         const Biota &b = *biotas_[j];
         Lugar &l = lugares[j];
         l.x = b.position.x;
         l.y = b.position.y;
         l.massa = b.headmass;
-        l.celula = finito(b.position) ? fora : especial;
+        const bool emLugar = finito(b.position);
+        l.celula = emLugar ? fora : especial;
+        maiorCabeca = std::max(maiorCabeca, emLugar ? b.headmass : 0);
     }
     // Every creature leaves its cell when it steps, so after a whole tick the cells are empty
     // again and need no clearing unless the world changed size.
     const Grade anterior = grade;
-    grade.ajustar(ladoPara(largura, altura), largura, altura, maximoCelulas);
+    grade.ajustar(ladoPara(largura, altura, maiorCabeca), largura, altura, maximoCelulas);
     if (ligados != 0 || !(anterior == grade) || cabeca.size() != grade.celulas()) {
         cabeca.assign(grade.celulas(), fora);
         quantos.assign(grade.celulas(), 0);
@@ -228,7 +240,7 @@ const std::vector<int> *GradeBiotas::coletar(Vetor p0, double h, double folga, s
             for (int l = jn.l0; l <= jn.l1; ++l)
                 for (int c = jn.c0; c <= jn.c1; ++c)
                     nasCelulas += static_cast<std::size_t>(quantos[static_cast<std::size_t>(l * grade.nx + c)]);
-            if ((nasCelulas + fixos) * quarto > pendentes)
+            if (demais(nasCelulas, fixos, pendentes))
                 return nullptr;
             // As with the grains, every creature of the cells is written and only those in
             // the square kept: no branch to guess wrong.
@@ -251,7 +263,7 @@ const std::vector<int> *GradeBiotas::coletar(Vetor p0, double h, double folga, s
     for (int j : especiais)
         if (j > limite)
             candidatos.push_back(j);
-    if (candidatos.size() * quarto > pendentes)
+    if (demais(candidatos.size(), fixos, pendentes))
         return nullptr;
     ordenar();
     return &candidatos;

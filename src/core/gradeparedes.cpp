@@ -9,6 +9,7 @@ namespace {
 // Walls are few and long: cells of this side keep each wall's list of cells short.
 constexpr double ladoParedes = 256.0;
 constexpr int maximoCelulas = 512;
+constexpr std::size_t muitas = 64;
 constexpr std::size_t quarto = 4;
 
 }  // namespace
@@ -107,14 +108,14 @@ const std::vector<int> *GradeParedes::coletar(Vetor p0, double r, int depois)
     const Grade::Janela j = grade.janela(p0.x, p0.y, r);
     if (!finito(p0) || j.celulas() > static_cast<double>(paredes.size()))
         return nullptr;
-    // Gathering and merging more than a quarter of the walls still to come costs more than the
-    // quick test of each of the rest in turn.
+    // Gathering and merging this many walls, when they are also more than a quarter of the walls
+    // still to come, costs more than the quick test of each of the rest in turn.
     std::size_t listadas = semprePerto.size();
     for (int l = j.l0; l <= j.l1; ++l)
         listadas += static_cast<std::size_t>(inicio[static_cast<std::size_t>(l * grade.nx + j.c1 + 1)] -
                                              inicio[static_cast<std::size_t>(l * grade.nx + j.c0)]);
     const std::size_t restantes = paredes.size() - static_cast<std::size_t>(depois + 1);
-    if (listadas * quarto > restantes)
+    if (listadas > muitas && listadas * quarto > restantes)
         return nullptr;
     if (++consulta == 0) {
         std::fill(selo.begin(), selo.end(), 0u);

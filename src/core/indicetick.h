@@ -91,11 +91,10 @@ public:
 private:
     // Candidates are gathered for moves of up to this much in x and in y.
     static constexpr double folga = 2.0;
-    // A head pushed on past this many gatherings, or pushed out of a gathering of more than a
-    // quarter of the rest, has the rest examined in turn: gathering again would cost more than
-    // it saves.
+    // A head pushed on past this many gatherings, or pushed out of a gathering this large, has
+    // the rest examined in turn: gathering again would cost more than it saves.
     static constexpr int maximoDeColetas = 4;
-    static constexpr std::size_t quarto = 4;
+    static constexpr std::size_t coletaGrande = 64;
 
     // The things after place depois that may touch a head, in list order, each taken by tocar,
     // which may move the head: coletar(p0, depois) gathers around p0 (null: too many to gather),
@@ -156,7 +155,7 @@ void IndiceTick::emOrdem(long depois, std::size_t total, Posicao posicao, Coleta
             return;
         }
         bool deNovo = false;
-        const bool grande = candidatos->size() * quarto > total - static_cast<std::size_t>(depois + 1);
+        const bool grande = candidatos->size() > coletaGrande;
         for (int k : *candidatos) {
             tocar(k);
             depois = k;
