@@ -105,7 +105,7 @@ inline void graosNumPonto(Mundo &w, int graos, int biotas)
         w.addGrain(Vetor(750.0f, 750.0f));
 }
 
-// Heads of 64, the largest kept in cells, packed into one cell.
+// Heads of 64, the largest the smallest cells hold, packed into one cell.
 inline void empacotadas(Mundo &w, int biotas)
 {
     tamanho(w, 2000, 2000, 60000);
