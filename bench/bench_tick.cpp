@@ -312,6 +312,14 @@ void graosNumPonto(Mundo &w) { extremos::graosNumPonto(w, 50000, 200); }
 void empacotadas(Mundo &w) { extremos::empacotadas(w, 2000); }
 void numPonto(Mundo &w) { extremos::numPonto(w, 2000); }
 void membrosIndefinidos(Mundo &w) { extremos::membrosIndefinidos(w, 200, 2); }
+void cabecasDe65(Mundo &w) { extremos::cabecasDe65(w, 2000); }
+void massasADerivar(Mundo &w) { extremos::massasADerivar(w, 2000); }
+void mundoMinusculo(Mundo &w) { extremos::mundoMinusculo(w, 29, 2000); }
+void cabecasEnormesPoucosGraos(Mundo &w) { extremos::cabecasEnormes(w, 50, 1000); }
+void cabecasEnormesRarosGraos(Mundo &w) { extremos::cabecasEnormes(w, 50, 200); }
+void numaCelula(Mundo &w) { extremos::numaCelula(w, 2000); }
+void faixa(Mundo &w) { extremos::faixa(w, 200000, 20, 2000); }
+void muitasParedes(Mundo &w) { extremos::muitasParedes(w, 5000, 400, 1000); }
 
 struct Extremo {
     const char *nome;
@@ -323,6 +331,10 @@ const Extremo mundosExtremos[] = {
     {"walls_across", paredesDeLadoALado, 20}, {"dense_maze", labirintoDenso, 50},
     {"grain_pile", graosNumPonto, 20}, {"packed", empacotadas, 10}, {"one_point", numPonto, 10},
     {"undefined_limbs", membrosIndefinidos, 9},
+    {"heads_of_65", cabecasDe65, 40}, {"drifting_heads", massasADerivar, 40},
+    {"tiny_world", mundoMinusculo, 20}, {"huge_heads_few_grains", cabecasEnormesPoucosGraos, 50},
+    {"huge_heads_rare_grains", cabecasEnormesRarosGraos, 50},
+    {"one_cell", numaCelula, 10}, {"long_strip", faixa, 40}, {"many_walls", muitasParedes, 40},
 };
 
 const int populacoes[] = {1000, 2000, 4000, 8000, 16000, 32000, 64000, 100000, 128000, 256000};

@@ -48,6 +48,7 @@ private:
     static constexpr int grande = -2;    // looked at one by one: a head bigger than a cell's reach
     static constexpr int especial = -3;  // looked at one by one: no finite place
 
+    double ladoPara(std::uint32_t largura, std::uint32_t altura, int maiorCabeca) const;
     std::size_t ouDespejo(int j) const;
     void ligar(int j, int c);
     void ordenar();

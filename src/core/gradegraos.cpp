@@ -223,7 +223,10 @@ bool GradeGraos::graos(Mundo &w, const GradeParedes &paredes, Vetor p, int headm
         return false;
     // The plain scan stops at the first grain eaten: when most grains are in reach, or one of
     // the first of them is in the mouth, it costs less than gathering.
-    if (total > muitosGraos && (total * 2 > m || primeiroNaBoca(p, a.boca, total)))
+    // A mouth as wide as half the reach holds most grains in reach, so the first of them in
+    // the queue is most likely eaten.
+    const bool bocaLarga = static_cast<double>(a.boca) * 2.0 >= a.r;
+    if ((total > muitosGraos || bocaLarga) && (total * 2 > m || primeiroNaBoca(p, a.boca, total)))
         return emOrdem(w, paredes, p, a.boca, a.vista, alvo, t);
 
     const Recolhidos r = recolher(j, p, a, total);

@@ -279,6 +279,20 @@ void fora(Mundo &w)
         w.addGrain(Vetor(static_cast<float>(std::rand() % 1200), static_cast<float>(std::rand() % 900)));
 }
 
+// Heads of every size from a cell's side to four times it, packed: cells wider than the
+// density asks for, with some heads still looked at one by one.
+void cabecasDensas(Mundo &w)
+{
+    parametros(w, 1000, 1000, 500, 200000);
+    populacao(w, 300);
+    for (Biota &b : w.biots) {
+        b.headmass = 40 + std::rand() % 240;
+        b.reproductionthreshold = 1000000;
+    }
+    for (int k = 0; k < 60; ++k)
+        w.addGrain(Vetor(static_cast<float>(std::rand() % 1000), static_cast<float>(std::rand() % 1000)));
+}
+
 // A tight heap: many overlaps at once, each contact pushing the stepping creature on.
 void pilha(Mundo &w)
 {
@@ -471,6 +485,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"packed", [](Mundo &w) { extremos::empacotadas(w, 150); }, 100, false},
                     Caso{"one_point", [](Mundo &w) { extremos::numPonto(w, 150); }, 100, false},
                     Caso{"undefined_limbs", [](Mundo &w) { extremos::membrosIndefinidos(w, 60, 2); }, 8, false, true},
+                    // Worlds that defeated thresholds of the index fixed in advance.
+                    Caso{"heads_of_65", [](Mundo &w) { extremos::cabecasDe65(w, 300); }, 60, false},
+                    Caso{"drifting_heads", [](Mundo &w) { extremos::massasADerivar(w, 300); }, 60, false},
+                    Caso{"tiny_world", [](Mundo &w) { extremos::mundoMinusculo(w, 29, 120); }, 20, false},
+                    Caso{"huge_heads_rare_grains", [](Mundo &w) { extremos::cabecasEnormes(w, 20, 60); }, 40, false},
+                    Caso{"one_cell", [](Mundo &w) { extremos::numaCelula(w, 200); }, 60, false},
+                    Caso{"long_strip", [](Mundo &w) { extremos::faixa(w, 40000, 20, 300); }, 100, false},
+                    Caso{"many_walls", [](Mundo &w) { extremos::muitasParedes(w, 800, 100, 200); }, 100, false},
+                    Caso{"dense_big_heads", cabecasDensas, 60, false},
                     // The program's own maths.
                     Caso{"crowded_portable", lotado, 300, false, false, Matematica::Portatil},
                     Caso{"default_portable", padrao, 300, false, false, Matematica::Portatil},

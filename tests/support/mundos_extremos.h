@@ -105,7 +105,7 @@ inline void graosNumPonto(Mundo &w, int graos, int biotas)
         w.addGrain(Vetor(750.0f, 750.0f));
 }
 
-// Heads of 64, the largest kept in cells, packed into one cell.
+// Heads of 64, the largest the smallest cells hold, packed into one cell.
 inline void empacotadas(Mundo &w, int biotas)
 {
     tamanho(w, 2000, 2000, 60000);
@@ -146,6 +146,70 @@ inline void membrosIndefinidos(Mundo &w, int biotas, int semForca)
     }
     for (int i = 0; i < 100; ++i)
         w.addGrain(Vetor(sorteio(1500), sorteio(1500)));
+}
+
+// Heads just past what a cell of 64 would hold, spread over the window's first-start world.
+inline void cabecasDe65(Mundo &w, int biotas)
+{
+    Parametros::primeiroInicio().aplicar(w);
+    for (int i = 0; i < biotas; ++i)
+        nova(w).headmass = 65;
+    for (int i = 0; i < 300; ++i)
+        w.addGrain(Vetor(sorteio(8192), sorteio(6144)));
+}
+
+// Head masses on both sides of 64, as a population drifts past it.
+inline void massasADerivar(Mundo &w, int biotas)
+{
+    Parametros::primeiroInicio().aplicar(w);
+    for (int i = 0; i < biotas; ++i)
+        nova(w).headmass = 58 + std::rand() % 14;
+    for (int i = 0; i < 300; ++i)
+        w.addGrain(Vetor(sorteio(8192), sorteio(6144)));
+}
+
+// A world smaller than any cell, full of creatures.
+inline void mundoMinusculo(Mundo &w, std::uint32_t lado, int biotas)
+{
+    tamanho(w, lado, lado, 60000);
+    for (int i = 0; i < biotas; ++i)
+        nova(w);
+    for (int i = 0; i < 20; ++i)
+        w.addGrain(Vetor(sorteio(static_cast<int>(lado)), sorteio(static_cast<int>(lado))));
+}
+
+// Every creature within one square of 60 units, in a big world.
+inline void numaCelula(Mundo &w, int biotas)
+{
+    tamanho(w, 4000, 4000, 60000);
+    for (int i = 0; i < biotas; ++i)
+        nova(w).position = Vetor(2000.0f + sorteio(60), 2000.0f + sorteio(60));
+    for (int i = 0; i < 100; ++i)
+        w.addGrain(Vetor(sorteio(4000), sorteio(4000)));
+}
+
+// A long thin world: every cell is one row.
+inline void faixa(Mundo &w, std::uint32_t comprimento, std::uint32_t largura, int biotas)
+{
+    tamanho(w, comprimento, largura, 600000);
+    for (int i = 0; i < biotas; ++i)
+        nova(w);
+    for (int i = 0; i < 300; ++i)
+        w.addGrain(Vetor(sorteio(static_cast<int>(comprimento)), sorteio(static_cast<int>(largura))));
+}
+
+// Short walls scattered everywhere, as many as the creatures or more.
+inline void muitasParedes(Mundo &w, int paredes, int biotas, int graos)
+{
+    tamanho(w, 4000, 3000, 200000);
+    for (int i = 0; i < paredes; ++i) {
+        const Vetor a(sorteio(4000), sorteio(3000));
+        w.walls.push_front(Parede(a, Vetor(a.x + sorteio(80) - 40.0f, a.y + sorteio(80) - 40.0f)));
+    }
+    for (int i = 0; i < biotas; ++i)
+        nova(w);
+    for (int i = 0; i < graos; ++i)
+        w.addGrain(Vetor(sorteio(4000), sorteio(3000)));
 }
 
 }  // namespace extremos
