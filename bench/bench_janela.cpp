@@ -66,6 +66,25 @@
 
 namespace {
 
+// Cycles a second at Fastest over `ciclos` cycles of a paused window's world, paused again after.
+double ritmoNaMaxima(MainWindow &janela, const MundoQT &w, std::uint32_t ciclos)
+{
+    auto *atualizar = janela.findChild<QTimer *>(QStringLiteral("timerAtualizar"));
+    QEventLoop laco;
+    const std::uint32_t inicio = w.cicles;
+    QObject::connect(atualizar, &QTimer::timeout, &laco, [&] {
+        if (w.cicles - inicio >= ciclos)
+            laco.quit();
+    });
+    janela.findChild<QAction *>(QStringLiteral("maximaAct"))->trigger();
+    janela.startStop();
+    const auto comeco = std::chrono::steady_clock::now();
+    laco.exec();
+    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
+    janela.startStop();
+    return static_cast<double>(w.cicles - inicio) / segundos;
+}
+
 // Cycles a second at Fastest over `ciclos` cycles of the first-start world made from seed 7.
 double ciclosPorSegundo(bool estatisticaAberta, std::uint32_t ciclos)
 {
@@ -214,7 +233,6 @@ double ciclosPorSegundo(Evolucao e, bool cheio, std::uint32_t ciclos)
         auto janela = std::make_unique<MainWindow>();
         janela->show();
         auto *w = janela->findChild<MundoQT *>(QStringLiteral("widget"));
-        auto *atualizar = janela->findChild<QTimer *>(QStringLiteral("timerAtualizar"));
         janela->startStop();
         std::srand(7);
         if (cheio) {
@@ -238,19 +256,7 @@ double ciclosPorSegundo(Evolucao e, bool cheio, std::uint32_t ciclos)
         }
         QApplication::processEvents();
 
-        QEventLoop laco;
-        const std::uint32_t inicio = w->cicles;
-        QObject::connect(atualizar, &QTimer::timeout, &laco, [&] {
-            if (w->cicles - inicio >= ciclos)
-                laco.quit();
-        });
-        janela->findChild<QAction *>(QStringLiteral("maximaAct"))->trigger();
-        janela->startStop();
-        const auto comeco = std::chrono::steady_clock::now();
-        laco.exec();
-        const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
-        ritmo = static_cast<double>(w->cicles - inicio) / segundos;
-        janela->startStop();
+        ritmo = ritmoNaMaxima(*janela, *w, ciclos);
     }
     for (QWidget *w : QApplication::topLevelWidgets())
         if (!antes.contains(w) && !w->parentWidget())
@@ -417,26 +423,13 @@ double ciclosComMomentos(bool guardar, std::uint32_t ciclos)
         auto janela = std::make_unique<MainWindow>();
         janela->show();
         auto *w = janela->findChild<MundoQT *>(QStringLiteral("widget"));
-        auto *atualizar = janela->findChild<QTimer *>(QStringLiteral("timerAtualizar"));
         janela->startStop();
         janela->findChild<QAction *>(QStringLiteral("guardarMomentosAct"))->setChecked(guardar);
         std::srand(7);
         w->reiniciar();
         QApplication::processEvents();
 
-        QEventLoop laco;
-        const std::uint32_t inicio = w->cicles;
-        QObject::connect(atualizar, &QTimer::timeout, &laco, [&] {
-            if (w->cicles - inicio >= ciclos)
-                laco.quit();
-        });
-        janela->findChild<QAction *>(QStringLiteral("maximaAct"))->trigger();
-        janela->startStop();
-        const auto comeco = std::chrono::steady_clock::now();
-        laco.exec();
-        const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
-        ritmo = static_cast<double>(w->cicles - inicio) / segundos;
-        janela->startStop();
+        ritmo = ritmoNaMaxima(*janela, *w, ciclos);
         if (guardar != janela->findChild<BarraLinhaDoTempo *>()->guardando())
             std::abort();
     }

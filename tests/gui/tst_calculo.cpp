@@ -2,6 +2,7 @@
 #include "arquivo_texto.h"
 #include "core/matematica.h"
 #include "core/trabalhadores.h"
+#include "janela_teste.h"
 #include "view/mundoqt.h"
 
 #include <QAction>
@@ -17,21 +18,7 @@
 
 namespace {
 
-struct Janela {
-    const QWidgetList antes = QApplication::topLevelWidgets();
-    std::unique_ptr<MainWindow> janela = std::make_unique<MainWindow>();
-    MundoQT *mundo = janela->findChild<MundoQT *>(QStringLiteral("widget"));
-
-    ~Janela()
-    {
-        QWidgetList novas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (!antes.contains(w) && w != janela.get() && !w->parentWidget())
-                novas << w;
-        janela.reset();
-        qDeleteAll(novas);
-    }
-    QAction *acao(const QString &nome) const { return janela->findChild<QAction *>(nome); }
+struct Janela : JanelaDeTeste {
     QAction *fios(unsigned n) const { return acao(QStringLiteral("fios_%1").arg(n)); }
     QAction *portatil() const { return acao(QStringLiteral("matematicaPortatilAct")); }
     unsigned fiosMarcados() const

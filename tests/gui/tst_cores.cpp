@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/painelfamilia.h"
 #include "app/painellegenda.h"
+#include "janela_teste.h"
 #include "view/cores.h"
 #include "view/mundoqt.h"
 
@@ -19,24 +20,11 @@
 
 namespace {
 
-struct Janela {
-    const QWidgetList antes = QApplication::topLevelWidgets();
-    std::unique_ptr<MainWindow> janela = std::make_unique<MainWindow>();
-    MundoQT *mundo = janela->findChild<MundoQT *>(QStringLiteral("widget"));
+struct Janela : JanelaDeTeste {
     QComboBox *combo = janela->findChild<QComboBox *>(QStringLiteral("comboCores"));
     PainelFamilia *familia = janela->findChild<PainelFamilia *>();
     PainelLegenda *legenda = janela->findChild<PainelLegenda *>();
 
-    ~Janela()
-    {
-        QWidgetList novas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (!antes.contains(w) && w != janela.get() && !w->parentWidget())
-                novas << w;
-        janela.reset();
-        qDeleteAll(novas);
-    }
-    QAction *acao(const QString &nome) const { return janela->findChild<QAction *>(nome); }
     QAction *modo(ModoCor m) const
     {
         return acao(QStringLiteral("cor_") + QString::fromLatin1(ModosCor::nome(m)));

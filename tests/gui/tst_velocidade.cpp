@@ -1,5 +1,6 @@
 #include "conta_pinturas.h"
 #include "app/mainwindow.h"
+#include "janela_teste.h"
 #include "view/mundoqt.h"
 #include "stats/stat.h"
 
@@ -20,24 +21,12 @@
 namespace {
 
 // A main window with its world, its timers and the speed actions at hand.
-struct Janela {
-    const QWidgetList antes = QApplication::topLevelWidgets();
-    std::unique_ptr<MainWindow> janela = std::make_unique<MainWindow>();
-    MundoQT *mundo = janela->findChild<MundoQT *>(QStringLiteral("widget"));
+struct Janela : JanelaDeTeste {
     QTimer *atualizar = janela->findChild<QTimer *>(QStringLiteral("timerAtualizar"));
     QTimer *repaint = janela->findChild<QTimer *>(QStringLiteral("timerRepaint"));
     QTimer *estatistica = janela->findChild<QTimer *>(QStringLiteral("timerEstatistica"));
 
-    ~Janela()
-    {
-        QWidgetList novas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (!antes.contains(w) && w != janela.get() && !w->parentWidget())
-                novas << w;
-        janela.reset();
-        qDeleteAll(novas);
-    }
-    QAction *acao(const char *nome) const { return janela->findChild<QAction *>(QLatin1String(nome)); }
+    QAction *acao(const char *nome) const { return JanelaDeTeste::acao(QLatin1String(nome)); }
     // Pauses with the "&Pause" action, as the user does.
     void pausar() const { acao("pauseAct")->trigger(); }
 };
