@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -265,21 +266,30 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas,
         pedirLinhas(b.fasesVistas.data(), b.fasesVistas.size() * sizeof(FaseVista));
         pedirLinhas(b.angleposition.data(), b.angleposition.size() * sizeof(float));
     };
-    const std::size_t ate = pedir ? n : 0;
-    for (std::size_t j = 0; j < std::min(ate, adiante); ++j)
-        pedirBiota(j);
     std::size_t total = 0;
-    for (std::size_t j = 0; j < n; ++j) {
-        if (j + adiante < ate)
-            pedirBiota(j + adiante);
-        if (j + adiante / 2 < ate)
-            pedirMembros(j + adiante / 2);
-        Biota &b = *biotas[j];
-        // The phases must stay parallel to the limbs, whoever last changed the limbs.
-        b.angleposition.resize(b.segmentos.size(), 0.0f);
-        b.fasesVistas.resize(b.segmentos.size());
-        total += b.segmentos.size();
-    }
+    const auto ajustar = [&](auto comPedidos) {
+        constexpr bool pedindo = decltype(comPedidos)::value;
+        if constexpr (pedindo)
+            for (std::size_t j = 0; j < std::min(n, adiante); ++j)
+                pedirBiota(j);
+        for (std::size_t j = 0; j < n; ++j) {
+            if constexpr (pedindo) {
+                if (j + adiante < n)
+                    pedirBiota(j + adiante);
+                if (j + adiante / 2 < n)
+                    pedirMembros(j + adiante / 2);
+            }
+            Biota &b = *biotas[j];
+            // The phases must stay parallel to the limbs, whoever last changed the limbs.
+            b.angleposition.resize(b.segmentos.size(), 0.0f);
+            b.fasesVistas.resize(b.segmentos.size());
+            total += b.segmentos.size();
+        }
+    };
+    if (pedir)
+        ajustar(std::true_type{});
+    else
+        ajustar(std::false_type{});
     membros.resize(total);
     Membro *const todos = membros.data();
     Membro *const fim = todos + total;

@@ -49,19 +49,28 @@ void IndiceTick::montar(Mundo &w)
     lista.clear();
     lista.reserve(w.biotcount);
     const std::size_t previstos = dica.size();
-    for (Biota &b : w.biots) {
-        const std::size_t k = lista.size() + adiante;
-        if (k < previstos)
-            pedir(dica[k]);
-        lista.push_back(&b);
+    if (previstos == 0) {
+        for (Biota &b : w.biots)
+            lista.push_back(&b);
+    } else {
+        for (Biota &b : w.biots) {
+            const std::size_t k = lista.size() + adiante;
+            if (k < previstos)
+                pedir(dica[k]);
+            lista.push_back(&b);
+        }
     }
 
     quantas = lista.size();
     pedirAdiante = quantas >= alemDoCache;
+    lembrar = pedirAdiante;
     ordem = lista.data();  // the storage moves to the creature cells, and stays
     prontas = 0;
     bracadas_.resize(quantas);
-    blocos = (quantas + porBloco - 1) / porBloco;
+    const unsigned fios = w.fios();
+    // On one thread a world within the cache has its strokes taken all at once.
+    porBlocoAgora = fios > 1 || pedirAdiante ? porBloco : std::max<std::size_t>(quantas, 1);
+    blocos = (quantas + porBlocoAgora - 1) / porBlocoAgora;
     if (blocos > capacidadeBlocos) {
         capacidadeBlocos = std::max(blocos, 2 * capacidadeBlocos);
         blocoPronto = std::make_unique<std::atomic<std::uint32_t>[]>(capacidadeBlocos);
@@ -76,7 +85,6 @@ void IndiceTick::montar(Mundo &w)
     }
     proximoBloco.store(0, std::memory_order_relaxed);
 
-    const unsigned fios = w.fios();
     comAjuda = fios > 1 && blocos >= blocosComAjuda;
     if (comAjuda) {
         if (ajudantes && !ajudantes->desteProcesso())
@@ -98,6 +106,7 @@ void IndiceTick::montar(Mundo &w, Biota &b, ListaBiotas::iterator outros)
     Biota::bracarTodas(lista.data(), 1, bracadas_.data(), false);
     quantas = 1;
     pedirAdiante = false;
+    lembrar = false;
     prontas = 1;
     blocos = 0;
     comAjuda = false;
@@ -115,8 +124,8 @@ void IndiceTick::terminar()
 
 void IndiceTick::bracarBloco(std::size_t k)
 {
-    const std::size_t inicio = k * porBloco;
-    Biota::bracarTodas(ordem + inicio, std::min(porBloco, quantas - inicio), bracadas_.data() + inicio,
+    const std::size_t inicio = k * porBlocoAgora;
+    Biota::bracarTodas(ordem + inicio, std::min(porBlocoAgora, quantas - inicio), bracadas_.data() + inicio,
                        pedirAdiante);
     blocoPronto[k].store(rodada, std::memory_order_release);
 }
@@ -133,7 +142,7 @@ void IndiceTick::bracarBlocos()
 
 void IndiceTick::prepararBracadas(std::size_t i)
 {
-    const std::size_t k = i / porBloco;
+    const std::size_t k = i / porBlocoAgora;
     while (blocoPronto[k].load(std::memory_order_acquire) != rodada) {
         // A block no one has taken yet is taken here, the one needed or one needed later.
         if (proximoBloco.load(std::memory_order_relaxed) < blocos) {
@@ -144,7 +153,7 @@ void IndiceTick::prepararBracadas(std::size_t i)
             pausar();
         }
     }
-    prontas = std::min(quantas, (k + 1) * porBloco);
+    prontas = std::min(quantas, (k + 1) * porBlocoAgora);
 }
 
 void IndiceTick::montarResto(Mundo &w)

@@ -59,9 +59,17 @@ public:
     // A step outside a tick: b at place 0, then the creatures from outros on.
     void montar(Mundo &w, Biota &b, ListaBiotas::iterator outros);
     // What the tick left, for the next one to walk the list faster: the creature born last...
-    void nasceu(const Biota *b) { nascidos.push_back(b); }
+    void nasceu(const Biota *b)
+    {
+        if (lembrar)
+            nascidos.push_back(b);
+    }
     // ...and a creature that stepped and lives on.
-    void ficou(const Biota *b) { ficaram.push_back(b); }
+    void ficou(const Biota *b)
+    {
+        if (lembrar)
+            ficaram.push_back(b);
+    }
     // The tick is over: the helpers are done with it.
     void terminar();
 
@@ -139,6 +147,8 @@ private:
     Biota *const *ordem = nullptr;
     std::size_t quantas = 0;
     bool pedirAdiante = false;
+    // Creatures per block this tick: porBloco, or all of them when no block is worth the cost.
+    std::size_t porBlocoAgora = porBloco;
     // Strokes are ready for every place below prontas (read by the tick's thread only).
     std::size_t prontas = 0;
     std::size_t blocos = 0;
@@ -151,8 +161,9 @@ private:
     bool comAjuda = false;
 
     // The list order the last tick left, a guess for walking the list: nodes read ahead of the
-    // walk. Only speed depends on it being right.
+    // walk. Only speed depends on it being right; a world that fits in the cache keeps none.
     std::vector<const Biota *> nascidos, ficaram, dica;
+    bool lembrar = false;
 };
 
 template <class Posicao, class Coletar, class Tocar, class EmTurno>
