@@ -173,7 +173,7 @@ void senosCossenos(std::size_t n, Angulo angulo, Guardar guardar)
     const auto calcular = [&](const std::uint32_t *ordem, std::size_t quantos) {
         for (std::size_t k = 0; k < quantos; ++k) {
             float seno, cosseno;
-            senoCosseno(angulo(ordem[k]), seno, cosseno);
+            ::sincosf(angulo(ordem[k]), &seno, &cosseno);  // the C library's: the choice is made above
             guardar(ordem[k], seno, cosseno);
         }
     };
@@ -299,6 +299,8 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas,
     // be taken to change them, and the later ones run over all the limbs at once: the end of a
     // creature's limbs is a branch the processor guesses wrong, once per loop. Selections are
     // indices, for the same reason.
+    // The choice of maths, read once: the stores below could otherwise be taken to change it.
+    const bool proprio = calculo::portatilEscolhido;
     Membro *m = todos;
     for (std::size_t j = 0; j < n; ++j) {
         Biota &b = *biotas[j];
@@ -313,7 +315,8 @@ void Biota::bracarTodas(Biota *const *biotas, std::size_t n, Bracadas *bracadas,
             float p = fases[i];
             if (s.mass != 0 && s.length != 0) {
                 const bool negativo =
-                    vista.valida && vista.bits == bitsDe(p) ? vista.cossenoNegativo : calculo::cosseno(p) < 0.0f;
+                    vista.valida && vista.bits == bitsDe(p) ? vista.cossenoNegativo
+                    : (proprio ? portatil::cosseno(p) : std::cos(p)) < 0.0f;
                 std::uint64_t forcas;
                 std::memcpy(&forcas, s.forces, sizeof forcas);
                 if (forcas != vista.forcas || s.mass != vista.massa || s.length != vista.comprimento) {

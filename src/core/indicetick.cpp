@@ -63,13 +63,13 @@ void IndiceTick::montar(Mundo &w)
 
     quantas = lista.size();
     pedirAdiante = quantas >= alemDoCache;
-    lembrar = pedirAdiante;
+    lembrar = quantas >= alemDoCache / 2;
     ordem = lista.data();  // the storage moves to the creature cells, and stays
     prontas = 0;
     bracadas_.resize(quantas);
     const unsigned fios = w.fios();
-    // On one thread a world within the cache has its strokes taken all at once.
-    porBlocoAgora = fios > 1 || pedirAdiante ? porBloco : std::max<std::size_t>(quantas, 1);
+    // On one thread a world of a few blocks has its strokes taken all at once.
+    porBlocoAgora = fios > 1 || quantas > blocosComAjuda * porBloco ? porBloco : std::max<std::size_t>(quantas, 1);
     blocos = (quantas + porBlocoAgora - 1) / porBlocoAgora;
     if (blocos > capacidadeBlocos) {
         capacidadeBlocos = std::max(blocos, 2 * capacidadeBlocos);

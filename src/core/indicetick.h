@@ -161,7 +161,8 @@ private:
     bool comAjuda = false;
 
     // The list order the last tick left, a guess for walking the list: nodes read ahead of the
-    // walk. Only speed depends on it being right; a world that fits in the cache keeps none.
+    // walk. Only speed depends on it being right; a world of fewer than alemDoCache / 2
+    // creatures keeps none, its walk costing less than the keeping.
     std::vector<const Biota *> nascidos, ficaram, dica;
     bool lembrar = false;
 };
