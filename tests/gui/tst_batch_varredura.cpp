@@ -1,8 +1,8 @@
 #include "arquivo_texto.h"
 #include "programa.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -98,9 +98,8 @@ class TesteVarredura : public QObject {
             if (!script.waitForStarted())
                 return;
             QByteArray saida;
-            QElapsedTimer relogio;
-            relogio.start();
-            while (!saida.contains("\nready\n") && relogio.elapsed() < 180000 &&
+            const QDeadlineTimer limite(180000);
+            while (!saida.contains("\nready\n") && !limite.hasExpired() &&
                    script.state() == QProcess::Running) {
                 script.waitForReadyRead(200);
                 saida += script.readAllStandardOutput();
