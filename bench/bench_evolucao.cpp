@@ -17,6 +17,7 @@
 #include "core/mundo.h"
 #include "io/retomada.h"
 #include "mediana.h"
+#include "razoes.h"
 #include "run/tabelaevolucao.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +32,6 @@
 namespace {
 
 enum Forma { Sem, Mantidas, Cada100, Cada10 };
-const char *const nomes[] = {"off", "kept", "every100", "every10"};
 
 // The checkpoint of a scenario's warmed-up world, made once.
 const std::string &aquecido(Cenario c, int ticks)
@@ -90,41 +90,6 @@ void tick(benchmark::State &state, Cenario c, int aquecimento, Forma forma)
 }
 
 // Keeps the seconds per tick of every run, for the ratios.
-class Relatorio : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                segundos[r.run_name.function_name].push_back(
-                    r.real_accumulated_time / static_cast<double>(r.iterations));
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void razoes() const
-    {
-        std::printf("\nticks per second with the measures / without them, same worlds, same run "
-                    "(median of the repetitions):\n");
-        for (const char *cenario : {"default", "crowded"}) {
-            const auto sem = segundos.find(std::string("tick/") + cenario + "_off");
-            if (sem == segundos.end())
-                continue;
-            const double t0 = mediana(sem->second);
-            std::printf("  %-8s off %9.1f us", cenario, t0 * 1e6);
-            for (int forma = Mantidas; forma <= Cada10; ++forma) {
-                const auto f = segundos.find(std::string("tick/") + cenario + "_" + nomes[forma]);
-                if (f == segundos.end())
-                    continue;
-                const double t = mediana(f->second);
-                std::printf("   %s %9.1f us (%.3f)", nomes[forma], t * 1e6, t0 / t);
-            }
-            std::printf("\n");
-        }
-    }
-
-private:
-    std::map<std::string, std::vector<double>> segundos;
-};
 
 }  // namespace
 
@@ -140,7 +105,7 @@ BENCHMARK_CAPTURE(tick, crowded_every10, Cheio, 1500, Cada10)->Iterations(300)->
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    Relatorio r;
+    RazoesSemCom r("with the measures / without them", {"kept", "every100", "every10"});
     benchmark::RunSpecifiedBenchmarks(&r);
     r.razoes();
     benchmark::Shutdown();

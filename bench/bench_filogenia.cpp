@@ -16,6 +16,7 @@
 #include "cenarios.h"
 #include "core/gerador.h"
 #include "mediana.h"
+#include "razoes.h"
 #include "core/mundo.h"
 #include "io/tabelafilogenia.h"
 
@@ -80,41 +81,6 @@ void tick(benchmark::State &state, Cenario c, int aquecimento, Forma forma)
 }
 
 // Keeps the seconds per tick of every run, for the ratios.
-class Relatorio : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                segundos[r.run_name.function_name].push_back(
-                    r.real_accumulated_time / static_cast<double>(r.iterations));
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void razoes() const
-    {
-        std::printf("\nticks per second with the tree / without it, same worlds, same run "
-                    "(median of the repetitions):\n");
-        for (const char *cenario : {"default", "crowded"}) {
-            const auto sem = segundos.find(std::string("tick/") + cenario + "_off");
-            if (sem == segundos.end())
-                continue;
-            const double t0 = mediana(sem->second);
-            std::printf("  %-8s off %10.1f us", cenario, t0 * 1e6);
-            for (const char *forma : {"living", "all"}) {
-                const auto f = segundos.find(std::string("tick/") + cenario + "_" + forma);
-                if (f == segundos.end())
-                    continue;
-                const double t = mediana(f->second);
-                std::printf("   %s %10.1f us (%.3f)", forma, t * 1e6, t0 / t);
-            }
-            std::printf("\n");
-        }
-    }
-
-private:
-    std::map<std::string, std::vector<double>> segundos;
-};
 
 }  // namespace
 
@@ -128,7 +94,7 @@ BENCHMARK_CAPTURE(tick, crowded_all, Cheio, 1500, Toda)->Iterations(50)->Unit(be
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    Relatorio r;
+    RazoesSemCom r("with the tree / without it", {"living", "all"});
     benchmark::RunSpecifiedBenchmarks(&r);
     r.razoes();
     benchmark::Shutdown();
